@@ -1,0 +1,42 @@
+// The sealed-text envelope and packaged data files.
+#include "data/DataMgr.h"
+
+#include "engine/ResourceStore.h"
+#include "save/SaveConfig.h"
+#include "save/Util.h"
+
+namespace {
+
+std::string Salt(std::string_view _key) { return SaveConfig::AppIdentifier() + "." + std::string(_key); }
+
+}  // namespace
+
+std::string DataMgr::Encrypt(std::string_view _key, std::string_view _src) {
+    const Data envelope{Util::Md5Sum(_src), std::string(_src)};
+    return Util::AESEncrypt256(JsonHelper::ToJson(envelope), Salt(_key), _key);
+}
+
+std::string DataMgr::Decrypt(std::string_view _key, std::string_view _src) {
+    if (_src.empty()) return {};
+    const std::string plain = Util::AESDecrypt256(_src, Salt(_key), _key);
+    if (plain.empty()) return {};
+    const auto json = nlohmann::ordered_json::parse(plain, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return {};
+    const auto hash = json.find("hash");
+    const auto src = json.find("src");
+    if (hash == json.end() || src == json.end() || !hash->is_string() || !src->is_string()) return {};
+    std::string payload = src->get<std::string>();
+    // Exact comparison: a digest written in lower case is not ours.
+    if (Util::Md5Sum(payload) != hash->get_ref<const std::string&>()) return {};
+    return payload;
+}
+
+std::string DataMgr::AssetPath(std::string_view _filename) { return "Data/" + Util::Md5Sum(_filename); }
+
+std::string DataMgr::LoadFile(std::string_view _filename) { return LoadFileEncrypt(Util::Md5Sum(_filename)); }
+
+std::string DataMgr::LoadFileEncrypt(std::string_view _digest) {
+    const auto text = engine::ResourceStore::Main().LoadText("Data/" + std::string(_digest));
+    if (!text) return {};
+    return Decrypt(_digest, *text);
+}
