@@ -1,0 +1,336 @@
+// The engine and its frame loop.
+#include "engine/Engine.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <stdexcept>
+#include <thread>
+
+#include "engine/Input.h"
+#include "engine/NodeRegistry.h"
+#include "engine/Platform.h"
+#include "engine/Routine.h"
+#include "engine/SdlRenderer.h"
+#include "engine/Text.h"
+
+namespace engine {
+
+namespace routine_detail {
+void SetInEndOfFrame(bool _value);
+}
+
+namespace {
+Engine* gEngine = nullptr;
+}
+
+Engine& Engine::Get() {
+    if (gEngine == nullptr) throw std::logic_error("the engine has not been started");
+    return *gEngine;
+}
+
+bool Engine::Exists() { return gEngine != nullptr; }
+
+Engine::Engine(const EngineOptions& _options) : mOptions(_options) {
+    if (gEngine != nullptr) throw std::logic_error("only one engine may run at a time");
+    Clock::Main().Reset(_options.clock);
+    tree::Reset();
+    Input::Main().Reset();
+    Platform::ClearQuitRequest();
+
+    mResources = std::make_unique<ResourceStore>(_options.assetDir.empty() ? ResourceStore::DefaultRoot()
+                                                                           : _options.assetDir);
+    ResourceStore::SetMain(mResources.get());
+    mPrefs = PreferenceStore::Open(_options.dataDir);
+    PreferenceStore::SetMain(mPrefs.get());
+
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");  // the screen never dims while the game runs
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_Init(0);
+    TTF_Init();
+    IMG_Init(IMG_INIT_PNG);
+
+    std::string error;
+    switch (_options.video) {
+        case EngineOptions::Video::Window: {
+            auto window = SdlRenderer::OpenWindow(_options.title, _options.windowWidth, _options.windowHeight, error);
+            if (!window) {
+                SDL_Quit();
+                ResourceStore::SetMain(nullptr);
+                PreferenceStore::SetMain(nullptr);
+                throw std::runtime_error("no display to open a window on (" + error +
+                                         "); run with --headless, or under xvfb-run");
+            }
+            mSdlVideo = true;
+            float dpi = 0;
+            if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) Platform::SetScreenDpi(dpi);
+            mRenderer = std::move(window);
+            break;
+        }
+        case EngineOptions::Video::Offscreen: {
+            auto offscreen = SdlRenderer::OpenOffscreen(_options.windowWidth, _options.windowHeight, error);
+            if (!offscreen) throw std::runtime_error("cannot make an offscreen surface: " + error);
+            mRenderer = std::move(offscreen);
+            break;
+        }
+        case EngineOptions::Video::Null:
+            mRenderer = std::make_unique<NullRenderer>();
+            break;
+    }
+    Renderer::SetMain(mRenderer.get());
+    mRenderer->SetRenderSize(mRenderW, mRenderH);
+
+    mAudio = std::make_unique<NullAudio>();
+    Audio::SetMain(mAudio.get());
+
+    mRoot = std::make_unique<Node>("Root");
+    tree::SetWorldRoot(mRoot.get());
+    mScenes = std::make_unique<SceneManager>(*mRoot);
+    gEngine = this;
+    mLastTicks = SDL_GetPerformanceCounter();
+}
+
+Engine::~Engine() {
+    Shutdown();
+    SpriteStore::Clear();
+    TextSystem::Main().Clear();
+    Audio::SetMain(nullptr);
+    mAudio.reset();
+    Renderer::SetMain(nullptr);
+    mRenderer.reset();
+    PreferenceStore::SetMain(nullptr);
+    if (mPrefs) mPrefs->Flush();
+    mPrefs.reset();
+    ResourceStore::SetMain(nullptr);
+    tree::SetWorldRoot(nullptr);
+    tree::Reset();
+    Input::Main().Reset();
+    IMG_Quit();
+    TTF_Quit();
+    SDL_Quit();
+    gEngine = nullptr;
+}
+
+void Engine::Shutdown() {
+    if (!mRoot) return;
+    // Quit: every object hears it first; then the world goes without release steps.
+    tree::SetQuitting(true);
+    mRoot->BroadcastQuit();
+    mScenes->UnloadAll();
+    mRoot->RunDestroyHooks();
+    mRoot.reset();
+    tree::FlushDestroyed();
+    mScenes.reset();
+}
+
+int Engine::ScreenWidth() const {
+    if (mOptions.video == EngineOptions::Video::Window) return mRenderer->OutputWidth();
+    return mOptions.windowWidth;
+}
+
+int Engine::ScreenHeight() const {
+    if (mOptions.video == EngineOptions::Video::Window) return mRenderer->OutputHeight();
+    return mOptions.windowHeight;
+}
+
+void Engine::SetRenderResolution(int _width, int _height) {
+    mRenderW = std::max(1, _width);
+    mRenderH = std::max(1, _height);
+    mRenderer->SetRenderSize(mRenderW, mRenderH);
+    Input::Main().SetOutputScale(mRenderer->OutputScale());
+    Node::MarkDirty();
+}
+
+void Engine::SetCameraHalfHeight(float _halfHeight) {
+    mCameraHalfHeight = _halfHeight > 0 ? _halfHeight : 6.4f;
+    Node::MarkDirty();
+}
+
+float Engine::CameraHalfWidth() const { return mCameraHalfHeight * mRenderW / static_cast<float>(mRenderH); }
+
+Vec2 Engine::RenderToWorld(Vec2 _render) const {
+    const float ppu = mRenderH / (2.f * mCameraHalfHeight);
+    return {(_render.x - mRenderW * 0.5f) / ppu, (mRenderH * 0.5f - _render.y) / ppu};
+}
+
+Vec2 Engine::WorldToRender(Vec2 _world) const {
+    const float ppu = mRenderH / (2.f * mCameraHalfHeight);
+    return {_world.x * ppu + mRenderW * 0.5f, mRenderH * 0.5f - _world.y * ppu};
+}
+
+bool Engine::PumpEvents() {
+    if (!mSdlVideo) return !Platform::QuitRequested();
+    auto* sdl = static_cast<SdlRenderer*>(mRenderer.get());
+    SDL_Event event;
+    bool open = true;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.repeat == 0 &&
+                    (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+                    Input::Main().BackKey();
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    Input::Main().PointerDown(sdl->WindowToRender({static_cast<float>(event.button.x),
+                                                                   static_cast<float>(event.button.y)}));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                Input::Main().PointerMove(
+                    sdl->WindowToRender({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    Input::Main().PointerUp(sdl->WindowToRender({static_cast<float>(event.button.x),
+                                                                 static_cast<float>(event.button.y)}));
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        sdl->RefreshOutputSize();
+                        Input::Main().SetOutputScale(sdl->OutputScale());
+                        if (mOnResized) mOnResized(ScreenWidth(), ScreenHeight());
+                        Node::MarkDirty();
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        Node::MarkDirty();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        if (!mPaused) {
+                            mPaused = true;
+                            mRoot->BroadcastPause(true);
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        if (mPaused) {
+                            mPaused = false;
+                            mRoot->BroadcastPause(false);
+                            Node::MarkDirty();
+                        }
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return open && !Platform::QuitRequested();
+}
+
+void Engine::Frame() {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double measured = static_cast<double>(now - mLastTicks) / SDL_GetPerformanceFrequency();
+    mLastTicks = now;
+    Clock& clock = Clock::Main();
+    clock.BeginFrame(measured);
+    const uint64_t workStart = SDL_GetPerformanceCounter();
+
+    mScenes->StepLoads();
+    Input::Main().Dispatch(*mRoot, [this](Vec2 _render) { return RenderToWorld(_render); });
+    mRoot->StepUpdate();
+    tree::StepDelayedCalls();
+    mRoot->StepRoutines(clock.Time(), clock.RealTimeSinceStartup(), false);
+    mRoot->StepLateUpdate();
+    routine_detail::SetInEndOfFrame(true);
+    mRoot->StepRoutines(clock.Time(), clock.RealTimeSinceStartup(), true);
+    routine_detail::SetInEndOfFrame(false);
+    mScenes->ApplyPendingLoad();
+    tree::FlushDestroyed();
+    Render(false);
+    if (auto* silent = dynamic_cast<NullAudio*>(mAudio.get())) silent->Tick();
+    Input::Main().EndFrame();
+
+    mLastFrameCost = static_cast<double>(SDL_GetPerformanceCounter() - workStart) / SDL_GetPerformanceFrequency();
+}
+
+void Engine::BuildDrawList(DrawList& _list) {
+    _list.Begin(mRenderW, mRenderH, mCameraHalfHeight);
+    struct Walker {
+        DrawList& list;
+        void Walk(const Node& _node, const Affine& _parent, float _alpha, int _layer, std::optional<Rect> _clip) {
+            if (!_node.IsActiveSelf() || _node.IsDestroying()) return;
+            const float alpha = _alpha * _node.Alpha();
+            if (alpha <= 0.001f) return;
+            const Affine world = _parent * _node.LocalTransform();
+            const int layer = _node.SortingOrder().value_or(_layer);
+            list.SetLayer(layer);
+            list.SetClip(_clip);
+            _node.Draw(list, world, alpha);
+            std::optional<Rect> clip = _clip;
+            if (_node.ClipsChildren()) {
+                const Rect bounds = _node.WorldBounds();
+                clip = clip ? clip->Intersect(bounds) : bounds;
+            }
+            for (const auto& child : _node.Children()) Walk(*child, world, alpha, layer, clip);
+        }
+    } walker{_list};
+    walker.Walk(*mRoot, Affine{}, 1.f, 0, std::nullopt);
+}
+
+void Engine::Render(bool _force) {
+    const bool dirty = tree::TakeDirty();
+    mLastFrameDrawn = false;
+    if (!dirty && !_force && !mAlwaysDraw) return;
+    BuildDrawList(mDrawList);
+    mRenderer->Present(mDrawList.Sorted(), mClearColor);
+    mLastFrameDrawn = true;
+}
+
+int64_t Engine::Run(const std::function<bool()>& _keepGoing) {
+    int64_t frames = 0;
+    const bool paced = Clock::Main().GetMode() == Clock::Mode::Real;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    uint64_t next = SDL_GetPerformanceCounter();
+    while (PumpEvents()) {
+        if (_keepGoing && !_keepGoing()) break;
+        Frame();
+        ++frames;
+        if (paced) {
+            // Sleep to the next frame's moment; a late frame starts the next one at once.
+            next += static_cast<uint64_t>(freq / mTargetFps);
+            const uint64_t now = SDL_GetPerformanceCounter();
+            if (next > now) {
+                std::this_thread::sleep_for(std::chrono::duration<double>((next - now) / freq));
+            } else {
+                next = now;
+            }
+        }
+        if (Platform::QuitRequested()) break;
+    }
+    return frames;
+}
+
+bool Engine::Screenshot(const std::filesystem::path& _file, std::string& _error) {
+    auto* sdl = dynamic_cast<SdlRenderer*>(mRenderer.get());
+    if (sdl == nullptr) {
+        _error = "nothing is drawn in this mode (the null renderer)";
+        return false;
+    }
+    sdl->SetCapture(true);
+    Render(true);
+    sdl->SetCapture(false);
+    const auto pixels = sdl->ReadPixels();
+    if (!pixels) {
+        _error = SDL_GetError();
+        return false;
+    }
+    if (!pixels->SavePng(_file.string())) {
+        _error = "cannot write " + _file.string() + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,470 @@
+// The scene tree.
+#include "engine/Node.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/Clock.h"
+#include "engine/NodeRegistry.h"
+
+namespace engine {
+
+namespace {
+
+bool gQuitting = false;
+bool gDirty = true;
+
+struct DelayedCall {
+    CallId id;
+    Weak<Node> owner;
+    double due;
+    bool real;
+    std::function<void()> fn;
+};
+std::vector<DelayedCall> gCalls;
+CallId gNextCallId = 1;
+
+std::vector<Weak<Node>> gPendingDestroy;
+Node* gWorldRoot = nullptr;
+
+}  // namespace
+
+// --- the tree's shared state, for the frame loop ---------------------------------------------
+
+namespace tree {
+
+void SetQuitting(bool _quitting) { gQuitting = _quitting; }
+void SetWorldRoot(Node* _root) { gWorldRoot = _root; }
+bool TakeDirty() { return std::exchange(gDirty, false); }
+
+void StepDelayedCalls() {
+    const Clock& clock = Clock::Main();
+    // Calls made by calls wait for the next frame; the list may grow while we walk it.
+    const size_t count = gCalls.size();
+    std::vector<std::function<void()>> due;
+    for (size_t i = 0; i < count; ++i) {
+        auto& call = gCalls[i];
+        const double now = call.real ? clock.RealTimeSinceStartup() : clock.Time();
+        if (!call.owner) {
+            call.id = 0;
+        } else if (now >= call.due) {
+            due.push_back(std::move(call.fn));
+            call.id = 0;
+        }
+    }
+    std::erase_if(gCalls, [](const DelayedCall& _c) { return _c.id == 0; });
+    for (auto& fn : due) fn();
+}
+
+bool HasPendingDestroy() { return !gPendingDestroy.empty(); }
+
+void FlushDestroyed() {
+    // Destroy hooks may ask for more destruction; keep going until nothing is left.
+    while (!gPendingDestroy.empty()) {
+        auto batch = std::move(gPendingDestroy);
+        gPendingDestroy.clear();
+        for (auto& weak : batch) {
+            Node* node = weak.Get();
+            if (node == nullptr) continue;
+            DestroyNow(node);
+        }
+    }
+}
+
+void Reset() {
+    gQuitting = false;
+    gDirty = true;
+    gCalls.clear();
+    gPendingDestroy.clear();
+}
+
+}  // namespace tree
+
+// --- Node ------------------------------------------------------------------------------------
+
+Node::Node(std::string _name) : mName(std::move(_name)) {}
+
+Node::~Node() {
+    // Children go first so that each can still see its parent while it is torn down.
+    mChildren.clear();
+    mAlive.reset();
+    MarkDirty();
+}
+
+bool Node::IsQuitting() { return gQuitting; }
+
+void Node::MarkDirty() { gDirty = true; }
+
+Node* Node::Adopt(std::unique_ptr<Node> _child) {
+    assert(_child && _child->mParent == nullptr);
+    Node* child = _child.get();
+    child->mParent = this;
+    mChildren.push_back(std::move(_child));
+    MarkDirty();
+    if (!child->mCreated) child->RunCreated();
+    return child;
+}
+
+void Node::RunCreated() {
+    mCreated = true;
+    OnCreate();
+    if (!mDestroyed && IsActiveInHierarchy()) OnEnable();
+}
+
+void Node::SetParent(Node* _parent, bool _keepWorldPosition) {
+    if (_parent == mParent || _parent == nullptr || _parent == this || IsAncestorOf(_parent)) return;
+    const Affine world = WorldTransform();
+    const bool wasActive = IsActiveInHierarchy();
+    std::unique_ptr<Node> self;
+    if (mParent != nullptr) {
+        auto& siblings = mParent->mChildren;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& _c) { return _c.get() == this; });
+        self = std::move(*it);
+        siblings.erase(it);
+    }
+    mParent = _parent;
+    _parent->mChildren.push_back(std::move(self));
+    if (_keepWorldPosition) {
+        const Affine parentInverse = _parent->WorldTransform().Inverse();
+        mPosition = parentInverse.Apply({world.tx, world.ty});
+    }
+    MarkDirty();
+    const bool nowActive = IsActiveInHierarchy();
+    if (wasActive != nowActive) PropagateActive(nowActive);
+}
+
+int Node::SiblingIndex() const {
+    if (mParent == nullptr) return 0;
+    const auto& siblings = mParent->mChildren;
+    for (size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == this) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void Node::SetSiblingIndex(int _index) {
+    if (mParent == nullptr) return;
+    auto& siblings = mParent->mChildren;
+    const int from = SiblingIndex();
+    const int to = std::clamp(_index, 0, static_cast<int>(siblings.size()) - 1);
+    if (from == to) return;
+    auto self = std::move(siblings[static_cast<size_t>(from)]);
+    siblings.erase(siblings.begin() + from);
+    siblings.insert(siblings.begin() + to, std::move(self));
+    MarkDirty();
+}
+
+void Node::SetAsLastSibling() {
+    if (mParent != nullptr) SetSiblingIndex(static_cast<int>(mParent->mChildren.size()) - 1);
+}
+
+Node* Node::FindChild(std::string_view _name) const {
+    for (const auto& child : mChildren) {
+        if (child->mName == _name) return child.get();
+    }
+    return nullptr;
+}
+
+Node* Node::Find(std::string_view _path) const {
+    if (_path.empty()) return const_cast<Node*>(this);
+    const size_t slash = _path.find('/');
+    const std::string_view head = _path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : _path.substr(slash + 1);
+    for (const auto& child : mChildren) {
+        if (child->mDestroyPending) continue;
+        if (head == "*" || child->mName == head) {
+            if (Node* found = child->Find(rest)) return found;
+        }
+    }
+    return nullptr;
+}
+
+bool Node::IsAncestorOf(const Node* _node) const {
+    for (const Node* n = _node ? _node->mParent : nullptr; n != nullptr; n = n->mParent) {
+        if (n == this) return true;
+    }
+    return false;
+}
+
+void Node::SetPosition(Vec2 _p) {
+    if (_p == mPosition) return;
+    mPosition = _p;
+    MarkDirty();
+}
+
+void Node::SetScale(Vec2 _s) {
+    if (_s == mScale) return;
+    mScale = _s;
+    MarkDirty();
+}
+
+void Node::SetRotation(float _degrees) {
+    if (_degrees == mRotation) return;
+    mRotation = _degrees;
+    MarkDirty();
+}
+
+void Node::SetSize(Vec2 _s) {
+    if (_s == mSize) return;
+    mSize = _s;
+    MarkDirty();
+}
+
+void Node::SetPivot(Vec2 _p) {
+    if (_p == mPivot) return;
+    mPivot = _p;
+    MarkDirty();
+}
+
+Affine Node::WorldTransform() const {
+    Affine world = LocalTransform();
+    for (const Node* n = mParent; n != nullptr; n = n->mParent) world = n->LocalTransform() * world;
+    return world;
+}
+
+void Node::SetWorldPosition(Vec2 _world) {
+    if (mParent == nullptr) {
+        SetPosition(_world);
+        return;
+    }
+    SetPosition(mParent->WorldTransform().Inverse().Apply(_world));
+}
+
+Rect Node::WorldBounds() const {
+    const Affine world = WorldTransform();
+    const Rect r = LocalRect();
+    const Vec2 corners[4] = {world.Apply({r.x, r.y}), world.Apply({r.x + r.w, r.y}),
+                             world.Apply({r.x, r.y + r.h}), world.Apply({r.x + r.w, r.y + r.h})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const auto& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Node::SetAnchors(Vec2 _min, Vec2 _max, Vec2 _offsetMin, Vec2 _offsetMax) {
+    mAnchored = true;
+    mAnchorMin = _min;
+    mAnchorMax = _max;
+    mOffsetMin = _offsetMin;
+    mOffsetMax = _offsetMax;
+    ApplyAnchors();
+}
+
+void Node::ApplyAnchors() {
+    if (!mAnchored || mParent == nullptr) return;
+    const Rect parent = mParent->LocalRect();
+    const Vec2 lo{parent.x + parent.w * mAnchorMin.x + mOffsetMin.x, parent.y + parent.h * mAnchorMin.y + mOffsetMin.y};
+    const Vec2 hi{parent.x + parent.w * mAnchorMax.x + mOffsetMax.x, parent.y + parent.h * mAnchorMax.y + mOffsetMax.y};
+    SetSize({hi.x - lo.x, hi.y - lo.y});
+    SetPosition({lo.x + (hi.x - lo.x) * mPivot.x, lo.y + (hi.y - lo.y) * mPivot.y});
+}
+
+bool Node::IsActiveInHierarchy() const {
+    for (const Node* n = this; n != nullptr; n = n->mParent) {
+        if (!n->mActive) return false;
+    }
+    return true;
+}
+
+void Node::SetActive(bool _active) {
+    if (_active == mActive || mDestroyed) return;
+    const bool parentActive = mParent == nullptr || mParent->IsActiveInHierarchy();
+    mActive = _active;
+    MarkDirty();
+    if (parentActive) PropagateActive(_active);
+}
+
+void Node::PropagateActive(bool _nowActive) {
+    if (!mCreated) return;
+    if (_nowActive) {
+        OnEnable();
+    } else {
+        // A node that leaves the hierarchy's active part stops its sequences (not while quitting).
+        if (!gQuitting) StopAllRoutines();
+        OnDisable();
+    }
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        Node* child = mChildren[i].get();
+        if (child->mActive) child->PropagateActive(_nowActive);
+    }
+}
+
+void Node::Destroy() {
+    if (mDestroyPending) return;
+    mDestroyPending = true;
+    gPendingDestroy.emplace_back(this);
+    MarkDirty();
+}
+
+void Node::DontDestroyOnLoad() {
+    mSurvivesLoad = true;
+    // Only whole top-level objects survive a scene change: lift this one out of its scene.
+    if (gWorldRoot != nullptr && mParent != gWorldRoot && gWorldRoot != this) SetParent(gWorldRoot, true);
+}
+
+void Node::RunDestroyHooks() {
+    if (mDestroyed) return;
+    mDestroyed = true;
+    mDestroyPending = true;
+    if (mCreated && IsActiveInHierarchy() && !gQuitting) OnDisable();
+    CancelAllCalls();
+    StopAllRoutines();
+    if (mCreated) OnDestroy();
+    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->RunDestroyHooks();
+}
+
+void DestroyNow(Node* _node) {
+    _node->RunDestroyHooks();
+    Node* parent = _node->mParent;
+    if (parent == nullptr) return;  // a root stays for its owner to release
+    auto& siblings = parent->mChildren;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [_node](const auto& _c) { return _c.get() == _node; });
+    if (it != siblings.end()) {
+        auto owned = std::move(*it);
+        siblings.erase(it);
+        owned.reset();
+    }
+}
+
+void Node::BroadcastQuit() {
+    OnApplicationQuit();
+    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->BroadcastQuit();
+}
+
+void Node::BroadcastPause(bool _paused) {
+    OnApplicationPause(_paused);
+    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->BroadcastPause(_paused);
+}
+
+// --- per-frame steps (children may be added while we walk; walk by index) --------------------
+
+void Node::StepUpdate() {
+    if (!mActive || mDestroyPending) return;
+    if (!mStarted) {
+        mStarted = true;
+        OnStart();
+    }
+    if (mUpdateEnabled) Update();
+    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->StepUpdate();
+}
+
+void Node::StepLateUpdate() {
+    if (!mActive || mDestroyPending) return;
+    if (mUpdateEnabled && mStarted) LateUpdate();
+    ApplyAnchors();
+    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->StepLateUpdate();
+}
+
+void Node::StepRoutines(double _scaled, double _real, bool _endOfFrame) {
+    if (!mActive || mDestroyPending) return;
+    if (!mRoutines.empty()) {
+        ++mRoutineDepth;
+        // Sequences started during this walk have already run their first part; they wait.
+        const size_t count = mRoutines.size();
+        for (size_t i = 0; i < count && i < mRoutines.size(); ++i) {
+            if (mRoutines[i].stopped) continue;
+            mRoutines[i].running = true;
+            const bool goesOn = mRoutines[i].routine.Step(_scaled, _real, _endOfFrame);
+            // The vector may have grown while the sequence ran; index again.
+            mRoutines[i].running = false;
+            if (!goesOn) mRoutines[i].stopped = true;
+            if (!mActive || mDestroyPending) break;
+        }
+        --mRoutineDepth;
+        ClearRoutinesAfterStep();
+    }
+    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->StepRoutines(_scaled, _real, _endOfFrame);
+}
+
+void Node::ClearRoutinesAfterStep() {
+    if (mRoutineDepth > 0) return;
+    std::erase_if(mRoutines, [](const RoutineSlot& _s) { return _s.stopped && !_s.running; });
+}
+
+uint64_t Node::StartRoutine(Routine _routine) {
+    if (!_routine.Valid() || mDestroyPending || !IsActiveInHierarchy()) return 0;
+    const uint64_t id = mNextRoutineId++;
+    mRoutines.push_back(RoutineSlot{id, std::move(_routine)});
+    ++mRoutineDepth;
+    const size_t index = mRoutines.size() - 1;
+    mRoutines[index].running = true;
+    const bool goesOn = mRoutines[index].routine.Begin();
+    mRoutines[index].running = false;
+    if (!goesOn) mRoutines[index].stopped = true;
+    --mRoutineDepth;
+    ClearRoutinesAfterStep();
+    return goesOn ? id : 0;
+}
+
+void Node::StopRoutine(uint64_t _id) {
+    for (auto& slot : mRoutines) {
+        if (slot.id == _id) slot.stopped = true;
+    }
+    ClearRoutinesAfterStep();
+}
+
+void Node::StopAllRoutines() {
+    for (auto& slot : mRoutines) slot.stopped = true;
+    ClearRoutinesAfterStep();
+}
+
+bool Node::IsRoutineRunning(uint64_t _id) const {
+    return std::any_of(mRoutines.begin(), mRoutines.end(),
+                       [_id](const RoutineSlot& _s) { return _s.id == _id && !_s.stopped; });
+}
+
+CallId Node::CallLater(double _seconds, std::function<void()> _fn, bool _realTime) {
+    const Clock& clock = Clock::Main();
+    const CallId id = gNextCallId++;
+    const double now = _realTime ? clock.RealTimeSinceStartup() : clock.Time();
+    gCalls.push_back({id, Weak<Node>(this), now + _seconds, _realTime, std::move(_fn)});
+    return id;
+}
+
+void Node::CancelCall(CallId _id) {
+    for (auto& call : gCalls) {
+        if (call.id == _id) call.owner.Reset();
+    }
+}
+
+void Node::CancelAllCalls() {
+    for (auto& call : gCalls) {
+        if (call.owner.Get() == this) call.owner.Reset();
+    }
+}
+
+// --- drawing and touches ---------------------------------------------------------------------
+
+void Node::SetAlpha(float _a) {
+    if (_a == mAlpha) return;
+    mAlpha = _a;
+    MarkDirty();
+}
+
+void Node::SetSortingOrder(int _order) {
+    mSortingOrder = _order;
+    MarkDirty();
+}
+
+void Node::ClearSortingOrder() {
+    mSortingOrder.reset();
+    MarkDirty();
+}
+
+void Node::SetClipChildren(bool _clip) {
+    mClipChildren = _clip;
+    MarkDirty();
+}
+
+void Node::Draw(DrawList&, const Affine&, float) const {}
+
+bool Node::HitTest(Vec2 _world) const {
+    if (mSize.x <= 0 || mSize.y <= 0) return false;
+    return LocalRect().Contains(ToLocal(_world));
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+// The scene tree's shared state, as the frame loop sees it (not for game code).
+#pragma once
+
+namespace engine {
+
+class Node;
+
+void DestroyNow(Node* _node);
+
+namespace tree {
+void SetQuitting(bool _quitting);
+// Where objects that survive scene changes live.
+void SetWorldRoot(Node* _root);
+// True when anything changed since the last call.
+bool TakeDirty();
+void StepDelayedCalls();
+bool HasPendingDestroy();
+void FlushDestroyed();
+// Forgets every delayed call and pending destruction (between tests).
+void Reset();
+}  // namespace tree
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+// The SDL_Renderer back end: a window, or an offscreen software surface for headless pictures.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/Renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine {
+
+class SdlRenderer final : public Renderer {
+public:
+    // A resizable window; null (with the reason in _error) when there is no display.
+    static std::unique_ptr<SdlRenderer> OpenWindow(const std::string& _title, int _width, int _height,
+                                                   std::string& _error);
+    // A software surface of the given size, no display needed.
+    static std::unique_ptr<SdlRenderer> OpenOffscreen(int _width, int _height, std::string& _error);
+    ~SdlRenderer() override;
+
+    TextureRef CreateTexture(const Image& _image) override;
+    void Present(const std::vector<DrawCommand>& _commands, Color _clear) override;
+    std::optional<Image> ReadPixels() override;
+    int OutputWidth() const override { return mOutputW; }
+    int OutputHeight() const override { return mOutputH; }
+    float OutputScale() const override { return mScale; }
+    void SetRenderSize(int _width, int _height) override;
+    bool DrawsPixels() const override { return true; }
+
+    SDL_Window* Window() const { return mWindow; }
+    // The window changed size: measure the drawing surface again.
+    void RefreshOutputSize();
+    // A point of the window (in window coordinates) in render pixels.
+    Vec2 WindowToRender(Vec2 _window) const;
+    // Keep the pixels of the next frames for ReadPixels (a screenshot was asked for).
+    void SetCapture(bool _capture) { mCapture = _capture; }
+
+protected:
+    void ReleaseTexture(uint64_t _id) override;
+
+private:
+    SdlRenderer() = default;
+    void Fit();
+
+    SDL_Window* mWindow = nullptr;
+    SDL_Renderer* mRenderer = nullptr;
+    SDL_Surface* mSurface = nullptr;
+    std::unordered_map<uint64_t, SDL_Texture*> mTextures;
+    uint64_t mNextId = 1;
+    int mOutputW = 0, mOutputH = 0;
+    int mRenderW = 720, mRenderH = 1280;
+    float mScale = 1, mOffsetX = 0, mOffsetY = 0;
+    bool mCapture = false;
+    std::optional<Image> mCaptured;
+};
+
+}  // namespace engine

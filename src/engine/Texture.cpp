@@ -1,0 +1,198 @@
+// Images, sprites and atlases.
+#include "engine/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Renderer.h"
+#include "engine/ResourceStore.h"
+
+namespace engine {
+
+std::optional<Image> Image::LoadPng(const std::string& _file) {
+    SDL_Surface* loaded = IMG_Load(_file.c_str());
+    if (loaded == nullptr) return std::nullopt;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    if (rgba == nullptr) return std::nullopt;
+    Image image;
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.pixels.resize(static_cast<size_t>(rgba->w) * rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(&image.pixels[static_cast<size_t>(y) * rgba->w],
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+bool Image::SavePng(const std::string& _file) const {
+    if (width <= 0 || height <= 0) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels.data()), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (surface == nullptr) return false;
+    const bool ok = IMG_SavePNG(surface, _file.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view _path) {
+    const auto& store = ResourceStore::Main();
+    const auto text = store.LoadText(_path);
+    if (!text) return nullptr;
+    const auto index = nlohmann::json::parse(*text, nullptr, false);
+    if (index.is_discarded() || !index.is_object() || !index.contains("sheets")) return nullptr;
+    auto atlas = std::make_shared<SpriteAtlas>();
+    const std::string folder = [&] {
+        const auto slash = _path.rfind('/');
+        return slash == std::string_view::npos ? std::string() : std::string(_path.substr(0, slash + 1));
+    }();
+    const float ppu = index.value("pixels_per_unit", 1.0f);
+    for (const auto& sheet : index["sheets"]) {
+        const auto file = store.Find(folder + sheet.value("file", std::string()));
+        if (!file) return nullptr;
+        const auto image = Image::LoadPng(file->string());
+        if (!image) return nullptr;
+        const TextureRef texture = SpriteStore::MakeTexture(*image);
+        for (const auto& entry : sheet.value("sprites", nlohmann::json::array())) {
+            auto sprite = std::make_shared<Sprite>();
+            sprite->name = entry.value("name", std::string());
+            sprite->texture = texture;
+            sprite->region = {entry.value("x", 0.f), entry.value("y", 0.f), entry.value("w", 0.f), entry.value("h", 0.f)};
+            sprite->pixelsPerUnit = entry.value("pixels_per_unit", ppu);
+            if (entry.contains("border") && entry["border"].is_array() && entry["border"].size() == 4) {
+                sprite->left = entry["border"][0].get<float>();
+                sprite->right = entry["border"][1].get<float>();
+                sprite->top = entry["border"][2].get<float>();
+                sprite->bottom = entry["border"][3].get<float>();
+            }
+            atlas->mOrdered.push_back(sprite);
+            atlas->mByName.emplace(sprite->name, sprite);
+        }
+    }
+    return atlas;
+}
+
+SpriteRef SpriteAtlas::Get(std::string_view _name) const {
+    const auto it = mByName.find(_name);
+    return it == mByName.end() ? nullptr : it->second;
+}
+
+namespace {
+
+struct Cache {
+    std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> atlases;
+    std::map<std::string, SpriteRef, std::less<>> pictures;
+    std::map<std::string, SpriteRef, std::less<>> generated;
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+SpriteRef MakeGenerated(const std::string& _key, int _size, float _border, const std::function<float(float, float)>& _cover) {
+    auto& cache = TheCache().generated;
+    if (auto it = cache.find(_key); it != cache.end()) return it->second;
+    Image image;
+    image.width = image.height = _size;
+    image.pixels.resize(static_cast<size_t>(_size) * _size);
+    // Four samples a pixel along each axis keep the edges smooth.
+    for (int y = 0; y < _size; ++y) {
+        for (int x = 0; x < _size; ++x) {
+            float cover = 0;
+            for (int sy = 0; sy < 4; ++sy) {
+                for (int sx = 0; sx < 4; ++sx) cover += _cover(x + (sx + 0.5f) / 4.f, y + (sy + 0.5f) / 4.f);
+            }
+            const auto alpha = static_cast<uint32_t>(std::lround(cover / 16.f * 255.f));
+            image.pixels[static_cast<size_t>(y) * _size + x] = (alpha << 24) | 0x00FFFFFFu;
+        }
+    }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = _key;
+    sprite->texture = SpriteStore::MakeTexture(image);
+    sprite->region = {0, 0, static_cast<float>(_size), static_cast<float>(_size)};
+    sprite->left = sprite->right = sprite->top = sprite->bottom = _border;
+    cache.emplace(_key, sprite);
+    return sprite;
+}
+
+}  // namespace
+
+TextureRef SpriteStore::MakeTexture(const Image& _image) { return Renderer::Main().CreateTexture(_image); }
+
+std::shared_ptr<SpriteAtlas> SpriteStore::Atlas(std::string_view _path) {
+    auto& atlases = TheCache().atlases;
+    if (auto it = atlases.find(_path); it != atlases.end()) return it->second;
+    auto atlas = SpriteAtlas::Load(_path);
+    if (atlas) atlases.emplace(std::string(_path), atlas);
+    return atlas;
+}
+
+SpriteRef SpriteStore::Get(std::string_view _path) {
+    const auto hash = _path.find('#');
+    if (hash != std::string_view::npos) {
+        auto atlas = Atlas(_path.substr(0, hash));
+        return atlas ? atlas->Get(_path.substr(hash + 1)) : nullptr;
+    }
+    auto& pictures = TheCache().pictures;
+    if (auto it = pictures.find(_path); it != pictures.end()) return it->second;
+    const auto file = ResourceStore::Main().Find(_path, {".png"});
+    if (!file) return nullptr;
+    const auto image = Image::LoadPng(file->string());
+    if (!image) return nullptr;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::string(_path);
+    sprite->texture = MakeTexture(*image);
+    sprite->region = {0, 0, static_cast<float>(image->width), static_cast<float>(image->height)};
+    pictures.emplace(std::string(_path), sprite);
+    return sprite;
+}
+
+void SpriteStore::UnloadUnused() {
+    auto& cache = TheCache();
+    std::erase_if(cache.pictures, [](const auto& _p) { return _p.second.use_count() == 1; });
+    std::erase_if(cache.atlases, [](const auto& _p) { return _p.second.use_count() == 1; });
+}
+
+void SpriteStore::Clear() {
+    auto& cache = TheCache();
+    cache.pictures.clear();
+    cache.atlases.clear();
+    cache.generated.clear();
+}
+
+SpriteRef SpriteStore::White() {
+    return MakeGenerated("white", 4, 0, [](float, float) { return 1.f; });
+}
+
+SpriteRef SpriteStore::RoundedRect(int _radius) {
+    const int r = std::max(1, _radius);
+    const int size = 2 * r + 2;
+    return MakeGenerated("rounded" + std::to_string(r), size, static_cast<float>(r), [r, size](float x, float y) {
+        const float cx = std::clamp(x, static_cast<float>(r), static_cast<float>(size - r));
+        const float cy = std::clamp(y, static_cast<float>(r), static_cast<float>(size - r));
+        const float d = std::hypot(x - cx, y - cy);
+        return d <= r ? 1.f : 0.f;
+    });
+}
+
+SpriteRef SpriteStore::Circle(int _radius) {
+    const int r = std::max(1, _radius);
+    return MakeGenerated("circle" + std::to_string(r), 2 * r, 0, [r](float x, float y) {
+        return std::hypot(x - r, y - r) <= r ? 1.f : 0.f;
+    });
+}
+
+}  // namespace engine

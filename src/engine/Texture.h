@@ -1,0 +1,97 @@
+// Textures, sprites (a region of a texture) and sprite atlases loaded from packaged PNGs.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math2D.h"
+
+namespace engine {
+
+// Pixels in memory, RGBA8 (straight alpha), rows top to bottom.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;  // 0xAABBGGRR in memory order R, G, B, A
+
+    static std::optional<Image> LoadPng(const std::string& _file);
+    bool SavePng(const std::string& _file) const;
+    uint32_t At(int _x, int _y) const { return pixels[static_cast<size_t>(_y) * width + _x]; }
+};
+
+// A texture that the renderer owns; released when the last reference goes.
+class Renderer;
+class Texture {
+public:
+    Texture(int _width, int _height, uint64_t _id, std::weak_ptr<Renderer*> _owner)
+        : mWidth(_width), mHeight(_height), mId(_id), mOwner(std::move(_owner)) {}
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    int Width() const { return mWidth; }
+    int Height() const { return mHeight; }
+    uint64_t Id() const { return mId; }
+
+private:
+    int mWidth, mHeight;
+    uint64_t mId;
+    std::weak_ptr<Renderer*> mOwner;  // gone when the renderer that made it is gone
+};
+using TextureRef = std::shared_ptr<Texture>;
+
+// A picture: a region of a texture, in pixels from the top-left, with nine-slice borders.
+struct Sprite {
+    std::string name;
+    TextureRef texture;
+    Rect region;                   // x, y from the texture's top-left corner, in pixels
+    float left = 0, right = 0, top = 0, bottom = 0;  // nine-slice borders in pixels (0 = plain)
+    // Pixels of the texture per unit of the sprite's natural size (2 for art drawn at 2x).
+    float pixelsPerUnit = 1;
+
+    Vec2 NaturalSize() const { return {region.w / pixelsPerUnit, region.h / pixelsPerUnit}; }
+    bool IsSliced() const { return left > 0 || right > 0 || top > 0 || bottom > 0; }
+};
+using SpriteRef = std::shared_ptr<const Sprite>;
+
+// Named sprites of one or more sheets, from an index file written by the art tools:
+//   {"pixels_per_unit": 2, "sheets": [{"file": "cards.png", "sprites": [
+//       {"name": "back_1", "x": 0, "y": 0, "w": 240, "h": 336, "border": [l, r, t, b]}]}]}
+class SpriteAtlas {
+public:
+    // Loads "Card/atlas" (Card/atlas.json and its PNG sheets); null when missing or malformed.
+    static std::shared_ptr<SpriteAtlas> Load(std::string_view _path);
+
+    SpriteRef Get(std::string_view _name) const;
+    const std::vector<SpriteRef>& All() const { return mOrdered; }
+    size_t Count() const { return mOrdered.size(); }
+
+private:
+    std::map<std::string, SpriteRef, std::less<>> mByName;
+    std::vector<SpriteRef> mOrdered;
+};
+
+// Sprites by path, cached: "Card/atlas#back_1" is sprite back_1 of atlas Card/atlas, and a plain
+// "Town/sky" is the whole picture Town/sky.png.
+class SpriteStore {
+public:
+    static SpriteRef Get(std::string_view _path);
+    static std::shared_ptr<SpriteAtlas> Atlas(std::string_view _path);
+    // A texture made from pixels (for pictures drawn at run time).
+    static TextureRef MakeTexture(const Image& _image);
+    // Drops every cached picture that nothing else holds.
+    static void UnloadUnused();
+    // Drops every cached picture (when the renderer changes).
+    static void Clear();
+
+    // Pictures the engine draws itself, for panels and buttons without artwork.
+    static SpriteRef White();                 // a plain white square
+    static SpriteRef RoundedRect(int _radius);  // a white rounded square, nine-sliced
+    static SpriteRef Circle(int _radius);       // a white disc
+};
+
+}  // namespace engine
