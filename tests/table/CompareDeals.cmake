@@ -1,0 +1,23 @@
+# Regenerates every packaged deal into a scratch folder and fails unless each file matches the committed one.
+file(REMOVE_RECURSE ${SCRATCH})
+execute_process(COMMAND ${DEALTOOL} generate --seed 20240611 --out ${SCRATCH} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "dealtool generate failed: ${result}")
+endif()
+
+file(GLOB committed RELATIVE ${COMMITTED} ${COMMITTED}/*)
+file(GLOB generated RELATIVE ${SCRATCH} ${SCRATCH}/*)
+list(SORT committed)
+list(SORT generated)
+if(NOT committed STREQUAL generated)
+  message(FATAL_ERROR "the committed deal files and the generated ones are not the same set of files")
+endif()
+foreach(name ${generated})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${COMMITTED}/${name} ${SCRATCH}/${name}
+                  RESULT_VARIABLE differs)
+  if(NOT differs EQUAL 0)
+    message(FATAL_ERROR "${COMMITTED}/${name} differs from what dealtool generates")
+  endif()
+endforeach()
+list(LENGTH generated count)
+message(STATUS "${count} deal files match")
