@@ -8,13 +8,13 @@ namespace engine {
 namespace {
 Audio* gMain = nullptr;
 
+// A silent clip lasts about half a second, like a short effect would.
 class NullClip final : public AudioClip {
 public:
-    explicit NullClip(std::string _path) : AudioClip(std::move(_path)) {}
+    explicit NullClip(std::string _path)
+        : AudioClip(std::move(_path), static_cast<float>(NullAudio::NULL_CLIP_FRAMES) /
+                                          static_cast<float>(NullAudio::TICKS_PER_SECOND)) {}
 };
-
-// A silent voice stays busy for about half a second, like a short effect would.
-constexpr int NULL_CLIP_FRAMES = 30;
 }  // namespace
 
 Audio& Audio::Main() {
@@ -34,11 +34,17 @@ AudioClipRef NullAudio::LoadClip(std::string_view _path) {
     return std::make_shared<NullClip>(std::string(_path));
 }
 
+AudioClipRef NullAudio::LoadFile(const std::filesystem::path& _file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(_file, error)) return nullptr;
+    return std::make_shared<NullClip>(_file.string());
+}
+
 int NullAudio::Play(const AudioClipRef& _clip, float _volume, bool _loop) {
     if (!_clip) return NO_VOICE;
     for (size_t i = 0; i < mVoices.size(); ++i) {
         if (!mVoices[i].busy) {
-            mVoices[i] = Voice{true, _loop, _volume, NULL_CLIP_FRAMES};
+            mVoices[i] = Voice{true, _loop, false, _volume, 0};
             mPlays.push_back({_clip->Path(), _volume, _loop});
             return static_cast<int>(i);
         }
@@ -46,12 +52,38 @@ int NullAudio::Play(const AudioClipRef& _clip, float _volume, bool _loop) {
     return NO_VOICE;
 }
 
+const NullAudio::Voice* NullAudio::Find(int _voice) const {
+    if (_voice < 0 || _voice >= VoiceCount()) return nullptr;
+    return &mVoices[static_cast<size_t>(_voice)];
+}
+
 void NullAudio::Stop(int _voice) {
-    if (_voice >= 0 && _voice < VoiceCount()) mVoices[static_cast<size_t>(_voice)].busy = false;
+    if (Find(_voice)) mVoices[static_cast<size_t>(_voice)] = Voice{};
 }
 
 bool NullAudio::IsPlaying(int _voice) const {
-    return _voice >= 0 && _voice < VoiceCount() && mVoices[static_cast<size_t>(_voice)].busy;
+    const Voice* voice = Find(_voice);
+    return voice && voice->busy && !voice->paused;
+}
+
+void NullAudio::Pause(int _voice) {
+    if (IsPlaying(_voice)) mVoices[static_cast<size_t>(_voice)].paused = true;
+}
+
+void NullAudio::Resume(int _voice) {
+    if (Find(_voice)) mVoices[static_cast<size_t>(_voice)].paused = false;
+}
+
+bool NullAudio::IsPaused(int _voice) const {
+    const Voice* voice = Find(_voice);
+    return voice && voice->busy && voice->paused;
+}
+
+float NullAudio::Position(int _voice) const {
+    const Voice* voice = Find(_voice);
+    if (!voice || !voice->busy) return 0;
+    const int frame = voice->loop ? voice->framesPlayed % NULL_CLIP_FRAMES : voice->framesPlayed;
+    return static_cast<float>(frame) / static_cast<float>(TICKS_PER_SECOND);
 }
 
 void NullAudio::SetVolume(int _voice, float _volume) {
@@ -72,7 +104,8 @@ bool NullAudio::PlayMusic(std::string_view _path, float _volume, bool /*_loop*/)
 
 void NullAudio::Tick() {
     for (auto& voice : mVoices) {
-        if (voice.busy && !voice.loop && --voice.framesLeft <= 0) voice.busy = false;
+        if (!voice.busy || voice.paused) continue;
+        if (++voice.framesPlayed >= NULL_CLIP_FRAMES && !voice.loop) voice = Voice{};
     }
 }
 
