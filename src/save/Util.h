@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 
 namespace engine {
 class Node;
+class AudioClip;
 }
 
 class Util {
@@ -46,4 +48,9 @@ public:
     static void OpenMail(std::string_view _to, std::string_view _subject, std::string_view _body);
     // "%20" for spaces, UTF-8 percent escapes for everything but unreserved characters.
     static std::string EscapeURL(std::string_view _text);
+
+    // The effect "Sound/{_name}", unless it already plays and is short of a quarter of its length:
+    // rapid repeats start once per quarter clip. Defined in sound/UtilSound.cpp.
+    static void PlaySoundEff(std::string_view _name, float _volume);
+    static void PlaySoundEff(const std::shared_ptr<engine::AudioClip>& _clip, float _volume);
 };
