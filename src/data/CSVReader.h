@@ -60,6 +60,14 @@ public:
     static std::optional<I> ParseInteger(std::string_view _text);
 
 private:
+    template <class V>
+    struct Underlying {
+        using type = V;
+    };
+    template <class V>
+    struct Underlying<std::optional<V>> {
+        using type = V;
+    };
     [[noreturn]] static void Fail(std::string_view _source, size_t _line, std::string_view _column,
                                   std::string_view _what);
     static void CheckHeader(const std::vector<std::string_view>& _header, std::string_view _source, size_t _line);
@@ -112,8 +120,7 @@ std::vector<T> CSVReader::MakeList(std::string_view _data, int _headerIdx, std::
                                   std::is_same_v<Value, std::optional<std::string>>) {
                         row.*_member = cell;
                     } else {
-                        using Integer = std::conditional_t<std::is_integral_v<Value>, Value,
-                                                           typename Value::value_type>;
+                        using Integer = typename Underlying<Value>::type;
                         const auto value = ParseInteger<Integer>(cell);
                         if (!value) {
                             Fail(_source, line, header[j],
