@@ -1,1 +1,123 @@
-int main() { return 0; }
+// Cardhaven: the command line, the engine's start and the frame loop.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/Options.h"
+#include "engine/Automation.h"
+#include "engine/DateTime.h"
+#include "engine/Engine.h"
+#include "engine/Errors.h"
+#include "engine/Platform.h"
+#include "screens/AppStart.h"
+#include "screens/Scenes.h"
+
+namespace {
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
+        return std::filesystem::path(xdg) / "cardhaven";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local/share/cardhaven";
+    }
+    return std::filesystem::current_path() / "cardhaven-data";
+}
+
+bool ReadFile(const std::string& _path, std::string& _out) {
+    std::ifstream in(_path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    _out = text.str();
+    return true;
+}
+
+int Run(const Options& _options) {
+    std::string script;
+    if (!_options.script.empty() && !ReadFile(_options.script, script)) {
+        std::fprintf(stderr, "cardhaven: cannot read the script %s\n", _options.script.c_str());
+        return 2;
+    }
+    std::optional<engine::DateTime> clock;
+    if (!_options.clock.empty()) {
+        clock = engine::DateTime::ParseIso8601(_options.clock);
+        if (!clock) {
+            std::fprintf(stderr, "cardhaven: --clock takes a local time like 2026-12-23T08:00:00, not \"%s\"\n",
+                         _options.clock.c_str());
+            return 2;
+        }
+    }
+
+    engine::EngineOptions engineOptions;
+    const bool wantsPixels = !_options.screenshot.empty() || script.find("screenshot") != std::string::npos;
+    if (_options.headless) {
+        engineOptions.video = wantsPixels ? engine::EngineOptions::Video::Offscreen : engine::EngineOptions::Video::Null;
+        engineOptions.sound = false;
+        engineOptions.clock = engine::Clock::Mode::Fixed;
+    }
+    // Scripts step frame by frame, so they get the fixed step even in a window.
+    if (!script.empty()) engineOptions.clock = engine::Clock::Mode::Fixed;
+    engineOptions.dataDir = _options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(_options.dataDir);
+
+    std::unique_ptr<engine::Engine> engine;
+    try {
+        engine = std::make_unique<engine::Engine>(engineOptions);
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "cardhaven: %s\n", e.what());
+        return 1;
+    }
+    if (clock) engine::Clock::Main().SetLocalTicks(clock->ToTicks());
+    AppStart::SeedOverride = _options.seed;
+    engine::Platform::SetLanguageOverride(_options.lang);
+
+    scenes::Register(engine->Scenes());
+    engine->Scenes().LoadScene(scenes::START);
+    engine->Scenes().ApplyPendingLoad();
+
+    int status = 0;
+    if (!script.empty()) {
+        engine::Automation automation(*engine, std::cout);
+        std::string error;
+        if (!automation.RunScript(script, error)) {
+            std::fprintf(stderr, "cardhaven: %s: %s\n", _options.script.c_str(), error.c_str());
+            status = 1;
+        }
+    } else {
+        int64_t frames = 0;
+        engine->Run([&] { return !_options.frames || frames++ < *_options.frames; });
+    }
+    if (!_options.screenshot.empty()) {
+        std::string error;
+        if (!engine->Screenshot(_options.screenshot, error)) {
+            std::fprintf(stderr, "cardhaven: no screenshot: %s\n", error.c_str());
+            status = 1;
+        }
+    }
+    engine.reset();
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (!Options::Parse(argc, argv, options, error)) {
+        std::fprintf(stderr, "cardhaven: %s\n%s", error.c_str(), Options::Usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(Options::Usage(), stdout);
+        return 0;
+    }
+    try {
+        return Run(options);
+    } catch (const engine::PackagedDataError& e) {
+        std::fprintf(stderr, "cardhaven: damaged game files: %s\n", e.what());
+        return 1;
+    }
+}

@@ -69,6 +69,8 @@ void SceneManager::UnloadAll() {
         DestroyNow(old);
         tree::FlushDestroyed();
         mActiveName.clear();
+        // While the application quits nobody is told: nothing runs during the teardown.
+        if (Node::IsQuitting()) return;
         for (auto& [id, listener] : std::map<int, Listener>(mUnloaded)) listener(oldName);
     }
 }

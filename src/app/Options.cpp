@@ -1,0 +1,83 @@
+// The game's command line.
+#include "app/Options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view _text, T& _out) {
+    const auto [ptr, ec] = std::from_chars(_text.data(), _text.data() + _text.size(), _out);
+    return ec == std::errc{} && ptr == _text.data() + _text.size();
+}
+
+}  // namespace
+
+const char* Options::Usage() {
+    return "usage: cardhaven [options]\n"
+           "  --data-dir DIR        where the preference store and local services live\n"
+           "  --headless            no window, null renderer and audio, fixed 1/60 s steps\n"
+           "  --frames N            stop after N frames\n"
+           "  --script FILE         run automation commands (one per line), then exit\n"
+           "  --screenshot FILE     write a PNG of the last frame (window or offscreen)\n"
+           "  --clock ISO8601       start the local clock at this moment (tests, demos)\n"
+           "  --seed N              seed of the shared random source\n"
+           "  --lang CODE           en, ko, ja, zh-Hans, zh-Hant for a first start\n"
+           "  --help                this text\n";
+}
+
+bool Options::Parse(int _argc, char** _argv, Options& _out, std::string& _error) {
+    for (int i = 1; i < _argc; ++i) {
+        const std::string_view arg = _argv[i];
+        auto value = [&](std::string& _into) {
+            if (i + 1 >= _argc) {
+                _error = std::string(arg) + " needs a value";
+                return false;
+            }
+            _into = _argv[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            _out.help = true;
+        } else if (arg == "--headless") {
+            _out.headless = true;
+        } else if (arg == "--data-dir") {
+            if (!value(_out.dataDir)) return false;
+        } else if (arg == "--script") {
+            if (!value(_out.script)) return false;
+        } else if (arg == "--screenshot") {
+            if (!value(_out.screenshot)) return false;
+        } else if (arg == "--clock") {
+            if (!value(_out.clock)) return false;
+        } else if (arg == "--lang") {
+            if (!value(_out.lang)) return false;
+            if (_out.lang != "en" && _out.lang != "ko" && _out.lang != "ja" && _out.lang != "zh-Hans" &&
+                _out.lang != "zh-Hant") {
+                _error = "--lang takes en, ko, ja, zh-Hans or zh-Hant, not \"" + _out.lang + "\"";
+                return false;
+            }
+        } else if (arg == "--frames") {
+            int64_t n = 0;
+            if (!value(text)) return false;
+            if (!ParseNumber(text, n) || n < 0) {
+                _error = "--frames takes a count of frames, not \"" + text + "\"";
+                return false;
+            }
+            _out.frames = n;
+        } else if (arg == "--seed") {
+            uint32_t n = 0;
+            if (!value(text)) return false;
+            if (!ParseNumber(text, n)) {
+                _error = "--seed takes a whole number from 0 to 4294967295, not \"" + text + "\"";
+                return false;
+            }
+            _out.seed = n;
+        } else {
+            _error = "unknown option \"" + std::string(arg) + "\"";
+            return false;
+        }
+    }
+    return true;
+}

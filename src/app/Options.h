@@ -1,0 +1,22 @@
+// The game's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct Options {
+    std::string dataDir;
+    bool headless = false;
+    std::optional<int64_t> frames;
+    std::string script;
+    std::string screenshot;
+    std::string clock;
+    std::optional<uint32_t> seed;
+    std::string lang;
+    bool help = false;
+
+    // Reads argv; false with a message naming the bad option.
+    static bool Parse(int _argc, char** _argv, Options& _out, std::string& _error);
+    static const char* Usage();
+};
