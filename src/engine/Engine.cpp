@@ -12,6 +12,7 @@
 #include "engine/NodeRegistry.h"
 #include "engine/Platform.h"
 #include "engine/Routine.h"
+#include "engine/SdlAudio.h"
 #include "engine/SdlRenderer.h"
 #include "engine/Text.h"
 
@@ -82,7 +83,9 @@ Engine::Engine(const EngineOptions& _options) : mOptions(_options) {
     Renderer::SetMain(mRenderer.get());
     mRenderer->SetRenderSize(mRenderW, mRenderH);
 
-    mAudio = std::make_unique<NullAudio>();
+    // With no sound device the game runs silently.
+    if (_options.sound) mAudio = SdlAudio::Open();
+    if (!mAudio) mAudio = std::make_unique<NullAudio>();
     Audio::SetMain(mAudio.get());
 
     mRoot = std::make_unique<Node>("Root");
