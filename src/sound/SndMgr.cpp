@@ -2,7 +2,6 @@
 #include "sound/SndMgr.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -10,14 +9,11 @@ engine::Audio& Out() {
     return engine::Audio::Main();
 }
 
-SndMgr* gInstance = nullptr;
-
 constexpr int NO_VOICE = engine::Audio::NO_VOICE;
 
 }  // namespace
 
-SndMgr::SndMgr() {
-    gInstance = this;
+void SndMgr::OnInit() {
     for (auto& players : mAudioSources) players.clear();
     for (auto& clips : mAudioClips) clips.clear();
     mOneShotVoices.clear();
@@ -25,21 +21,12 @@ SndMgr::SndMgr() {
     mAudioSources[TYPE_EFF].push_back(Player{nullptr, EFF_VOLUME, false, NO_VOICE});
 }
 
-SndMgr::~SndMgr() {
+void SndMgr::OnFree() {
     Free();
     for (int voice : mOneShotVoices) Out().Stop(voice);
     mOneShotVoices.clear();
     for (auto& players : mAudioSources) players.clear();
     Out().UnloadUnused();
-    if (gInstance == this) gInstance = nullptr;
-}
-
-SndMgr& SndMgr::Instance() {
-    if (gInstance == nullptr) {
-        static std::unique_ptr<SndMgr> owned;
-        owned = std::make_unique<SndMgr>();
-    }
-    return *gInstance;
 }
 
 std::string SndMgr::ClipName(const Clip& _clip) {

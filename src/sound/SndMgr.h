@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "ui/Singleton.h"
 
-class SndMgr {
+class SndMgr final : public Singleton<SndMgr> {
 public:
     static constexpr uint8_t TYPE_BGM = 0;
     static constexpr uint8_t TYPE_EFF = 1;
@@ -24,12 +25,7 @@ public:
     static inline Clip CURR_BGM;
     static inline std::string CURR_BGM_NAME;
 
-    SndMgr();
-    ~SndMgr();
-    SndMgr(const SndMgr&) = delete;
-    SndMgr& operator=(const SndMgr&) = delete;
-
-    static SndMgr& Instance();
+    std::string_view TypeName() const override { return "SndMgr"; }
 
     // The play operations give the clip's length in seconds, or 0 when nothing was started.
     float PlayBgm(std::string_view _path, bool _loop);
@@ -74,6 +70,10 @@ public:
     static std::string ClipName(const Clip& _clip);
     // How many players a channel holds.
     static size_t PlayerCount(uint8_t _channel) { return mAudioSources[_channel].size(); }
+
+protected:
+    void OnInit() override;
+    void OnFree() override;
 
 private:
     struct Player {

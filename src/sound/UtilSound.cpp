@@ -10,13 +10,13 @@ constexpr float REPEAT_LIMIT = 0.25f;
 }  // namespace
 
 void Util::PlaySoundEff(std::string_view _name, float _volume) {
-    SndMgr& snd = SndMgr::Instance();
-    if (snd.IsPlayingEff(_name, REPEAT_LIMIT)) return;
-    snd.PlayEff(fmt::format("Sound/{0}", _name), _volume, false);
+    SndMgr* snd = SndMgr::Instance();
+    if (snd->IsPlayingEff(_name, REPEAT_LIMIT)) return;
+    snd->PlayEff(fmt::format("Sound/{0}", _name), _volume, false);
 }
 
 void Util::PlaySoundEff(const std::shared_ptr<engine::AudioClip>& _clip, float _volume) {
-    SndMgr& snd = SndMgr::Instance();
-    if (snd.IsPlayingEff(SndMgr::ClipName(_clip), REPEAT_LIMIT)) return;
-    snd.PlayEff(_clip, _volume, false);
+    SndMgr* snd = SndMgr::Instance();
+    if (snd->IsPlayingEff(SndMgr::ClipName(_clip), REPEAT_LIMIT)) return;
+    snd->PlayEff(_clip, _volume, false);
 }

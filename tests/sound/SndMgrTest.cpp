@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <optional>
+#include <memory>
 
 #include "engine/Audio.h"
+#include "engine/Engine.h"
 #include "engine/ResourceStore.h"
 #include "harness/TempDir.h"
 #include "save/Util.h"
@@ -18,21 +19,26 @@ constexpr float CLIP_SECONDS = static_cast<float>(NullAudio::NULL_CLIP_FRAMES) /
 
 class SndMgrTest : public ::testing::Test {
 protected:
-    SndMgrTest() : mStore(mDir.Path()) {
+    // The engine runs headless on the silent output, its assets in a folder of stand-in files.
+    SndMgrTest() {
         for (const char* name : {"bgm_town00.ogg", "bgm_ingame00.ogg", "se_card00.wav", "se_coin00.wav",
                                  "se_bt00.wav", "se_popup00.wav"}) {
             AddFile(std::string("Sound/") + name);
         }
-        engine::ResourceStore::SetMain(&mStore);
+        engine::EngineOptions options;
+        options.video = engine::EngineOptions::Video::Null;
+        options.sound = false;
+        options.clock = engine::Clock::Mode::Fixed;
+        options.assetDir = mDir.Path();
+        mEngine = std::make_unique<engine::Engine>(options);
         engine::Audio::SetMain(&mAudio);
-        mSnd.emplace();
+        mSnd = SndMgr::Instance();
         mSnd->SetBgmVolume(1);
         mSnd->SetEffVolume(1);
     }
     ~SndMgrTest() override {
-        mSnd.reset();
+        mEngine.reset();
         engine::Audio::SetMain(nullptr);
-        engine::ResourceStore::SetMain(nullptr);
     }
     void AddFile(const std::string& _path) {
         std::filesystem::create_directories((mDir / _path).parent_path());
@@ -48,14 +54,26 @@ protected:
     }
 
     testing_support::TempDir mDir;
-    engine::ResourceStore mStore;
     NullAudio mAudio;
-    std::optional<SndMgr> mSnd;
+    std::unique_ptr<engine::Engine> mEngine;
+    SndMgr* mSnd = nullptr;
 };
 
 TEST_F(SndMgrTest, StartsWithOnePlayerPerChannel) {
     EXPECT_EQ(SndMgr::PlayerCount(SndMgr::TYPE_BGM), 1u);
     EXPECT_EQ(SndMgr::PlayerCount(SndMgr::TYPE_EFF), 1u);
+    EXPECT_EQ(SndMgr::Instance(), mSnd);
+}
+
+TEST_F(SndMgrTest, ReleasingTheInstanceStopsItsChannelsAndOneShots) {
+    mSnd->PlayBgm("Sound/bgm_town00", true);
+    mSnd->PlayEff("Sound/se_coin00", true);
+    mSnd->PlayEffOneShot("Sound/se_bt00", 1);
+    mSnd->Destroy();
+    mEngine->Frame();
+    EXPECT_EQ(PlayingVoices(), 0);
+    EXPECT_EQ(SndMgr::PlayerCount(SndMgr::TYPE_EFF), 0u);
+    EXPECT_EQ(SndMgr::CURR_BGM, nullptr);
 }
 
 TEST_F(SndMgrTest, VolumesAreClampedAndReachEveryPlayerOfTheirChannel) {
