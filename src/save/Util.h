@@ -48,6 +48,10 @@ public:
     static void OpenMail(std::string_view _to, std::string_view _subject, std::string_view _body);
     // "%20" for spaces, UTF-8 percent escapes for everything but unreserved characters.
     static std::string EscapeURL(std::string_view _text);
+    // Asks the platform to quit the application.
+    static void Exit();
+    // Whether the rectangles of two screen elements overlap (shared edges do not count).
+    static bool IsOverlaps(const engine::Node& _t1, const engine::Node& _t2);
 
     // The effect "Sound/{_name}", unless it already plays and is short of a quarter of its length:
     // rapid repeats start once per quarter clip. Defined in sound/UtilSound.cpp.

@@ -1,0 +1,150 @@
+// The player profile.
+#include "save/User.h"
+
+#include "engine/Clock.h"
+#include "engine/Platform.h"
+#include "progress/Quest.h"
+#include "save/Util.h"
+
+namespace {
+
+constexpr int64_t FIRST_SLOT_BASE_STAGE = 2;
+constexpr int64_t SLOT_STEPS[] = {1, 3, 5};
+
+// The language of a first start: the one asked for on the command line, else the system's.
+SystemLanguage StartLanguage() {
+    const std::string& asked = engine::Platform::LanguageOverride();
+    if (const auto lang = Localize::FromCode(asked.empty() ? engine::Platform::SystemLanguage() : asked)) {
+        return *lang;
+    }
+    return Localize::ARR_LANGUAGE[0];
+}
+
+int Slot(int _order) { return _order <= 1 ? 0 : (_order == 2 ? 1 : 2); }
+
+}  // namespace
+
+User::Data User::mData;
+
+void User::OnSetUp() {
+    mData = Data{};
+    mPlayCount = INT(0);
+    mWinStreak = INT(0);
+}
+
+User::Data& User::Get() {
+    Use();
+    return mData;
+}
+
+void User::SetStage(int64_t _v) {
+    if (_v > Get().stage) mData.stage = _v;
+}
+
+INT User::PlayCount() {
+    Use();
+    return mPlayCount;
+}
+
+void User::SetPlayCount(const INT& _v) {
+    Use();
+    mPlayCount = _v;
+}
+
+INT User::WinStreak() {
+    Use();
+    return mWinStreak;
+}
+
+void User::SetWinStreak(const INT& _v) {
+    Use();
+    mWinStreak = _v;
+}
+
+void User::Clear() {
+    mData = Data{};
+    mPlayCount = INT(0);
+    mWinStreak = INT(0);
+    mData.is_snd = true;
+    mData.lang = static_cast<int32_t>(StartLanguage());
+    mData.stage = 1;
+    ResetRewardStage();
+}
+
+void User::ResetRewardStage() {
+    Data& data = Get();
+    data.is_reward_stage_1 = data.is_reward_stage_2 = data.is_reward_stage_3 = false;
+    const int64_t base = data.stage > FIRST_SLOT_BASE_STAGE ? data.stage : FIRST_SLOT_BASE_STAGE;
+    data.stage_reward_1 = base + SLOT_STEPS[0];
+    data.stage_reward_2 = base + SLOT_STEPS[1];
+    data.stage_reward_3 = base + SLOT_STEPS[2];
+}
+
+bool User::IsStageReward(int _order) {
+    const Data& data = Get();
+    const bool taken[] = {data.is_reward_stage_1, data.is_reward_stage_2, data.is_reward_stage_3};
+    return taken[Slot(_order)];
+}
+
+void User::SetStageReward(int _order, bool _b) {
+    Data& data = Get();
+    bool* taken[] = {&data.is_reward_stage_1, &data.is_reward_stage_2, &data.is_reward_stage_3};
+    *taken[Slot(_order)] = _b;
+}
+
+int64_t User::GetRewardStage(int _order) {
+    const Data& data = Get();
+    const int64_t stages[] = {data.stage_reward_1, data.stage_reward_2, data.stage_reward_3};
+    return stages[Slot(_order)];
+}
+
+bool User::CheckResetTime() {
+    Data& data = Get();
+    if (!Util::IsOver1Day(data.connect_time)) return false;
+    data.connect_time = engine::Clock::Main().LocalTicks();
+    data.is_new_daily = true;
+    data.day += 1;
+    data.free_lucky_spin_use = 0;
+    data.lucky_spin_show_ads_time = 0;
+    ResetRewardStage();
+    Save();
+    Quest::Reset();
+    return true;
+}
+
+int User::GetRemainFreeLuckySpinTime() {
+    const int64_t start = Get().lucky_spin_show_ads_time;
+    if (start <= 0) return 0;
+    return FREE_LUCKY_SPIN_WAIT_SECONDS - Util::GetRemainTime(start);
+}
+
+std::string User::SaveDataToString() {
+    Use();
+    mData.play_cnt = mPlayCount.ToString();
+    mData.win_streak = mWinStreak.ToString();
+    return Seal(mData);
+}
+
+void User::StringToSaveData(std::string_view _src) {
+    Use();
+    struct Profile {
+        Data data;
+        INT playCount;
+        INT winStreak;
+    };
+    const auto profile = Open<Profile>(_src, [](const nlohmann::ordered_json& _json) {
+        Profile out{_json.get<Data>(), {}, {}};
+        out.playCount = INT::Parse(out.data.play_cnt);
+        out.winStreak = INT::Parse(out.data.win_streak);
+        return out;
+    });
+    if (!profile) return;
+    mData = profile->data;
+    mPlayCount = profile->playCount;
+    mWinStreak = profile->winStreak;
+    // A record from before the reward-chest slots.
+    if (mData.stage_reward_1 <= 0) {
+        ResetRewardStage();
+        Save();
+    }
+}

@@ -1,0 +1,103 @@
+// The player profile: settings, the daily reset, the highest stage, reward-chest slots, the lucky-spin
+// timer and play statistics, kept in one save record.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "data/Localize.h"
+#include "save/INT.h"
+#include "save/JsonHelper.h"
+#include "save/SaveRecord.h"
+
+class User final : public SaveRecord<User> {
+public:
+    static constexpr const char* RECORD = "user";
+    // The wait between two free lucky spins.
+    static constexpr int FREE_LUCKY_SPIN_WAIT_SECONDS = 1800;
+
+    // The saved record; members in this order.
+    struct Data {
+        bool is_login = false;
+        bool is_snd = false;
+        bool is_review = false;
+        int64_t save_time = 0;
+        int32_t lang = 0;
+        bool is_new_daily = false;
+        int32_t day = 0;
+        int64_t connect_time = 0;
+        int64_t offline_time = 0;
+        uint8_t game_mode = 0;
+        int64_t stage = 0;
+        int32_t free_lucky_spin_use = 0;
+        int64_t lucky_spin_show_ads_time = 0;
+        std::string play_cnt = "0";
+        std::string win_streak = "0";
+        bool is_reward_stage_1 = false;
+        bool is_reward_stage_2 = false;
+        bool is_reward_stage_3 = false;
+        int64_t stage_reward_1 = 0;
+        int64_t stage_reward_2 = 0;
+        int64_t stage_reward_3 = 0;
+        JSON_RECORD(Data, is_login, is_snd, is_review, save_time, lang, is_new_daily, day, connect_time,
+                    offline_time, game_mode, stage, free_lucky_spin_use, lucky_spin_show_ads_time, play_cnt,
+                    win_streak, is_reward_stage_1, is_reward_stage_2, is_reward_stage_3, stage_reward_1,
+                    stage_reward_2, stage_reward_3)
+    };
+
+    // Properties: setting one does not save.
+    static bool IsLogin() { return Get().is_login; }
+    static void SetIsLogin(bool _v) { Get().is_login = _v; }
+    static bool IsSound() { return Get().is_snd; }
+    static void SetIsSound(bool _v) { Get().is_snd = _v; }
+    static bool IsReview() { return Get().is_review; }
+    static void SetIsReview(bool _v) { Get().is_review = _v; }
+    static int64_t LastSaveTime() { return Get().save_time; }
+    static void SetLastSaveTime(int64_t _v) { Get().save_time = _v; }
+    static SystemLanguage Language() { return static_cast<SystemLanguage>(Get().lang); }
+    static void SetLanguage(SystemLanguage _v) { Get().lang = static_cast<int32_t>(_v); }
+    static bool IsNewDaily() { return Get().is_new_daily; }
+    static void SetIsNewDaily(bool _v) { Get().is_new_daily = _v; }
+    static int32_t Day() { return Get().day; }
+    static void SetDay(int32_t _v) { Get().day = _v; }
+    static int64_t ConnectTime() { return Get().connect_time; }
+    static void SetConnectTime(int64_t _v) { Get().connect_time = _v; }
+    static uint8_t GameMode() { return Get().game_mode; }
+    static void SetGameMode(uint8_t _v) { Get().game_mode = _v; }
+    static int64_t Stage() { return Get().stage; }
+    // Only ever raised: a lower stage is ignored.
+    static void SetStage(int64_t _v);
+    static int32_t FreeLuckySpinUse() { return Get().free_lucky_spin_use; }
+    static void SetFreeLuckySpinUse(int32_t _v) { Get().free_lucky_spin_use = _v; }
+    static int64_t FreeLuckySpinTime() { return Get().lucky_spin_show_ads_time; }
+    static void SetFreeLuckySpinTime(int64_t _v) { Get().lucky_spin_show_ads_time = _v; }
+    // Games played and the current run of wins.
+    static INT PlayCount();
+    static void SetPlayCount(const INT& _v);
+    static INT WinStreak();
+    static void SetWinStreak(const INT& _v);
+
+    // The daily reset, on the first check of a new local date; true when it ran.
+    static bool CheckResetTime();
+    // Seconds left of the lucky spin's wait: 0 when none is set, below 0 once it is over.
+    static int GetRemainFreeLuckySpinTime();
+    // Slot 1 for an order of 1 or less, 2 for 2, 3 for anything greater.
+    static bool IsStageReward(int _order);
+    static void SetStageReward(int _order, bool _b);
+    static int64_t GetRewardStage(int _order);
+    // New slots two, four and six stages past max(Stage, 2) + 1, none taken; does not save.
+    static void ResetRewardStage();
+
+    static void Clear();
+    static std::string SaveDataToString();
+    static void StringToSaveData(std::string_view _src);
+    static void OnSetUp();
+
+private:
+    static Data& Get();
+
+    static Data mData;
+    static inline INT mPlayCount;
+    static inline INT mWinStreak;
+};
