@@ -214,6 +214,37 @@ void PreferenceStore::Write(std::string_view _key, const std::variant<int64_t, s
     }
 }
 
+bool PreferenceStore::SetAll(const std::vector<std::pair<std::string, Value>>& _values) {
+    if (mDb != nullptr) {
+        if (sqlite3_exec(mDb, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+        Statement put(mDb, "INSERT OR REPLACE INTO prefs (key, kind, ivalue, tvalue) VALUES (?1, ?2, ?3, ?4);");
+        bool ok = static_cast<bool>(put);
+        for (const auto& [key, value] : _values) {
+            if (!ok) break;
+            sqlite3_reset(put.get());
+            sqlite3_bind_text(put.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            if (const auto* number = std::get_if<int64_t>(&value)) {
+                sqlite3_bind_int(put.get(), 2, 0);
+                sqlite3_bind_int64(put.get(), 3, *number);
+                sqlite3_bind_null(put.get(), 4);
+            } else {
+                const auto& text = std::get<std::string>(value);
+                sqlite3_bind_int(put.get(), 2, 1);
+                sqlite3_bind_null(put.get(), 3);
+                sqlite3_bind_text(put.get(), 4, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            }
+            ok = sqlite3_step(put.get()) == SQLITE_DONE;
+        }
+        if (!ok || sqlite3_exec(mDb, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_exec(mDb, "ROLLBACK;", nullptr, nullptr, nullptr);
+            ++mFailedWrites;
+            return false;
+        }
+    }
+    for (const auto& [key, value] : _values) mValues[key] = value;
+    return true;
+}
+
 void PreferenceStore::DeleteKey(std::string_view _key) {
     const auto it = mValues.find(_key);
     if (it == mValues.end()) return;

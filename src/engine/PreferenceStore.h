@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -37,6 +38,10 @@ public:
     void SetString(std::string_view _key, std::string_view _value);
     void SetInt(std::string_view _key, int64_t _value);
     bool HasKey(std::string_view _key) const;
+    // Sets every value in one transaction: after a crash either all of them are stored or none.
+    // False (and nothing changed, in memory or on disk) when the database refuses the write.
+    using Value = std::variant<int64_t, std::string>;
+    bool SetAll(const std::vector<std::pair<std::string, Value>>& _values);
     void DeleteKey(std::string_view _key);
     void DeleteAll();
     void Flush();

@@ -92,3 +92,17 @@ TEST(PreferenceStore, FlushFoldsTheLogIntoTheDatabaseFile) {
     EXPECT_TRUE(!std::filesystem::exists(wal) || std::filesystem::file_size(wal) == 0);
     EXPECT_GT(std::filesystem::file_size(dir / PreferenceStore::FILE_NAME), 10000u);
 }
+
+TEST(PreferenceStore, SetAllStoresEveryValueTogether) {
+    TempDir dir;
+    {
+        auto store = PreferenceStore::Open(dir.Path());
+        store->SetString("a", "old");
+        EXPECT_TRUE(store->SetAll({{"a", std::string("new")}, {"b", int64_t{2}}, {"c", std::string("three")}}));
+        EXPECT_EQ(store->GetString("a"), "new");
+    }
+    auto store = PreferenceStore::Open(dir.Path());
+    EXPECT_EQ(store->GetString("a"), "new");
+    EXPECT_EQ(store->GetInt("b"), 2);
+    EXPECT_EQ(store->GetString("c"), "three");
+}
