@@ -115,4 +115,14 @@ TEST_F(SdlAudioTest, UnloadUnusedKeepsClipsThatAreStillHeld) {
     EXPECT_EQ(mAudio->LoadClip("Sound/se_bt00"), held);
 }
 
+// The sound manager keeps its clips through the quit, after the engine has closed the device.
+TEST_F(SdlAudioTest, AClipMayOutliveTheOutput) {
+    auto clip = mAudio->LoadClip("Sound/se_reward00");
+    ASSERT_NE(clip, nullptr);
+    mAudio->Play(clip, 1, true);
+    mAudio.reset();
+    clip.reset();
+    SUCCEED();
+}
+
 }  // namespace
