@@ -111,21 +111,6 @@ std::optional<SystemLanguage> Localize::FromCode(std::string_view _code) {
     return std::nullopt;
 }
 
-SystemLanguage Localize::FromLocaleName(std::string_view _locale) {
-    // "ll_CC.codeset@modifier": only language, script and country matter.
-    _locale = _locale.substr(0, std::min(_locale.find('.'), _locale.find('@')));
-    const auto language = _locale.substr(0, _locale.find_first_of("_-"));
-    if (language == "ko") return SystemLanguage::Korean;
-    if (language == "ja") return SystemLanguage::Japanese;
-    if (language != "zh") return SystemLanguage::English;
-    // Chinese: the script if named, else the regions that write traditional characters.
-    const auto has = [&](std::string_view _part) { return _locale.find(_part) != std::string_view::npos; };
-    if (has("Hant")) return SystemLanguage::ChineseTraditional;
-    if (has("Hans")) return SystemLanguage::ChineseSimplified;
-    if (has("TW") || has("HK") || has("MO")) return SystemLanguage::ChineseTraditional;
-    return SystemLanguage::ChineseSimplified;
-}
-
 std::string_view Localize::CodeOf(SystemLanguage _lang) { return ARR_CODE[GetLanguageIdx(_lang)]; }
 
 void Localize::ApplyLanguage(SystemLanguage _lang) {

@@ -53,8 +53,6 @@ public:
     static SystemLanguage StepLanguage(SystemLanguage _lang, int _steps);
     // "en", "ko", "ja", "zh-Hans", "zh-Hant"; none for anything else.
     static std::optional<SystemLanguage> FromCode(std::string_view _code);
-    // A POSIX locale name ("ko_KR.UTF-8", "zh_TW", "zh_Hant_HK"); English when it names none of ours.
-    static SystemLanguage FromLocaleName(std::string_view _locale);
     static std::string_view CodeOf(SystemLanguage _lang);
 
     // Loads _lang's texts, selects its font and tells every listener: the language change

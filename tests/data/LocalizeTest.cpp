@@ -190,26 +190,6 @@ TEST(LocalizeLanguage, IndexCodesAndSteps) {
     EXPECT_EQ(Localize::FromCode("EN"), std::nullopt);
 }
 
-TEST(LocalizeLanguage, DeviceLocaleNames) {
-    const std::vector<std::pair<const char*, SystemLanguage>> cases = {
-        {"ko_KR.UTF-8", SystemLanguage::Korean},
-        {"ja_JP", SystemLanguage::Japanese},
-        {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
-        {"zh_SG", SystemLanguage::ChineseSimplified},
-        {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
-        {"zh_HK", SystemLanguage::ChineseTraditional},
-        {"zh-Hant", SystemLanguage::ChineseTraditional},
-        {"zh-Hans-HK", SystemLanguage::ChineseSimplified},
-        {"zh", SystemLanguage::ChineseSimplified},
-        {"en_GB.UTF-8", SystemLanguage::English},
-        {"fr_FR", SystemLanguage::English},
-        {"C", SystemLanguage::English},
-        {"", SystemLanguage::English},
-        {"kok_IN", SystemLanguage::English},
-    };
-    for (const auto& [locale, expected] : cases) EXPECT_EQ(Localize::FromLocaleName(locale), expected) << locale;
-}
-
 // --- loading, changing the language, listeners ---
 
 // A packaged asset folder of its own: the settings, the font list and a small sealed table.
