@@ -4,6 +4,11 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
+#include "data/FontMgr.h"
+#include "data/Localize.h"
+#include "data/TextId.h"
+#include "save/User.h"
+#include "sound/SndMgr.h"
 
 namespace {
 
@@ -15,9 +20,20 @@ constexpr engine::Color SUIT_RED = engine::Color::Rgb(0xC8323C);
 constexpr engine::Color SUIT_BLACK = engine::Color::Rgb(0x23262B);
 constexpr engine::Color TITLE = engine::Color::Rgb(0xFFE7A3);
 
+
 }  // namespace
 
-void Logo::OnInit() { Build(); }
+void Logo::OnInit() {
+    // Reading the language is the profile's first use: its record loads here.
+    const SystemLanguage language = User::Language();
+    Localize::ClearBook();
+    Localize::GetBooks(language);
+    FontMgr::SetFont(language);
+    const float volume = User::IsSound() ? 1.0f : 0.0f;
+    SndMgr::Instance()->SetBgmVolume(volume);
+    SndMgr::Instance()->SetEffVolume(volume);
+    Build();
+}
 
 void Logo::Build() {
     auto* canvas = AddChild<engine::Canvas>("Canvas", 0);
@@ -47,11 +63,12 @@ void Logo::Build() {
         face->SetSize(186, 266);
         auto* pip = face->AddChild<engine::TextNode>("Pip", pips[i]);
         pip->SetFace({"Font/DejaVuSans.ttf", 0});
-        pip->SetFontSize(120);
+        pip->SetFontSize(64);
         pip->SetColor(colors[i]);
-        pip->SetSize(180, 200);
+        pip->SetSize(70, 80);
+        pip->SetPosition(-52, 80);
     }
-    auto* title = canvas->AddChild<engine::TextNode>("Title", "Cardhaven");
+    auto* title = canvas->AddChild<engine::TextNode>("Title", Localize::Get(TextId::GAME_TITLE));
     title->SetFontSize(92);
     title->SetColor(TITLE);
     title->SetOutline(3, engine::Color::Rgb(0x0B2A1C));
@@ -61,6 +78,11 @@ void Logo::Build() {
     line->SetColor(TITLE.WithAlpha(0.6f));
     line->SetSize(260, 4);
     line->SetPosition(0, -200);
+    auto* subtitle = canvas->AddChild<engine::TextNode>("Subtitle", Localize::Get(TextId::GAME_SUBTITLE));
+    subtitle->SetFontSize(38);
+    subtitle->SetColor(TITLE.WithAlpha(0.9f));
+    subtitle->SetSize(600, 60);
+    subtitle->SetPosition(0, -320);
     auto* suits = canvas->AddChild<engine::TextNode>("Suits", "\xE2\x99\xA0  \xE2\x99\xA5  \xE2\x99\xA6  \xE2\x99\xA3");
     suits->SetFace({"Font/DejaVuSans.ttf", 0});
     suits->SetFontSize(40);

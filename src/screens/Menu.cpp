@@ -3,6 +3,8 @@
 
 #include "engine/Platform.h"
 #include "engine/Widgets.h"
+#include "data/Localize.h"
+#include "data/TextId.h"
 #include "screens/Loading.h"
 
 void Menu::OnInit() {
@@ -19,7 +21,7 @@ void Menu::OnInit() {
     start->SetColor(engine::Color::Rgb(0xF2A93B));
     start->SetSize(360, 120);
     start->SetPosition(0, -420);
-    auto* label = start->AddChild<engine::TextNode>("Label", "Play");
+    auto* label = start->AddChild<engine::TextNode>("Label", Localize::Get(TextId::PLAY));
     label->SetFontSize(54);
     label->SetColor(engine::Color::Rgb(0x4A2A08));
     label->SetSize(340, 100);
