@@ -14,14 +14,16 @@ int FontMgr::mLoadCount = 0;
 
 namespace {
 
-engine::FontFace ReadFace(const nlohmann::json& _entry, const char* _key, std::string_view _source, size_t _index) {
+engine::FontFace ReadFace(const nlohmann::json& _entry, const char* _key, std::string_view _source,
+                          size_t _index) {
     const auto fail = [&](const std::string& _what) {
         engine::FailPackagedData(std::string(_source), 0, fmt::format("entry {}: {}", _index, _what));
     };
     const auto it = _entry.find(_key);
     if (it == _entry.end() || !it->is_object()) fail(fmt::format("\"{}\" is missing", _key));
     const auto file = it->find("file");
-    if (file == it->end() || !file->is_string() || !engine::ResourceStore::IsSafePath(file->get<std::string>())) {
+    if (file == it->end() || !file->is_string() ||
+        !engine::ResourceStore::IsSafePath(file->get<std::string>())) {
         fail(fmt::format("\"{}.file\" is not an asset path", _key));
     }
     const auto index = it->find("index");
@@ -35,7 +37,9 @@ engine::FontFace ReadFace(const nlohmann::json& _entry, const char* _key, std::s
 
 FontData FontData::FromJson(std::string_view _text, std::string_view _source) {
     const auto root = nlohmann::json::parse(_text, nullptr, false);
-    const auto fail = [&](const std::string& _what) { engine::FailPackagedData(std::string(_source), 0, _what); };
+    const auto fail = [&](const std::string& _what) {
+        engine::FailPackagedData(std::string(_source), 0, _what);
+    };
     if (root.is_discarded() || !root.is_object()) fail("not a JSON object");
     const auto srcs = root.find("mSrcs");
     if (srcs == root.end() || !srcs->is_array() || srcs->empty()) fail("\"mSrcs\" holds no entries");
@@ -46,7 +50,8 @@ FontData FontData::FromJson(std::string_view _text, std::string_view _source) {
         if (!entry.is_object()) fail(fmt::format("entry {} is not an object", i));
         const auto lang = entry.find("lang");
         const auto spacing = entry.find("line_spacing");
-        if (lang == entry.end() || !lang->is_number_integer()) fail(fmt::format("entry {}: \"lang\" is missing", i));
+        if (lang == entry.end() || !lang->is_number_integer())
+            fail(fmt::format("entry {}: \"lang\" is missing", i));
         if (spacing == entry.end() || !spacing->is_number() || spacing->get<float>() <= 0) {
             fail(fmt::format("entry {}: \"line_spacing\" is not a positive factor", i));
         }

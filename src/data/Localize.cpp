@@ -34,7 +34,8 @@ std::string Localize::CleanText(std::string_view _cell) {
     return std::string(CSVReader::TrimBlanks(out));
 }
 
-std::map<int32_t, std::string> Localize::ParseTable(std::string_view _text, int _column, std::string_view _source) {
+std::map<int32_t, std::string> Localize::ParseTable(std::string_view _text, int _column,
+                                                    std::string_view _source) {
     std::map<int32_t, std::string> books;
     std::vector<std::string_view> lines;
     size_t start = 0;
@@ -57,7 +58,8 @@ std::map<int32_t, std::string> Localize::ParseTable(std::string_view _text, int 
         if (static_cast<size_t>(_column) >= cells.size()) {
             fail(fmt::format("text {} has no cell for column {}", *id, _column));
         }
-        if (!books.emplace(*id, CleanText(cells[_column])).second) fail(fmt::format("text {} is listed twice", *id));
+        if (!books.emplace(*id, CleanText(cells[_column])).second)
+            fail(fmt::format("text {} is listed twice", *id));
     }
     return books;
 }
@@ -111,7 +113,9 @@ std::optional<SystemLanguage> Localize::FromCode(std::string_view _code) {
     return std::nullopt;
 }
 
-std::string_view Localize::CodeOf(SystemLanguage _lang) { return ARR_CODE[GetLanguageIdx(_lang)]; }
+std::string_view Localize::CodeOf(SystemLanguage _lang) {
+    return ARR_CODE[GetLanguageIdx(_lang)];
+}
 
 void Localize::ApplyLanguage(SystemLanguage _lang) {
     ClearBook();
@@ -122,9 +126,9 @@ void Localize::ApplyLanguage(SystemLanguage _lang) {
 
 void Localize::AddChangedListener(const void* _owner, std::string_view _operation,
                                   std::function<void()> _callback) {
-    const bool listed = std::any_of(mOnChangedCallback.begin(), mOnChangedCallback.end(), [&](const Listener& _l) {
-        return _l.owner == _owner && _l.operation == _operation;
-    });
+    const bool listed =
+        std::any_of(mOnChangedCallback.begin(), mOnChangedCallback.end(),
+                    [&](const Listener& _l) { return _l.owner == _owner && _l.operation == _operation; });
     if (!listed) mOnChangedCallback.push_back({_owner, std::string(_operation), std::move(_callback)});
 }
 
@@ -138,9 +142,10 @@ void Localize::Refresh() {
     // skipped rather than called after its removal.
     const auto snapshot = mOnChangedCallback;
     for (const auto& listener : snapshot) {
-        const bool listed = std::any_of(mOnChangedCallback.begin(), mOnChangedCallback.end(), [&](const Listener& _l) {
-            return _l.owner == listener.owner && _l.operation == listener.operation;
-        });
+        const bool listed =
+            std::any_of(mOnChangedCallback.begin(), mOnChangedCallback.end(), [&](const Listener& _l) {
+                return _l.owner == listener.owner && _l.operation == listener.operation;
+            });
         if (listed) listener.callback();
     }
 }

@@ -39,7 +39,7 @@ public:
     static const std::map<int32_t, std::string>& GetBooks(SystemLanguage _lang);
     static void ClearBook();
     // The text of _id in the loaded language (English until a language is loaded); empty when the
-    // table lacks the id.
+    // table lacks the id. The reference lasts until the next language change.
     static const std::string& Get(int32_t _id);
     // Get(_id) with its "{0}", "{1}", ... filled.
     template <class... Args>
@@ -62,7 +62,8 @@ public:
     // Listeners are known by their owner and the name of the operation they run, so an owner
     // removes itself with the same pair; adding a pair that is listed does nothing.
     //   Localize::AddChangedListener(this, "Refresh", [this] { Refresh(); });
-    static void AddChangedListener(const void* _owner, std::string_view _operation, std::function<void()> _callback);
+    static void AddChangedListener(const void* _owner, std::string_view _operation,
+                                   std::function<void()> _callback);
     static void RemoveChangedListener(const void* _owner, std::string_view _operation);
     static size_t ListenerCount() { return mOnChangedCallback.size(); }
     // Runs the listeners in the order they were added (those present when it starts and still listed).

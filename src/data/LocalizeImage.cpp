@@ -15,11 +15,17 @@ std::string LocalizeImage::SpritePath(std::string_view _name) {
 LocalizeImage::LocalizeImage(std::string _spriteName, std::string _name)
     : OBJ(std::move(_name)), mSpriteName(std::move(_spriteName)) {}
 
-void LocalizeImage::OnInit() { Localize::AddChangedListener(this, "Refresh", [this] { Refresh(); }); }
+void LocalizeImage::OnInit() {
+    Localize::AddChangedListener(this, "Refresh", [this] { Refresh(); });
+}
 
-void LocalizeImage::OnFree() { Localize::RemoveChangedListener(this, "Refresh"); }
+void LocalizeImage::OnFree() {
+    Localize::RemoveChangedListener(this, "Refresh");
+}
 
-void LocalizeImage::OnStart() { Refresh(); }
+void LocalizeImage::OnStart() {
+    Refresh();
+}
 
 void LocalizeImage::Refresh() {
     auto* image = dynamic_cast<engine::SpriteNode*>(Parent());

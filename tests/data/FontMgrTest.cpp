@@ -21,7 +21,11 @@ namespace {
 uint32_t NextCodePoint(const std::string& _text, size_t& _i) {
     const auto byte = [&](size_t _k) { return static_cast<unsigned char>(_text[_k]); };
     const unsigned char lead = byte(_i);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    int length = lead < 0x80           ? 1
+                 : (lead >> 5) == 0x6  ? 2
+                 : (lead >> 4) == 0xE  ? 3
+                 : (lead >> 3) == 0x1E ? 4
+                                       : 0;
     if (length == 0 || _i + length > _text.size()) {
         ++_i;
         return 0xFFFD;
@@ -77,7 +81,8 @@ TEST_F(FontFaces, EachLanguageUsesItsOwnFace) {
         for (const auto* face : {&entry.font, &entry.bold}) {
             const auto font = Open(*face);
             if (!font) continue;
-            EXPECT_STREQ(TTF_FontFaceFamilyName(font.get()), family) << Localize::CodeOf(lang) << " " << face->file;
+            EXPECT_STREQ(TTF_FontFaceFamilyName(font.get()), family)
+                << Localize::CodeOf(lang) << " " << face->file;
         }
         EXPECT_GT(entry.line_spacing, 0.5f);
         EXPECT_LT(entry.line_spacing, 2.0f);
@@ -106,8 +111,9 @@ TEST_F(FontFaces, EveryTextHasAllItsGlyphs) {
                     const uint32_t cp = NextCodePoint(text, i);
                     if (cp == '\n') continue;
                     if (!TTF_GlyphIsProvided32(font.get(), cp) && ++missing <= 20) {
-                        ADD_FAILURE() << Localize::ARR_CODE[lang] << " text " << id << ": U+" << std::hex << cp
-                                      << std::dec << " has no glyph in " << face->file << " face " << face->index;
+                        ADD_FAILURE()
+                            << Localize::ARR_CODE[lang] << " text " << id << ": U+" << std::hex << cp
+                            << std::dec << " has no glyph in " << face->file << " face " << face->index;
                     }
                 }
             }

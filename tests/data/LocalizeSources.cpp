@@ -66,7 +66,8 @@ void TextIdHeader(std::vector<UsedId>& _out) {
 
 void CodeLiterals(std::vector<UsedId>& _out) {
     const std::regex call(R"(Localize::(?:Get|Format)\(\s*(\d+)\b)");
-    for (const auto& file : FilesWithExtension(fs::path(CARDHAVEN_SOURCE_DIR) / "src", {".h", ".cpp"}, true)) {
+    for (const auto& file :
+         FilesWithExtension(fs::path(CARDHAVEN_SOURCE_DIR) / "src", {".h", ".cpp"}, true)) {
         const std::string code = ReadFile(file);
         for (std::sregex_iterator it(code.begin(), code.end(), call), end; it != end; ++it) {
             _out.push_back({std::stoi((*it)[1]), fs::relative(file, CARDHAVEN_SOURCE_DIR).string()});
@@ -75,7 +76,7 @@ void CodeLiterals(std::vector<UsedId>& _out) {
 }
 
 void TableColumns(std::vector<UsedId>& _out) {
-    static const std::set<std::string_view> TEXT_COLUMNS = {"name_id",    "desc_id",      "description",
+    static const std::set<std::string_view> TEXT_COLUMNS = {"name_id",     "desc_id",      "description",
                                                             "game_script", "build_script", "town_script"};
     const fs::path dir = fs::path(CARDHAVEN_SOURCE_DIR) / "assets/tables";
     if (!fs::is_directory(dir)) return;
@@ -103,7 +104,8 @@ void TableColumns(std::vector<UsedId>& _out) {
 
 std::string JoinedTable() {
     std::string joined;
-    for (const auto& file : FilesWithExtension(fs::path(CARDHAVEN_SOURCE_DIR) / "assets/localize", {".csv"}, false)) {
+    for (const auto& file :
+         FilesWithExtension(fs::path(CARDHAVEN_SOURCE_DIR) / "assets/localize", {".csv"}, false)) {
         if (!joined.empty()) joined += '\n';
         joined += ReadFile(file);
     }

@@ -35,7 +35,8 @@ std::map<int32_t, std::string> SourceColumn(int _column) {
 std::set<std::string> Placeholders(const std::string& _text) {
     static const std::regex placeholder(R"(\{\d+(:[^}]*)?\})");
     std::set<std::string> found;
-    for (std::sregex_iterator it(_text.begin(), _text.end(), placeholder), end; it != end; ++it) found.insert(it->str());
+    for (std::sregex_iterator it(_text.begin(), _text.end(), placeholder), end; it != end; ++it)
+        found.insert(it->str());
     return found;
 }
 
@@ -45,13 +46,15 @@ std::set<std::string> Placeholders(const std::string& _text) {
 
 TEST(LocalizeContent, EveryIdTheGameNamesHasTextInEveryLanguage) {
     const auto used = localize_sources::UsedIds();
-    ASSERT_GT(used.size(), 100u) << "the id collection found almost nothing; is the source tree where it was?";
+    ASSERT_GT(used.size(), 100u)
+        << "the id collection found almost nothing; is the source tree where it was?";
     for (int column = 1; column <= LANGUAGE_COUNT; ++column) {
         const auto books = SourceColumn(column);
         for (const auto& [id, where] : used) {
             const auto it = books.find(id);
             EXPECT_TRUE(it != books.end() && !it->second.empty())
-                << "text " << id << " (" << where << ") is missing or empty in " << Localize::ARR_CODE[column - 1];
+                << "text " << id << " (" << where << ") is missing or empty in "
+                << Localize::ARR_CODE[column - 1];
         }
     }
 }
@@ -102,7 +105,8 @@ TEST(LocalizeContent, StatisticsLabelsAreOneLineEach) {
         for (int32_t id = TextId::STATS_LABEL_FIRST; id <= TextId::STATS_LABEL_LAST; ++id) {
             const auto it = books.find(id);
             ASSERT_NE(it, books.end());
-            EXPECT_EQ(it->second.find('\n'), std::string::npos) << "text " << id << " in " << Localize::ARR_CODE[column - 1];
+            EXPECT_EQ(it->second.find('\n'), std::string::npos)
+                << "text " << id << " in " << Localize::ARR_CODE[column - 1];
         }
     }
 }
@@ -121,12 +125,14 @@ TEST(LocalizePackaged, BuildShipsTheSourcesSealed) {
     engine::ResourceStore::SetMain(&assets);
     engine::Settings::Reload();
     const std::string packaged = DataMgr::LoadFile(Localize::FILE_NAME);
-    EXPECT_FALSE(packaged.empty()) << "no sealed " << DataMgr::AssetPath(Localize::FILE_NAME)
-                                   << " in the build's assets: the data tool must seal assets/localize/*.csv as \""
-                                   << Localize::FILE_NAME << "\"";
+    EXPECT_FALSE(packaged.empty())
+        << "no sealed " << DataMgr::AssetPath(Localize::FILE_NAME)
+        << " in the build's assets: the data tool must seal assets/localize/*.csv as \""
+        << Localize::FILE_NAME << "\"";
     if (!packaged.empty()) {
         for (int column = 1; column <= LANGUAGE_COUNT; ++column) {
-            EXPECT_EQ(Localize::ParseTable(packaged, column), SourceColumn(column)) << Localize::ARR_CODE[column - 1];
+            EXPECT_EQ(Localize::ParseTable(packaged, column), SourceColumn(column))
+                << Localize::ARR_CODE[column - 1];
         }
     }
     engine::ResourceStore::SetMain(nullptr);
@@ -146,7 +152,9 @@ TEST(LocalizeParse, ReadsTheColumnOfEachLine) {
         {"two lines are headings only", "id,en\nid,en", 1, {}},
         {"empty text", "", 1, {}},
         {"the language's column", "id,en,ko\nid,en,ko\n1,one,하나", 2, {{1, "하나"}}},
-        {"escape and quotes", "h\nh\n1,\"two\\nlines\"\n2,\"a, b\"\n3,say \"\"hi\"\"", 1,
+        {"escape and quotes",
+         "h\nh\n1,\"two\\nlines\"\n2,\"a, b\"\n3,say \"\"hi\"\"",
+         1,
          {{1, "two\nlines"}, {2, "a, b"}, {3, "say hi"}}},
         {"blanks, tabs and a carriage return trimmed", "h\nh\n1,  \tpadded \r", 1, {{1, "padded"}}},
         {"blanks around the id", "h\nh\n  42 ,x", 1, {{42, "x"}}},

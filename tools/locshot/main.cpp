@@ -41,7 +41,8 @@ void AddButton(engine::Node& _parent, int32_t _id, engine::Color _color, float _
     button->SetColor(_color);
     button->SetPosition(_x, _y);
     button->SetSize(250, 84);
-    auto* label = AddText(*button, Localize::Get(_id), 34, {0, 0}, {240, 80}, engine::TextAlign::Center, true);
+    auto* label =
+        AddText(*button, Localize::Get(_id), 34, {0, 0}, {240, 80}, engine::TextAlign::Center, true);
     label->SetColor(engine::Color::White());
 }
 
@@ -56,8 +57,8 @@ void BuildPopup(engine::Node& _root) {
     panel->SetColor(PANEL);
 
     float y = PANEL_HEIGHT / 2 - 70;
-    AddText(*panel, Localize::Get(TextId::SETTINGS), 52, {0, y}, {PANEL_WIDTH - 60, 80}, engine::TextAlign::Center,
-            true);
+    AddText(*panel, Localize::Get(TextId::SETTINGS), 52, {0, y}, {PANEL_WIDTH - 60, 80},
+            engine::TextAlign::Center, true);
     y -= 100;
     const std::vector<std::pair<int32_t, std::string>> rows = {
         {TextId::SOUND, Localize::Get(TextId::ON)},
@@ -68,7 +69,8 @@ void BuildPopup(engine::Node& _root) {
         {TextId::LAST_SAVE, "2026.12.23 18:05"},
     };
     for (const auto& [label, value] : rows) {
-        AddText(*panel, Localize::Get(label), 32, {-140, y}, {300, ROW_HEIGHT}, engine::TextAlign::Left, false);
+        AddText(*panel, Localize::Get(label), 32, {-140, y}, {300, ROW_HEIGHT}, engine::TextAlign::Left,
+                false);
         AddText(*panel, value, 32, {150, y}, {280, ROW_HEIGHT}, engine::TextAlign::Right, true);
         y -= ROW_HEIGHT;
     }
@@ -81,8 +83,8 @@ void BuildPopup(engine::Node& _root) {
     y -= 130;
     AddButton(*panel, TextId::YES, BUTTON_YES, -140, y);
     AddButton(*panel, TextId::NO, BUTTON_NO, 140, y);
-    AddText(*panel, Localize::Format(TextId::VERSION_LINUX, CARDHAVEN_VERSION), 24, {0, -PANEL_HEIGHT / 2 + 30},
-            {PANEL_WIDTH - 60, 40}, engine::TextAlign::Center, false);
+    AddText(*panel, Localize::Format(TextId::VERSION_LINUX, CARDHAVEN_VERSION), 24,
+            {0, -PANEL_HEIGHT / 2 + 30}, {PANEL_WIDTH - 60, 40}, engine::TextAlign::Center, false);
 }
 
 }  // namespace
