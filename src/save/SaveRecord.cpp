@@ -14,6 +14,11 @@ std::string SaveRecordCore::Seal(std::string_view _json) const { return DataMgr:
 
 std::string SaveRecordCore::OpenPayload(std::string_view _src) const { return DataMgr::Decrypt(mKey, _src); }
 
+void SaveRecordCore::MarkGood(std::string_view _src) {
+    // A text from elsewhere (a cloud copy) says nothing about the one in the store.
+    if (_src == Stored()) mGood = _src;
+}
+
 bool SaveRecordCore::Opens(std::string_view _src) const {
     const std::string payload = OpenPayload(_src);
     return !payload.empty() && nlohmann::ordered_json::accept(payload);

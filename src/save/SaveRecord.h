@@ -59,14 +59,15 @@ public:
     // Stores a sealed text, first keeping the one it replaces as backup or in quarantine.
     void Write(const std::string& _sealed);
 
-    void MarkGood(std::string_view _src) { mGood = _src; }
+    // What Open() found; only the text in the store matters to Write().
+    void MarkGood(std::string_view _src);
     void MarkDamaged(std::string_view _src) { mDamaged = _src; }
 
 private:
     bool Opens(std::string_view _src) const;
 
     std::string mKey;
-    std::string mGood;     // the last text that opened or was written
+    std::string mGood;     // the stored text, when it is known to open
     std::string mDamaged;  // the last text that failed to open
 };
 
