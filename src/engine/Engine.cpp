@@ -61,8 +61,8 @@ Engine::Engine(const EngineOptions& _options) : mOptions(_options) {
                 SDL_Quit();
                 ResourceStore::SetMain(nullptr);
                 PreferenceStore::SetMain(nullptr);
-                throw std::runtime_error("no display to open a window on (" + error +
-                                         "); run with --headless, or under xvfb-run");
+                throw std::runtime_error("cannot open the game window: " + error +
+                                         "; run it with --headless, or under xvfb-run");
             }
             mSdlVideo = true;
             float dpi = 0;

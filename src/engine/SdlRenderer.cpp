@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <vector>
 
@@ -13,6 +14,15 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& _title, 
                                                      std::string& _error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         _error = SDL_GetError();
+        return nullptr;
+    }
+    // SDL falls back to its offscreen driver when no display answers; that is no window unless
+    // it was asked for by name (as CI does).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        _error = "no display found (is DISPLAY or WAYLAND_DISPLAY set?)";
         return nullptr;
     }
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
