@@ -15,8 +15,8 @@ void BM_MakeRandomFullDeal(benchmark::State& _state) {
         benchmark::DoNotOptimize(Level::MakeRandom({0, 0, 0, 0}, tableau, random, &runs));
         testerRuns += runs;
     }
-    _state.counters["accepted_deals_per_s"] = benchmark::Counter(static_cast<double>(_state.iterations()),
-                                                                 benchmark::Counter::kIsRate);
+    _state.counters["accepted_deals_per_s"] =
+        benchmark::Counter(static_cast<double>(_state.iterations()), benchmark::Counter::kIsRate);
     _state.counters["tester_runs_per_deal"] =
         static_cast<double>(testerRuns) / static_cast<double>(_state.iterations());
 }

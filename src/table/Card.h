@@ -34,7 +34,9 @@ struct CardCode {
     static constexpr int Make(bool _open, eSUIT_TYPE _suit, int _number) {
         return (_open ? OPEN : 0) + static_cast<int>(_suit) * SUIT + _number;
     }
-    static constexpr int Make(const Card& _card) { return Make(_card.is_open, _card.suit_type, _card.number); }
+    static constexpr int Make(const Card& _card) {
+        return Make(_card.is_open, _card.suit_type, _card.number);
+    }
     static constexpr eSUIT_TYPE Suit(int _code) { return static_cast<eSUIT_TYPE>((_code % OPEN) / SUIT); }
     static constexpr int Number(int _code) { return _code % SUIT; }
     static constexpr bool IsOpen(int _code) { return _code > OPEN; }

@@ -25,7 +25,8 @@ std::string WrapItems(const std::vector<int>& _codes) {
 }
 
 std::vector<int> UnwrapItems(const ordered_json& _text, std::string_view _member) {
-    if (!_text.is_string()) throw std::invalid_argument(fmt::format("{}: a list must be a JSON string", _member));
+    if (!_text.is_string())
+        throw std::invalid_argument(fmt::format("{}: a list must be a JSON string", _member));
     const auto& inner = _text.get_ref<const std::string&>();
     if (inner.empty()) return {};
     const auto wrapper = ordered_json::parse(inner, nullptr, false);
@@ -38,14 +39,16 @@ std::vector<int> UnwrapItems(const ordered_json& _text, std::string_view _member
     std::vector<int> codes;
     codes.reserve(items->size());
     for (const auto& item : *items) {
-        if (!item.is_number_integer()) throw std::invalid_argument(fmt::format("{}: a card code is not an integer", _member));
+        if (!item.is_number_integer())
+            throw std::invalid_argument(fmt::format("{}: a card code is not an integer", _member));
         codes.push_back(item.get<int>());
     }
     return codes;
 }
 
 // The codes of every card not yet on a foundation go to `remaining`, face down, in rising order.
-void DealFoundations(const Level::FoundationCounts& _counts, Level::Data& _data, std::vector<int>& _remaining) {
+void DealFoundations(const Level::FoundationCounts& _counts, Level::Data& _data,
+                     std::vector<int>& _remaining) {
     _data.Clear();
     _remaining.clear();
     for (int f = 0; f < Level::FOUNDATION_CNT; ++f) {
@@ -54,7 +57,8 @@ void DealFoundations(const Level::FoundationCounts& _counts, Level::Data& _data,
         }
         const auto suit = static_cast<eSUIT_TYPE>(f + 1);
         for (int n = 1; n <= _counts[f]; ++n) _data.foundation[f].push_back(CardCode::Make(true, suit, n));
-        for (int n = _counts[f] + 1; n <= CARDS_PER_SUIT; ++n) _remaining.push_back(CardCode::Make(false, suit, n));
+        for (int n = _counts[f] + 1; n <= CARDS_PER_SUIT; ++n)
+            _remaining.push_back(CardCode::Make(false, suit, n));
     }
 }
 
@@ -72,8 +76,8 @@ bool HasNumberNotIn(const std::vector<int>& _codes, const std::vector<int>& _use
 }
 
 [[noreturn]] void FailColumn(int _column, int _count) {
-    throw std::invalid_argument(
-        fmt::format("column {} cannot take {} cards of different numbers from the cards left", _column, _count));
+    throw std::invalid_argument(fmt::format(
+        "column {} cannot take {} cards of different numbers from the cards left", _column, _count));
 }
 
 void RemoveCode(std::vector<int>& _list, int _code) {
@@ -113,7 +117,8 @@ std::string Level::ToJson(const Data& _data) {
 
 Level::Data Level::FromJson(std::string_view _json) {
     const auto file = ordered_json::parse(_json, nullptr, false);
-    if (file.is_discarded() || !file.is_object()) throw std::invalid_argument("a deal file must be a JSON object");
+    if (file.is_discarded() || !file.is_object())
+        throw std::invalid_argument("a deal file must be a JSON object");
     Data data;
     data.Clear();
     const auto readGroups = [&](const char* _member, auto& _lists) {
@@ -121,11 +126,13 @@ Level::Data Level::FromJson(std::string_view _json) {
         if (it == file.end() || it->is_null()) return;
         if (!it->is_array()) throw std::invalid_argument(fmt::format("{} must be an array", _member));
         const size_t count = std::min(it->size(), _lists.size());
-        for (size_t i = 0; i < count; ++i) _lists[i] = UnwrapItems((*it)[i], fmt::format("{}[{}]", _member, i));
+        for (size_t i = 0; i < count; ++i)
+            _lists[i] = UnwrapItems((*it)[i], fmt::format("{}[{}]", _member, i));
     };
     readGroups("foundation", data.foundation);
     readGroups("tableau", data.tableau);
-    if (const auto it = file.find("stock"); it != file.end() && !it->is_null()) data.stock = UnwrapItems(*it, "stock");
+    if (const auto it = file.find("stock"); it != file.end() && !it->is_null())
+        data.stock = UnwrapItems(*it, "stock");
     return data;
 }
 
@@ -162,23 +169,29 @@ std::string Level::CheckDeal(const Data& _data) {
     int count = 0;
     const auto visit = [&](const std::vector<int>& _codes, std::string_view _pile) -> std::string {
         for (const int code : _codes) {
-            if (!CardCode::IsValid(code)) return fmt::format("{} holds the code {}, which is no card", _pile, code);
-            const int index = (static_cast<int>(CardCode::Suit(code)) - 1) * CARDS_PER_SUIT + CardCode::Number(code) - 1;
-            if (seen[index]) return fmt::format("{} holds the card {} a second time", _pile, CardCode::Closed(code));
+            if (!CardCode::IsValid(code))
+                return fmt::format("{} holds the code {}, which is no card", _pile, code);
+            const int index =
+                (static_cast<int>(CardCode::Suit(code)) - 1) * CARDS_PER_SUIT + CardCode::Number(code) - 1;
+            if (seen[index])
+                return fmt::format("{} holds the card {} a second time", _pile, CardCode::Closed(code));
             seen[index] = true;
             ++count;
         }
         return {};
     };
     for (int f = 0; f < FOUNDATION_CNT; ++f) {
-        if (auto problem = visit(_data.foundation[f], fmt::format("foundation {}", f)); !problem.empty()) return problem;
+        if (auto problem = visit(_data.foundation[f], fmt::format("foundation {}", f)); !problem.empty())
+            return problem;
     }
     for (int t = 0; t < TABLEAU_CNT; ++t) {
-        if (auto problem = visit(_data.tableau[t], fmt::format("column {}", t)); !problem.empty()) return problem;
+        if (auto problem = visit(_data.tableau[t], fmt::format("column {}", t)); !problem.empty())
+            return problem;
     }
     if (auto problem = visit(_data.talon, "talon"); !problem.empty()) return problem;
     if (auto problem = visit(_data.stock, "stock"); !problem.empty()) return problem;
-    if (count != MAX_CARD_CNT) return fmt::format("the deal holds {} cards instead of {}", count, MAX_CARD_CNT);
+    if (count != MAX_CARD_CNT)
+        return fmt::format("the deal holds {} cards instead of {}", count, MAX_CARD_CNT);
     return {};
 }
 
@@ -210,7 +223,8 @@ Level::Data Level::Make(const FoundationCounts& _foundation, TableauCounts& _tab
     return Make(_foundation, _tableau, SharedRandom());
 }
 
-Level::Data Level::Make(const FoundationCounts& _foundation, TableauCounts& _tableau, engine::Random& _random) {
+Level::Data Level::Make(const FoundationCounts& _foundation, TableauCounts& _tableau,
+                        engine::Random& _random) {
     Data data;
     std::vector<int> remaining;
     DealFoundations(_foundation, data, remaining);

@@ -82,8 +82,8 @@ public:
     static Data Make(const FoundationCounts& _foundation, TableauCounts& _tableau, engine::Random& _random);
     static Data MakeRandom(const FoundationCounts& _foundation, TableauCounts& _tableau);
     // _testerRuns, when given, receives how many deals the tester saw before it accepted one.
-    static Data MakeRandom(const FoundationCounts& _foundation, TableauCounts& _tableau, engine::Random& _random,
-                           int* _testerRuns = nullptr);
+    static Data MakeRandom(const FoundationCounts& _foundation, TableauCounts& _tableau,
+                           engine::Random& _random, int* _testerRuns = nullptr);
     static int GetRandNumOverLimit(int _limit, const std::vector<int>& _list);
     static int GetRandNumOverLimit(int _limit, const std::vector<int>& _list, engine::Random& _random);
 

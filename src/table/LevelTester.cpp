@@ -15,7 +15,9 @@ std::optional<Card> CardOf(int _code) {
     return CardCode::ToCard(_code);
 }
 
-bool IsInRange(int _value, int _size) { return _value >= 0 && _value < _size; }
+bool IsInRange(int _value, int _size) {
+    return _value >= 0 && _value < _size;
+}
 
 // The lowest face-up card of a column: at index 0, or with a face-down card beneath it.
 bool IsLowestOpen(const std::vector<int>& _column, size_t _index) {
@@ -34,18 +36,23 @@ void Level::Data::Clear() {
 void Level::Data::Init() {
     Clear();
     for (int suit = 1; suit <= SUIT_CNT; ++suit) {
-        for (int n = 1; n <= CARDS_PER_SUIT; ++n) stock.push_back(CardCode::Make(false, static_cast<eSUIT_TYPE>(suit), n));
+        for (int n = 1; n <= CARDS_PER_SUIT; ++n)
+            stock.push_back(CardCode::Make(false, static_cast<eSUIT_TYPE>(suit), n));
     }
 }
 
-bool Level::Data::IsSameColor(int _a, int _b) { return ::IsSameColor(CardCode::Suit(_a), CardCode::Suit(_b)); }
+bool Level::Data::IsSameColor(int _a, int _b) {
+    return ::IsSameColor(CardCode::Suit(_a), CardCode::Suit(_b));
+}
 
 int Level::Data::FoundationGetTail(int _group) const {
     if (!IsInRange(_group, FOUNDATION_CNT) || foundation[_group].empty()) return 0;
     return foundation[_group].back();
 }
 
-int Level::Data::TalonGetTail() const { return talon.empty() ? 0 : talon.back(); }
+int Level::Data::TalonGetTail() const {
+    return talon.empty() ? 0 : talon.back();
+}
 
 int Level::Data::TableauGetTail(int _group) const {
     if (!IsInRange(_group, TABLEAU_CNT) || tableau[_group].empty()) return 0;
@@ -156,7 +163,8 @@ bool Level::Data::CheckEnableMoveCard() {
             if (IsKing(number) && m == 0) continue;
             const int below = m > 0 ? column[m - 1] : 0;
             const int count = static_cast<int>(column.size() - m);
-            const bool belowIsNext = below > 0 && CardCode::IsOpen(below) && CardCode::Number(below) == number + 1;
+            const bool belowIsNext =
+                below > 0 && CardCode::IsOpen(below) && CardCode::Number(below) == number + 1;
             for (int d = 0; d < TABLEAU_CNT; ++d) {
                 if (d == c) continue;
                 if (tableau[d].empty() && !IsKing(number)) continue;

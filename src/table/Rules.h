@@ -10,7 +10,9 @@ constexpr bool IsSameColor(eSUIT_TYPE _a, eSUIT_TYPE _b) {
     return _a == _b || static_cast<int>(_a) + static_cast<int>(_b) == static_cast<int>(eSUIT_TYPE::max);
 }
 
-constexpr bool IsKing(int _number) { return _number > CARD_QUEEN; }
+constexpr bool IsKing(int _number) {
+    return _number > CARD_QUEEN;
+}
 
 // A foundation (top card, or none when empty) takes an Ace when empty, else the next card of its suit.
 constexpr bool FoundationAccepts(const std::optional<Card>& _top, const Card& _card) {

@@ -22,8 +22,8 @@ std::array<uint32_t, 2> PngSize(const std::string& _file) {
     unsigned char header[24] = {};
     in.read(reinterpret_cast<char*>(header), sizeof header);
     const auto word = [&](int _at) {
-        return (uint32_t{header[_at]} << 24) | (uint32_t{header[_at + 1]} << 16) | (uint32_t{header[_at + 2]} << 8) |
-               header[_at + 3];
+        return (uint32_t{header[_at]} << 24) | (uint32_t{header[_at + 1]} << 16) |
+               (uint32_t{header[_at + 2]} << 8) | header[_at + 3];
     };
     return {word(16), word(20)};
 }
@@ -44,7 +44,8 @@ TEST(CardArt, EachThemeHasItsBackThenTheFourSuitFrontsInOrder) {
     ASSERT_TRUE(index.is_object());
     const auto& sheets = index["sheets"];
     ASSERT_EQ(sheets.size(), 6u);
-    const char* const parts[] = {"back_{}", "front_{}_spade", "front_{}_diamond", "front_{}_heart", "front_{}_club"};
+    const char* const parts[] = {"back_{}", "front_{}_spade", "front_{}_diamond", "front_{}_heart",
+                                 "front_{}_club"};
     for (size_t t = 0; t < sheets.size(); ++t) {
         const auto& sprites = sheets[t]["sprites"];
         ASSERT_EQ(sprites.size(), 5u);

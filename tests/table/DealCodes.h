@@ -10,7 +10,11 @@ constexpr eSUIT_TYPE D = eSUIT_TYPE::diamond;
 constexpr eSUIT_TYPE H = eSUIT_TYPE::heart;
 constexpr eSUIT_TYPE C = eSUIT_TYPE::club;
 
-constexpr int Up(eSUIT_TYPE _suit, int _number) { return CardCode::Make(true, _suit, _number); }
-constexpr int Down(eSUIT_TYPE _suit, int _number) { return CardCode::Make(false, _suit, _number); }
+constexpr int Up(eSUIT_TYPE _suit, int _number) {
+    return CardCode::Make(true, _suit, _number);
+}
+constexpr int Down(eSUIT_TYPE _suit, int _number) {
+    return CardCode::Make(false, _suit, _number);
+}
 
 }  // namespace deal_codes

@@ -20,7 +20,8 @@ std::optional<Card> CardOf(int _code) {
 // Every legal move of a position, each carried out with the pile operations the tester uses.
 std::vector<std::function<void(Level::Data&)>> LegalMoves(const Level::Data& _data) {
     std::vector<std::function<void(Level::Data&)>> moves;
-    if (!_data.stock.empty() || !_data.talon.empty()) moves.push_back([](Level::Data& _d) { _d.ClickStock(); });
+    if (!_data.stock.empty() || !_data.talon.empty())
+        moves.push_back([](Level::Data& _d) { _d.ClickStock(); });
     const int talonTop = _data.TalonGetTail();
     for (int f = 0; f < Level::FOUNDATION_CNT; ++f) {
         const auto home = CardOf(_data.FoundationGetTail(f));
@@ -60,7 +61,8 @@ std::vector<std::function<void(Level::Data&)>> LegalMoves(const Level::Data& _da
         for (int c = 0; c < Level::TABLEAU_CNT; ++c) {
             const auto& column = _data.tableau[c];
             for (int m = 0; m < static_cast<int>(column.size()); ++m) {
-                if (c == g || !CardCode::IsOpen(column[m]) || !TableauAccepts(dest, CardCode::ToCard(column[m]))) {
+                if (c == g || !CardCode::IsOpen(column[m]) ||
+                    !TableauAccepts(dest, CardCode::ToCard(column[m]))) {
                     continue;
                 }
                 const int count = static_cast<int>(column.size()) - m;

@@ -21,8 +21,8 @@ TEST(DealTesterPiles, AnAceGoesOntoTheFirstEmptyFoundationWhateverItsSuit) {
     data.foundation[0] = {Up(S, 1)};
     EXPECT_TRUE(data.FoundationCheckEnableLink(1, Down(H, 1)));
     EXPECT_EQ(data.foundation[1], std::vector<int>({Up(H, 1)}));  // added face up
-    EXPECT_FALSE(data.FoundationCheckEnableLink(0, Up(C, 1)));   // not onto a card
-    EXPECT_FALSE(data.FoundationCheckEnableLink(0, Up(C, 2)));   // wrong suit
+    EXPECT_FALSE(data.FoundationCheckEnableLink(0, Up(C, 1)));    // not onto a card
+    EXPECT_FALSE(data.FoundationCheckEnableLink(0, Up(C, 2)));    // wrong suit
     EXPECT_TRUE(data.FoundationCheckEnableLink(0, Up(S, 2)));
     EXPECT_FALSE(data.FoundationCheckEnableLink(2, 0));
 }
@@ -35,7 +35,7 @@ TEST(DealTesterPiles, AKingGoesOnlyOntoAnEmptyColumn) {
     EXPECT_FALSE(data.TableauCheckEnableLink(1, Up(S, 12)));  // only a King onto an empty column
     EXPECT_TRUE(data.TableauCheckEmptyLink(Up(S, 13)));       // first empty column is 1
     EXPECT_EQ(data.tableau[1], std::vector<int>({Up(S, 13)}));
-    EXPECT_FALSE(data.TableauCheckEmptyLink(Up(C, 13)));      // no empty column left
+    EXPECT_FALSE(data.TableauCheckEmptyLink(Up(C, 13)));  // no empty column left
 }
 
 TEST(DealTesterPiles, ACardNeverGoesOntoTheColumnThatHoldsIt) {
@@ -95,7 +95,7 @@ TEST(DealTesterOrder, AKingAtTheBottomOfAColumnIsNeverMovedToAnEmptyOne) {
 TEST(DealTesterOrder, ACardOnAFaceUpCardWaitsForTheColumnMovesBeforeGoingHome) {
     struct Case {
         const char* name;
-        int beneathTwo;   // the card the 2 of spades lies on
+        int beneathTwo;  // the card the 2 of spades lies on
         bool twoGoesFirst;
     };
     const Case cases[] = {

@@ -34,6 +34,13 @@ protected:
     engine::ResourceStore mStore{mDir.Path()};
 };
 
+class PackagedAssets : public ::testing::Test {
+protected:
+    void SetUp() override { engine::ResourceStore::SetMain(&mStore); }
+    void TearDown() override { engine::ResourceStore::SetMain(nullptr); }
+    engine::ResourceStore mStore{CARDHAVEN_ASSET_DIR};
+};
+
 }  // namespace
 
 TEST(LevelJson, WritesEachListAsAnItemsTextInsideTheRecord) {
@@ -41,9 +48,10 @@ TEST(LevelJson, WritesEachListAsAnItemsTextInsideTheRecord) {
     data.Clear();
     data.foundation[0] = {Up(S, 1)};
     const std::string empty = R"("{\"items\":[]}")";
-    const std::string expected = R"({"foundation":["{\"items\":[1101]}",)" + empty + "," + empty + "," + empty +
-                                 R"(],"tableau":[)" + empty + "," + empty + "," + empty + "," + empty + "," + empty +
-                                 "," + empty + "," + empty + R"(],"stock":)" + empty + "}";
+    const std::string expected = R"({"foundation":["{\"items\":[1101]}",)" + empty + "," + empty + "," +
+                                 empty + R"(],"tableau":[)" + empty + "," + empty + "," + empty + "," +
+                                 empty + "," + empty + "," + empty + "," + empty + R"(],"stock":)" + empty +
+                                 "}";
     EXPECT_EQ(Level::ToJson(data), expected);
 }
 
@@ -104,7 +112,7 @@ TEST_F(ScratchAssets, LoadStopsOnAMalformedOrIncompleteDealFile) {
     EXPECT_THROW(Level::Load(6), engine::PackagedDataError);
 }
 
-TEST(LevelPackaged, EveryPackagedDealLoadsWithAllCards) {
+TEST_F(PackagedAssets, EveryPackagedDealLoadsWithAllCards) {
     for (int64_t id = 1; id <= 1500; id = id == 10 ? 1001 : id + 1) {
         const Level::Data deal = Level::Load(id);
         ASSERT_EQ(Level::CheckDeal(deal), "") << id;
@@ -121,7 +129,8 @@ TEST(LevelMake, ZeroColumnCountsBecomeOneToSevenInTheCallersArray) {
     for (int t = 0; t < Level::TABLEAU_CNT; ++t) {
         const auto& column = deal.tableau[t];
         ASSERT_EQ(static_cast<int>(column.size()), t + 1);
-        for (size_t i = 0; i < column.size(); ++i) EXPECT_EQ(CardCode::IsOpen(column[i]), i + 1 == column.size());
+        for (size_t i = 0; i < column.size(); ++i)
+            EXPECT_EQ(CardCode::IsOpen(column[i]), i + 1 == column.size());
     }
     EXPECT_EQ(deal.stock.size(), 24u);
     EXPECT_TRUE(std::none_of(deal.stock.begin(), deal.stock.end(), CardCode::IsOpen));
@@ -195,7 +204,8 @@ TEST(LevelMakeRandom, GivesADealTheTesterAcceptsWithAFaceUpStock) {
         EXPECT_GE(runs, 1);
         EXPECT_TRUE(std::all_of(deal.stock.begin(), deal.stock.end(), CardCode::IsOpen));
         for (const auto& column : deal.tableau) {
-            for (size_t c = 0; c < column.size(); ++c) EXPECT_EQ(CardCode::IsOpen(column[c]), c + 1 == column.size());
+            for (size_t c = 0; c < column.size(); ++c)
+                EXPECT_EQ(CardCode::IsOpen(column[c]), c + 1 == column.size());
         }
         Level::Data played = deal;
         EXPECT_TRUE(played.IsEnableClear());

@@ -23,7 +23,8 @@ TEST(CardCode, DecodesSuitNumberAndFace) {
         EXPECT_EQ(CardCode::Make(CardCode::ToCard(c.code)), c.code);
         EXPECT_EQ(CardCode::Opened(c.code), CardCode::Closed(c.code) + 1000);
     }
-    for (const int bad : {0, -101, 100, 114, 501, 1000, 1500, 2101}) EXPECT_FALSE(CardCode::IsValid(bad)) << bad;
+    for (const int bad : {0, -101, 100, 114, 501, 1000, 1500, 2101})
+        EXPECT_FALSE(CardCode::IsValid(bad)) << bad;
 }
 
 TEST(Rules, ColourRulePairsSpadeWithClubAndDiamondWithHeart) {
@@ -31,7 +32,8 @@ TEST(Rules, ColourRulePairsSpadeWithClubAndDiamondWithHeart) {
     const eSUIT_TYPE suits[] = {spade, diamond, heart, club};
     const bool black[] = {true, false, false, true};
     for (int a = 0; a < 4; ++a) {
-        for (int b = 0; b < 4; ++b) EXPECT_EQ(IsSameColor(suits[a], suits[b]), black[a] == black[b]) << a << b;
+        for (int b = 0; b < 4; ++b)
+            EXPECT_EQ(IsSameColor(suits[a], suits[b]), black[a] == black[b]) << a << b;
     }
 }
 

@@ -15,7 +15,9 @@ constexpr double INNER_X = BODY_X + FRAME, INNER_Y = BODY_Y + FRAME;
 constexpr double INNER_W = BODY_W - 2 * FRAME, INNER_H = BODY_H - 2 * FRAME;
 constexpr double CX = BODY_X + BODY_W / 2, CY = BODY_Y + BODY_H / 2;
 
-void InnerPath(cairo_t* _cr) { RoundedRect(_cr, INNER_X, INNER_Y, INNER_W, INNER_H, CORNER_RADIUS - 3); }
+void InnerPath(cairo_t* _cr) {
+    RoundedRect(_cr, INNER_X, INNER_Y, INNER_W, INNER_H, CORNER_RADIUS - 3);
+}
 
 void Lattice(cairo_t* _cr, const Rgb& _line, double _step, double _width, double _alpha) {
     SetColor(_cr, _line, _alpha);
@@ -277,12 +279,24 @@ void DrawBack(cairo_t* _cr, int _theme) {
     InnerPath(_cr);
     cairo_clip(_cr);
     switch (_theme) {
-        case 1: ClassicBack(_cr); break;
-        case 2: MidnightBack(_cr); break;
-        case 3: GardenBack(_cr); break;
-        case 4: EmberBack(_cr); break;
-        case 5: RoyalBack(_cr); break;
-        default: OceanBack(_cr); break;
+        case 1:
+            ClassicBack(_cr);
+            break;
+        case 2:
+            MidnightBack(_cr);
+            break;
+        case 3:
+            GardenBack(_cr);
+            break;
+        case 4:
+            EmberBack(_cr);
+            break;
+        case 5:
+            RoyalBack(_cr);
+            break;
+        default:
+            OceanBack(_cr);
+            break;
     }
     cairo_restore(_cr);
 

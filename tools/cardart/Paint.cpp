@@ -6,7 +6,9 @@
 
 namespace cardart {
 
-void SetColor(cairo_t* _cr, const Rgb& _c, double _alpha) { cairo_set_source_rgba(_cr, _c.r, _c.g, _c.b, _alpha); }
+void SetColor(cairo_t* _cr, const Rgb& _c, double _alpha) {
+    cairo_set_source_rgba(_cr, _c.r, _c.g, _c.b, _alpha);
+}
 
 void RoundedRect(cairo_t* _cr, double _x, double _y, double _w, double _h, double _r) {
     cairo_new_sub_path(_cr);
@@ -28,7 +30,9 @@ void CardShadow(cairo_t* _cr) {
     }
 }
 
-void CardBodyPath(cairo_t* _cr) { RoundedRect(_cr, BODY_X, BODY_Y, BODY_W, BODY_H, CORNER_RADIUS); }
+void CardBodyPath(cairo_t* _cr) {
+    RoundedRect(_cr, BODY_X, BODY_Y, BODY_W, BODY_H, CORNER_RADIUS);
+}
 
 void VerticalGradient(cairo_t* _cr, const Rgb& _top, const Rgb& _bottom, double _y0, double _y1) {
     cairo_pattern_t* pattern = cairo_pattern_create_linear(0, _y0, 0, _y1);
@@ -76,9 +80,7 @@ void Diamond(cairo_t* _cr) {
 
 void Club(cairo_t* _cr) {
     const double r = 0.43;
-    const struct {
-        double x, y;
-    } lobes[] = {{0, -0.52}, {-0.52, 0.12}, {0.52, 0.12}};
+    const struct { double x, y; } lobes[] = {{0, -0.52}, {-0.52, 0.12}, {0.52, 0.12}};
     for (const auto& lobe : lobes) {
         cairo_new_sub_path(_cr);
         cairo_arc(_cr, lobe.x, lobe.y, r, 0, 2 * M_PI);
@@ -100,10 +102,18 @@ void SuitPath(cairo_t* _cr, int _suit, double _cx, double _cy, double _size) {
     cairo_translate(_cr, _cx, _cy);
     cairo_scale(_cr, _size / 2, _size / 2);
     switch (_suit) {
-        case 1: Spade(_cr); break;
-        case 2: Diamond(_cr); break;
-        case 3: Heart(_cr); break;
-        default: Club(_cr); break;
+        case 1:
+            Spade(_cr);
+            break;
+        case 2:
+            Diamond(_cr);
+            break;
+        case 3:
+            Heart(_cr);
+            break;
+        default:
+            Club(_cr);
+            break;
     }
     cairo_restore(_cr);
 }
@@ -126,8 +136,8 @@ void Crown(cairo_t* _cr) {
     cairo_line_to(_cr, 1.0, -0.2);
     cairo_line_to(_cr, 1.0, 0);
     cairo_close_path(_cr);
-    const double tips[][3] = {{-1.08, -0.84, 0.11}, {-0.42, -1.02, 0.1}, {0, -1.22, 0.13}, {0.42, -1.02, 0.1},
-                              {1.08, -0.84, 0.11}};
+    const double tips[][3] = {
+        {-1.08, -0.84, 0.11}, {-0.42, -1.02, 0.1}, {0, -1.22, 0.13}, {0.42, -1.02, 0.1}, {1.08, -0.84, 0.11}};
     for (const auto& tip : tips) {
         cairo_new_sub_path(_cr);
         cairo_arc(_cr, tip[0], tip[1], tip[2], 0, 2 * M_PI);

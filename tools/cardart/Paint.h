@@ -20,7 +20,9 @@ struct Rgb {
     static constexpr Rgb Of(uint32_t _hex) {
         return {((_hex >> 16) & 0xFF) / 255.0, ((_hex >> 8) & 0xFF) / 255.0, (_hex & 0xFF) / 255.0};
     }
-    Rgb Mix(const Rgb& _o, double _t) const { return {r + (_o.r - r) * _t, g + (_o.g - g) * _t, b + (_o.b - b) * _t}; }
+    Rgb Mix(const Rgb& _o, double _t) const {
+        return {r + (_o.r - r) * _t, g + (_o.g - g) * _t, b + (_o.b - b) * _t};
+    }
 };
 
 void SetColor(cairo_t* _cr, const Rgb& _c, double _alpha = 1);

@@ -36,21 +36,22 @@ constexpr double BIG_PIP_X = 48, BIG_PIP_Y = 94, BIG_PIP_SIZE = 54;
 constexpr double EMBLEM_BASE = 63, EMBLEM_W = 40;
 
 // The numeral colours of the card themes: red (237, 43, 43), black and white.
-const Rgb NUMERAL_RED = Rgb::Of(0xED2B2B), NUMERAL_BLACK = Rgb::Of(0x000000), NUMERAL_WHITE = Rgb::Of(0xFFFFFF);
+const Rgb NUMERAL_RED = Rgb::Of(0xED2B2B), NUMERAL_BLACK = Rgb::Of(0x000000),
+          NUMERAL_WHITE = Rgb::Of(0xFFFFFF);
 
 struct FrontTheme {
     const char* name;
     Rgb faceTop, faceBottom, border;
-    Rgb redPip, blackPip;      // match the theme's numeral colours
+    Rgb redPip, blackPip;  // match the theme's numeral colours
     Rgb numeralRed, numeralBlack;
-    Rgb accent;                // the face's inner line
+    Rgb accent;  // the face's inner line
 };
 
 const FrontTheme THEMES[THEME_CNT] = {
     {"classic", Rgb::Of(0xFFFFFF), Rgb::Of(0xF4F4EF), Rgb::Of(0xB9BBC4), Rgb::Of(0xE32B2B), Rgb::Of(0x17171B),
      NUMERAL_RED, NUMERAL_BLACK, Rgb::Of(0xE4E6EC)},
-    {"midnight", Rgb::Of(0x2E3560), Rgb::Of(0x1B1F3D), Rgb::Of(0x8C86C8), Rgb::Of(0xFFB3BE), Rgb::Of(0xF2F4FF),
-     NUMERAL_WHITE, NUMERAL_WHITE, Rgb::Of(0x4A5390)},
+    {"midnight", Rgb::Of(0x2E3560), Rgb::Of(0x1B1F3D), Rgb::Of(0x8C86C8), Rgb::Of(0xFFB3BE),
+     Rgb::Of(0xF2F4FF), NUMERAL_WHITE, NUMERAL_WHITE, Rgb::Of(0x4A5390)},
     {"garden", Rgb::Of(0xFBFDF3), Rgb::Of(0xE9F3DD), Rgb::Of(0x9DBF8C), Rgb::Of(0xE02F3A), Rgb::Of(0x1A2A1E),
      NUMERAL_RED, NUMERAL_BLACK, Rgb::Of(0xCFE3BF)},
     {"ember", Rgb::Of(0x35353B), Rgb::Of(0x1E1E22), Rgb::Of(0xC74040), Rgb::Of(0xF0393A), Rgb::Of(0xF4F4F4),
@@ -64,7 +65,9 @@ const FrontTheme THEMES[THEME_CNT] = {
 const char* const SUIT_NAMES[] = {"", "spade", "diamond", "heart", "club"};
 const char* const RANK_LABELS[] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
 
-bool IsRedSuit(int _suit) { return _suit == 2 || _suit == 3; }
+bool IsRedSuit(int _suit) {
+    return _suit == 2 || _suit == 3;
+}
 
 // A suit shape with a soft top-to-bottom shade.
 void FillPip(cairo_t* _cr, int _suit, double _x, double _y, double _size, const Rgb& _color) {
@@ -159,7 +162,8 @@ cairo_surface_t* NewSheet(int _count) {
 
 // Runs _draw in card units for sprite _index of the sheet and returns its index entry.
 template <typename Draw>
-nlohmann::ordered_json DrawSprite(cairo_surface_t* _sheet, int _index, const std::string& _name, Draw&& _draw) {
+nlohmann::ordered_json DrawSprite(cairo_surface_t* _sheet, int _index, const std::string& _name,
+                                  Draw&& _draw) {
     const int x = GAP / 2 + _index * (SPRITE_W + GAP), y = GAP / 2;
     cairo_t* cr = cairo_create(_sheet);
     cairo_rectangle(cr, x, y, SPRITE_W, SPRITE_H);
@@ -188,10 +192,9 @@ bool WriteText(const fs::path& _file, const std::string& _text) {
 }
 
 // A sample of every theme on a felt table, for a person to look at.
-bool WritePreview(const fs::path& _file, const std::vector<cairo_surface_t*>& _fronts, cairo_surface_t* _ranks) {
-    const struct {
-        int suit, number;
-    } samples[] = {{1, 1}, {3, 10}, {2, 7}, {4, 11}, {3, 12}, {1, 13}};
+bool WritePreview(const fs::path& _file, const std::vector<cairo_surface_t*>& _fronts,
+                  cairo_surface_t* _ranks) {
+    const struct { int suit, number; } samples[] = {{1, 1}, {3, 10}, {2, 7}, {4, 11}, {3, 12}, {1, 13}};
     const int columns = 7, pad = 16;
     cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pad + columns * (SPRITE_W + pad),
                                                       pad + THEME_CNT * (SPRITE_H + pad));
@@ -201,7 +204,8 @@ bool WritePreview(const fs::path& _file, const std::vector<cairo_surface_t*>& _f
     for (int t = 0; t < THEME_CNT; ++t) {
         const double y = pad + t * (SPRITE_H + pad);
         const auto place = [&](cairo_surface_t* _sheet, int _index, int _slot) {
-            cairo_set_source_surface(cr, _sheet, pad + _slot * (SPRITE_W + pad) - GAP / 2 - _index * (SPRITE_W + GAP),
+            cairo_set_source_surface(cr, _sheet,
+                                     pad + _slot * (SPRITE_W + pad) - GAP / 2 - _index * (SPRITE_W + GAP),
                                      y - GAP / 2);
             cairo_rectangle(cr, pad + _slot * (SPRITE_W + pad), y, SPRITE_W, SPRITE_H);
             cairo_fill(cr);
@@ -232,9 +236,12 @@ int main(int argc, char** argv) {
     fs::path out;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
-        if (flag == "--font") font = argv[i + 1];
-        else if (flag == "--out") out = argv[i + 1];
-        else if (flag == "--preview") preview = argv[i + 1];
+        if (flag == "--font")
+            font = argv[i + 1];
+        else if (flag == "--out")
+            out = argv[i + 1];
+        else if (flag == "--preview")
+            preview = argv[i + 1];
     }
     if (font.empty() || out.empty()) {
         std::fprintf(stderr, "usage: cardart --font FILE.ttf --out DIR [--preview FILE.png]\n");
@@ -244,13 +251,15 @@ int main(int argc, char** argv) {
     const RankFont rankFont(font);
 
     // Per theme one sheet: the back, then the fronts of spade, diamond, heart and club.
-    nlohmann::ordered_json cards = {{"pixels_per_unit", PIXELS_PER_UNIT}, {"sheets", nlohmann::ordered_json::array()}};
+    nlohmann::ordered_json cards = {{"pixels_per_unit", PIXELS_PER_UNIT},
+                                    {"sheets", nlohmann::ordered_json::array()}};
     std::vector<cairo_surface_t*> fronts;
     bool ok = true;
     for (int t = 1; t <= THEME_CNT; ++t) {
         cairo_surface_t* sheet = NewSheet(5);
         nlohmann::ordered_json sprites = nlohmann::ordered_json::array();
-        sprites.push_back(DrawSprite(sheet, 0, "back_" + std::to_string(t), [&](cairo_t* _cr) { DrawBack(_cr, t); }));
+        sprites.push_back(
+            DrawSprite(sheet, 0, "back_" + std::to_string(t), [&](cairo_t* _cr) { DrawBack(_cr, t); }));
         for (int suit = 1; suit <= 4; ++suit) {
             sprites.push_back(DrawSprite(sheet, suit, "front_" + std::to_string(t) + "_" + SUIT_NAMES[suit],
                                          [&](cairo_t* _cr) { DrawFront(_cr, THEMES[t - 1], suit); }));

@@ -96,8 +96,8 @@ int Verify(const std::vector<std::string>& _args) {
     for (const auto& plan : PackagedDeals()) {
         const auto path = FindDeal(dir, plan.id);
         if (!path) {
-            fmt::print(stderr, "dealtool: {}: deal {} is missing\n", (dir / fmt::format("{}.txt", plan.id)).string(),
-                       plan.id);
+            fmt::print(stderr, "dealtool: {}: deal {} is missing\n",
+                       (dir / fmt::format("{}.txt", plan.id)).string(), plan.id);
             return 1;
         }
         try {
@@ -107,7 +107,8 @@ int Verify(const std::vector<std::string>& _args) {
                 return 1;
             }
             if (!AsDealt(deal).IsEnableClear()) {
-                fmt::print(stderr, "dealtool: {}: the deal tester cannot open every column\n", path->string());
+                fmt::print(stderr, "dealtool: {}: the deal tester cannot open every column\n",
+                           path->string());
                 return 1;
             }
         } catch (const std::invalid_argument& error) {
@@ -121,11 +122,12 @@ int Verify(const std::vector<std::string>& _args) {
 }
 
 std::string CardName(int _code) {
-    static const char* const NUMBERS[] = {"?", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    static const char* const NUMBERS[] = {"?", "A", "2", "3",  "4", "5", "6",
+                                          "7", "8", "9", "10", "J", "Q", "K"};
     static const char* const SUITS[] = {"?", "s", "d", "h", "c"};
     if (!CardCode::IsValid(_code)) return fmt::format("<{}>", _code);
-    const std::string name = fmt::format("{}{}", NUMBERS[CardCode::Number(_code)],
-                                         SUITS[static_cast<int>(CardCode::Suit(_code))]);
+    const std::string name =
+        fmt::format("{}{}", NUMBERS[CardCode::Number(_code)], SUITS[static_cast<int>(CardCode::Suit(_code))]);
     return CardCode::IsOpen(_code) ? name : "(" + name + ")";
 }
 
@@ -143,7 +145,8 @@ int Show(const std::vector<std::string>& _args) {
         return 1;
     }
     const Level::Data deal = Level::FromJson(*text);
-    for (int f = 0; f < Level::FOUNDATION_CNT; ++f) fmt::print("foundation {}:{}\n", f, Pile(deal.foundation[f]));
+    for (int f = 0; f < Level::FOUNDATION_CNT; ++f)
+        fmt::print("foundation {}:{}\n", f, Pile(deal.foundation[f]));
     for (int t = 0; t < Level::TABLEAU_CNT; ++t) fmt::print("column {}:    {}\n", t, Pile(deal.tableau[t]));
     fmt::print("stock:       {}\n", Pile(deal.stock));
     const auto problem = Level::CheckDeal(deal);
