@@ -53,9 +53,13 @@ bool SpawnOpener(const std::string& _url) {
 
 std::string Platform::LanguageFromLocale(std::string_view _locale) {
     const std::string l = Lower(_locale);
-    if (l.rfind("ko", 0) == 0) return "ko";
-    if (l.rfind("ja", 0) == 0) return "ja";
-    if (l.rfind("zh", 0) == 0) {
+    // The language is the part before the region, script or encoding: "ko_KR.UTF-8" -> "ko".
+    const std::string language = l.substr(0, l.find_first_of("_-.@"));
+    if (language == "ko") return "ko";
+    if (language == "ja") return "ja";
+    if (language == "zh") {
+        // A script named outright decides; otherwise the region does.
+        if (l.find("hans") != std::string::npos) return "zh-Hans";
         if (l.find("hant") != std::string::npos || l.find("tw") != std::string::npos ||
             l.find("hk") != std::string::npos || l.find("mo") != std::string::npos) {
             return "zh-Hant";

@@ -42,6 +42,15 @@ bool BreaksAnywhere(uint32_t _cp) {
            (_cp >= 0x3000 && _cp <= 0x303F);
 }
 
+// Opening brackets that must not end a line: they stay with what follows.
+bool NoLineEnd(uint32_t _cp) {
+    static constexpr uint32_t LIST[] = {0xFF08, 0x300C, 0x300E, 0x3010, 0x3008, 0x300A, 0x3014, '(', '['};
+    for (uint32_t c : LIST) {
+        if (c == _cp) return true;
+    }
+    return false;
+}
+
 // Punctuation that must not start a line.
 bool NoLineStart(uint32_t _cp) {
     static constexpr uint32_t LIST[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF09, 0x300D,
@@ -67,10 +76,13 @@ std::vector<std::string> BreakLines(std::string_view _text, float _width,
             // Tokens: a word with its trailing spaces, or a single CJK character.
             std::vector<std::string_view> tokens;
             size_t i = 0, tokenStart = 0;
+            uint32_t previous = 0;
             while (i < paragraph.size()) {
                 const size_t at = i;
                 const uint32_t cp = NextCodePoint(paragraph, i);
-                if (BreaksAnywhere(cp) && !NoLineStart(cp)) {
+                const bool glued = NoLineEnd(previous);
+                previous = cp;
+                if (BreaksAnywhere(cp) && !NoLineStart(cp) && !glued) {
                     if (at > tokenStart) tokens.push_back(paragraph.substr(tokenStart, at - tokenStart));
                     tokenStart = at;
                 } else if (cp == ' ') {
