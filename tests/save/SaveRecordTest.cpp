@@ -159,3 +159,19 @@ TEST_F(SaveRecordTest, DamagedTextFromElsewhereLeavesTheStateAlone) {
     Probe::StringToSaveData(Sealed(R"({"gold":"1e-5","steps":[]})"));
     EXPECT_EQ(Probe::Get().gold, 42) << "a negative exponent does not parse";
 }
+
+TEST(JsonHelper, ListsTravelInsideAnItemsObject) {
+    const std::vector<Probe::Step> steps{{3, true}, {4, false}};
+    const std::string json = JsonHelper::ToJson(steps);
+    EXPECT_EQ(json, R"({"items":[{"id":3,"done":true},{"id":4,"done":false}]})");
+    const auto back = JsonHelper::FromJson<Probe::Step>(json);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].id, 3);
+    EXPECT_FALSE(back[1].done);
+    EXPECT_NE(JsonHelper::ToJson(steps, true).find("\n    \"items\": ["), std::string::npos);
+    EXPECT_EQ(JsonHelper::ToJson(std::vector<Probe::Step>{}), R"({"items":[]})");
+    EXPECT_THROW(JsonHelper::FromJson<Probe::Step>(R"([{"id":1}])"), nlohmann::json::exception)
+        << "a bare array is not a list record";
+    EXPECT_EQ(JsonHelper::FromJson<Probe::Step>(R"({"items":[{"id":5}]})")[0].done, false)
+        << "a member the JSON lacks keeps its default";
+}
