@@ -82,10 +82,18 @@ void LoadOf(benchmark::State& _state, std::string (*_played)()) {
     Module::Unload();
 }
 
-void BM_SaveBuilding(benchmark::State& _state) { SaveOf<Building>(_state, FullTown); }
-void BM_LoadBuilding(benchmark::State& _state) { LoadOf<Building>(_state, FullTown); }
-void BM_SaveUser(benchmark::State& _state) { SaveOf<User>(_state, PlayedProfile); }
-void BM_LoadUser(benchmark::State& _state) { LoadOf<User>(_state, PlayedProfile); }
+void BM_SaveBuilding(benchmark::State& _state) {
+    SaveOf<Building>(_state, FullTown);
+}
+void BM_LoadBuilding(benchmark::State& _state) {
+    LoadOf<Building>(_state, FullTown);
+}
+void BM_SaveUser(benchmark::State& _state) {
+    SaveOf<User>(_state, PlayedProfile);
+}
+void BM_LoadUser(benchmark::State& _state) {
+    LoadOf<User>(_state, PlayedProfile);
+}
 
 // The sealing alone, without the store: what every Save() and Load() pays at least.
 void BM_SealAndOpen(benchmark::State& _state) {

@@ -21,7 +21,8 @@ std::vector<std::string_view> CSVReader::SplitLines(std::string_view _text) {
             continue;
         }
         lines.push_back(_text.substr(start, i - start));
-        const bool pair = i + 1 < _text.size() && (_text[i + 1] == '\r' || _text[i + 1] == '\n') && _text[i + 1] != c;
+        const bool pair =
+            i + 1 < _text.size() && (_text[i + 1] == '\r' || _text[i + 1] == '\n') && _text[i + 1] != c;
         i += pair ? 2 : 1;
         start = i;
     }
@@ -70,17 +71,20 @@ std::string CSVReader::CleanCell(std::string_view _cell) {
     return std::string(TrimBlanks(out));
 }
 
-void CSVReader::Fail(std::string_view _source, size_t _line, std::string_view _column, std::string_view _what) {
+void CSVReader::Fail(std::string_view _source, size_t _line, std::string_view _column,
+                     std::string_view _what) {
     const std::string what =
         _column.empty() ? std::string(_what) : fmt::format("column \"{}\": {}", _column, _what);
     engine::FailPackagedData(std::string(_source), static_cast<int>(_line + 1), what);
 }
 
-void CSVReader::CheckHeader(const std::vector<std::string_view>& _header, std::string_view _source, size_t _line) {
+void CSVReader::CheckHeader(const std::vector<std::string_view>& _header, std::string_view _source,
+                            size_t _line) {
     std::set<std::string_view> names;
     for (const auto cell : _header) {
         const auto name = TrimBlanks(cell);
         if (name.empty()) continue;
-        if (!names.insert(name).second) Fail(_source, _line, {}, fmt::format("column \"{}\" is named twice", name));
+        if (!names.insert(name).second)
+            Fail(_source, _line, {}, fmt::format("column \"{}\" is named twice", name));
     }
 }

@@ -46,13 +46,15 @@ public:
     // member's range, or two equal column names fail with engine::PackagedDataError naming
     // _source and the line.
     template <class T>
-    static std::vector<T> MakeList(std::string_view _data, int _headerIdx, std::string_view _source = "table");
+    static std::vector<T> MakeList(std::string_view _data, int _headerIdx,
+                                   std::string_view _source = "table");
 
     // The pieces of the reader, shared with the localization table and the data tool. They split
     // exactly as the patterns above do.
     static std::vector<std::string_view> SplitLines(std::string_view _text);
     static std::vector<std::string_view> SplitCells(std::string_view _line);
-    // Leading and trailing quotes off, "\n" escapes to line breaks, other backslashes dropped, blanks trimmed.
+    // Leading and trailing quotes off, "\n" escapes to line breaks, other backslashes dropped, blanks
+    // trimmed.
     static std::string CleanCell(std::string_view _cell);
     static std::string_view TrimBlanks(std::string_view _text);
     // A decimal integer with an optional sign that fits I.
@@ -70,7 +72,8 @@ private:
     };
     [[noreturn]] static void Fail(std::string_view _source, size_t _line, std::string_view _column,
                                   std::string_view _what);
-    static void CheckHeader(const std::vector<std::string_view>& _header, std::string_view _source, size_t _line);
+    static void CheckHeader(const std::vector<std::string_view>& _header, std::string_view _source,
+                            size_t _line);
 };
 
 template <class I>

@@ -7,7 +7,9 @@
 
 namespace {
 
-std::string Salt(std::string_view _key) { return SaveConfig::AppIdentifier() + "." + std::string(_key); }
+std::string Salt(std::string_view _key) {
+    return SaveConfig::AppIdentifier() + "." + std::string(_key);
+}
 
 }  // namespace
 
@@ -31,9 +33,13 @@ std::string DataMgr::Decrypt(std::string_view _key, std::string_view _src) {
     return payload;
 }
 
-std::string DataMgr::AssetPath(std::string_view _filename) { return "Data/" + Util::Md5Sum(_filename); }
+std::string DataMgr::AssetPath(std::string_view _filename) {
+    return "Data/" + Util::Md5Sum(_filename);
+}
 
-std::string DataMgr::LoadFile(std::string_view _filename) { return LoadFileEncrypt(Util::Md5Sum(_filename)); }
+std::string DataMgr::LoadFile(std::string_view _filename) {
+    return LoadFileEncrypt(Util::Md5Sum(_filename));
+}
 
 std::string DataMgr::LoadFileEncrypt(std::string_view _digest) {
     const auto text = engine::ResourceStore::Main().LoadText("Data/" + std::string(_digest));

@@ -37,7 +37,8 @@ public:
     // twice throws engine::PackagedDataError; the pairs added before it stay.
     static void StringToItem(std::string_view _text, std::map<eITEM_TYPE, int32_t>& _dic);
     // The same with every count stored exclusive-or _encryptKey.
-    static void StringToItem(std::string_view _text, int32_t _encryptKey, std::map<eITEM_TYPE, int32_t>& _dic);
+    static void StringToItem(std::string_view _text, int32_t _encryptKey,
+                             std::map<eITEM_TYPE, int32_t>& _dic);
 
 private:
     static std::string LoadFileEncrypt(std::string_view _digest);

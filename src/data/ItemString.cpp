@@ -51,7 +51,9 @@ void Parse(std::string_view _text, int32_t _encryptKey, std::map<eITEM_TYPE, int
 
 }  // namespace
 
-void DataMgr::StringToItem(std::string_view _text, std::map<eITEM_TYPE, int32_t>& _dic) { Parse(_text, 0, _dic); }
+void DataMgr::StringToItem(std::string_view _text, std::map<eITEM_TYPE, int32_t>& _dic) {
+    Parse(_text, 0, _dic);
+}
 
 void DataMgr::StringToItem(std::string_view _text, int32_t _encryptKey, std::map<eITEM_TYPE, int32_t>& _dic) {
     Parse(_text, _encryptKey, _dic);

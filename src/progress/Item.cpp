@@ -101,7 +101,9 @@ Item::Book Item::GetBook(eITEM_TYPE _itemType) {
     return row;
 }
 
-void Item::ClearBook() { mBooks.clear(); }
+void Item::ClearBook() {
+    mBooks.clear();
+}
 
 void Item::Clear() {
     mCnts.fill(INT(0));

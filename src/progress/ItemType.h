@@ -16,6 +16,8 @@ std::string_view ItemTypeName(eITEM_TYPE _type);
 // A currency converts by number; the table items have no goods type (none).
 constexpr eGOODS_TYPE ToGoodsType(eITEM_TYPE _type) {
     return _type >= eITEM_TYPE::gold && _type <= eITEM_TYPE::ticket ? static_cast<eGOODS_TYPE>(_type)
-                                                                      : eGOODS_TYPE::none;
+                                                                    : eGOODS_TYPE::none;
 }
-constexpr eITEM_TYPE ToItemType(eGOODS_TYPE _type) { return static_cast<eITEM_TYPE>(_type); }
+constexpr eITEM_TYPE ToItemType(eGOODS_TYPE _type) {
+    return static_cast<eITEM_TYPE>(_type);
+}

@@ -9,13 +9,19 @@
 
 namespace {
 
-mpz_class BigFromLong(int64_t _v) { return mpz_class(static_cast<long>(_v)); }
+mpz_class BigFromLong(int64_t _v) {
+    return mpz_class(static_cast<long>(_v));
+}
 
 }  // namespace
 
-INT::INT(const mpz_class& _a) : key(engine::Clock::Main().LocalTicks()) { num = _a ^ BigFromLong(key); }
+INT::INT(const mpz_class& _a) : key(engine::Clock::Main().LocalTicks()) {
+    num = _a ^ BigFromLong(key);
+}
 
-mpz_class INT::Num() const { return num ^ BigFromLong(key); }
+mpz_class INT::Num() const {
+    return num ^ BigFromLong(key);
+}
 
 INT::operator int32_t() const {
     const mpz_class value = Num();
@@ -32,9 +38,13 @@ int64_t INT::ToClampedLong() const {
     return value < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
 }
 
-std::string INT::ToString() const { return Num().get_str(); }
+std::string INT::ToString() const {
+    return Num().get_str();
+}
 
-INT INT::Parse(std::string_view _value) { return INT(Util::BigIntegerParse(_value)); }
+INT INT::Parse(std::string_view _value) {
+    return INT(Util::BigIntegerParse(_value));
+}
 
 mpz_class INT::Divide(const mpz_class& _a, const mpz_class& _b) {
     if (_b == 0) throw std::domain_error("division by zero");

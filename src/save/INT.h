@@ -57,55 +57,55 @@ public:
 
     // Mixed operands: an integer or a big integer on either side.
     template <class B>
-        requires std::integral<B> || std::same_as<B, mpz_class>
+    requires std::integral<B> || std::same_as<B, mpz_class>
     friend INT operator+(const INT& _a, const B& _b) { return _a + INT(_b); }
     template <class B>
-        requires std::integral<B> || std::same_as<B, mpz_class>
+    requires std::integral<B> || std::same_as<B, mpz_class>
     friend INT operator+(const B& _a, const INT& _b) { return INT(_a) + _b; }
     template <class B>
-        requires std::integral<B> || std::same_as<B, mpz_class>
+    requires std::integral<B> || std::same_as<B, mpz_class>
     friend INT operator-(const INT& _a, const B& _b) { return _a - INT(_b); }
     template <class B>
-        requires std::integral<B> || std::same_as<B, mpz_class>
+    requires std::integral<B> || std::same_as<B, mpz_class>
     friend INT operator-(const B& _a, const INT& _b) { return INT(_a) - _b; }
     template <class B>
-        requires std::integral<B> || std::same_as<B, mpz_class>
+    requires std::integral<B> || std::same_as<B, mpz_class>
     friend INT operator*(const INT& _a, const B& _b) { return _a * INT(_b); }
     template <class B>
-        requires std::integral<B> || std::same_as<B, mpz_class>
+    requires std::integral<B> || std::same_as<B, mpz_class>
     friend INT operator*(const B& _a, const INT& _b) { return INT(_a) * _b; }
     template <class B>
-        requires std::integral<B> || std::same_as<B, mpz_class>
+    requires std::integral<B> || std::same_as<B, mpz_class>
     friend INT operator/(const INT& _a, const B& _b) { return _a / INT(_b); }
     template <class B>
-        requires std::integral<B> || std::same_as<B, mpz_class>
+    requires std::integral<B> || std::same_as<B, mpz_class>
     friend INT operator/(const B& _a, const INT& _b) { return INT(_a) / _b; }
     template <class B>
-        requires std::integral<B> || std::same_as<B, mpz_class>
+    requires std::integral<B> || std::same_as<B, mpz_class>
     friend bool operator==(const INT& _a, const B& _b) { return _a == INT(_b); }
     template <class B>
-        requires std::integral<B> || std::same_as<B, mpz_class>
+    requires std::integral<B> || std::same_as<B, mpz_class>
     friend bool operator<(const INT& _a, const B& _b) { return _a < INT(_b); }
     template <class B>
-        requires std::integral<B> || std::same_as<B, mpz_class>
+    requires std::integral<B> || std::same_as<B, mpz_class>
     friend bool operator<(const B& _a, const INT& _b) { return INT(_a) < _b; }
     template <class B>
-        requires std::integral<B> || std::same_as<B, mpz_class>
+    requires std::integral<B> || std::same_as<B, mpz_class>
     friend bool operator>(const INT& _a, const B& _b) { return _a > INT(_b); }
     template <class B>
-        requires std::integral<B> || std::same_as<B, mpz_class>
+    requires std::integral<B> || std::same_as<B, mpz_class>
     friend bool operator>(const B& _a, const INT& _b) { return INT(_a) > _b; }
     template <class B>
-        requires std::integral<B> || std::same_as<B, mpz_class>
+    requires std::integral<B> || std::same_as<B, mpz_class>
     friend bool operator<=(const INT& _a, const B& _b) { return _a <= INT(_b); }
     template <class B>
-        requires std::integral<B> || std::same_as<B, mpz_class>
+    requires std::integral<B> || std::same_as<B, mpz_class>
     friend bool operator<=(const B& _a, const INT& _b) { return INT(_a) <= _b; }
     template <class B>
-        requires std::integral<B> || std::same_as<B, mpz_class>
+    requires std::integral<B> || std::same_as<B, mpz_class>
     friend bool operator>=(const INT& _a, const B& _b) { return _a >= INT(_b); }
     template <class B>
-        requires std::integral<B> || std::same_as<B, mpz_class>
+    requires std::integral<B> || std::same_as<B, mpz_class>
     friend bool operator>=(const B& _a, const INT& _b) { return INT(_a) >= _b; }
 
     // The stored fields, for tests that check the value is never held in the clear.

@@ -6,13 +6,20 @@
 #include "save/SaveConfig.h"
 #include "save/Util.h"
 
-SaveRecordCore::SaveRecordCore(std::string_view _module) : mKey(Util::Md5Sum(SaveConfig::RecordName(_module))) {}
+SaveRecordCore::SaveRecordCore(std::string_view _module)
+    : mKey(Util::Md5Sum(SaveConfig::RecordName(_module))) {}
 
-std::string SaveRecordCore::Stored() const { return engine::PreferenceStore::Main().GetString(mKey); }
+std::string SaveRecordCore::Stored() const {
+    return engine::PreferenceStore::Main().GetString(mKey);
+}
 
-std::string SaveRecordCore::Seal(std::string_view _json) const { return DataMgr::Encrypt(mKey, _json); }
+std::string SaveRecordCore::Seal(std::string_view _json) const {
+    return DataMgr::Encrypt(mKey, _json);
+}
 
-std::string SaveRecordCore::OpenPayload(std::string_view _src) const { return DataMgr::Decrypt(mKey, _src); }
+std::string SaveRecordCore::OpenPayload(std::string_view _src) const {
+    return DataMgr::Decrypt(mKey, _src);
+}
 
 void SaveRecordCore::MarkGood(std::string_view _src) {
     // A text from elsewhere (a cloud copy) says nothing about the one in the store.

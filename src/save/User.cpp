@@ -20,7 +20,9 @@ SystemLanguage StartLanguage() {
     return Localize::ARR_LANGUAGE[0];
 }
 
-int Slot(int _order) { return _order <= 1 ? 0 : (_order == 2 ? 1 : 2); }
+int Slot(int _order) {
+    return _order <= 1 ? 0 : (_order == 2 ? 1 : 2);
+}
 
 }  // namespace
 

@@ -12,7 +12,7 @@
 namespace engine {
 class Node;
 class AudioClip;
-}
+}  // namespace engine
 
 class Util {
 public:

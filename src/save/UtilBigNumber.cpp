@@ -17,12 +17,12 @@ constexpr int SIGNIFICANT_DIGITS = 3;
 struct Tier {
     int exponentBelow;  // the row applies while |n| < 10^exponentBelow
     int unitExponent;
-    int fracDigits;     // 2, 1 or 0 digits after the point
+    int fracDigits;  // 2, 1 or 0 digits after the point
     const char* unit;
 };
 
 constexpr Tier TIERS[] = {
-    {4, 3, 2, "K"},  {5, 3, 1, "K"},  {6, 3, 0, "K"},  {7, 6, 2, "M"},  {8, 6, 1, "M"},  {9, 6, 0, "M"},
+    {4, 3, 2, "K"},  {5, 3, 1, "K"},  {6, 3, 0, "K"},  {7, 6, 2, "M"},   {8, 6, 1, "M"},   {9, 6, 0, "M"},
     {10, 9, 2, "T"}, {11, 9, 1, "T"}, {12, 9, 0, "T"}, {13, 12, 2, "P"}, {14, 12, 1, "P"}, {15, 12, 0, "P"},
 };
 
@@ -103,17 +103,25 @@ std::string Util::BigIntegerToString(const mpz_class& _n, int _limit) {
         const int dropped = tier.exponentBelow - SIGNIFICANT_DIGITS;
         const mpz_class frac =
             TruncDiv(a, Pow10(static_cast<unsigned long>(dropped))) % (tier.fracDigits == 2 ? 100 : 10);
-        const std::string fracText = tier.fracDigits == 2 ? fmt::format("{:02}", frac.get_si()) : frac.get_str();
+        const std::string fracText =
+            tier.fracDigits == 2 ? fmt::format("{:02}", frac.get_si()) : frac.get_str();
         return whole.get_str() + "." + fracText + tier.unit;
     }
 
     const int64_t d = DigitsMinusOne(a);
-    const std::string lead = TruncDiv(a, Pow10(static_cast<unsigned long>(d - (SIGNIFICANT_DIGITS - 1)))).get_str();
+    const std::string lead =
+        TruncDiv(a, Pow10(static_cast<unsigned long>(d - (SIGNIFICANT_DIGITS - 1)))).get_str();
     std::string out = _n < 0 ? "-" : "";
     switch (d % 3) {
-        case 0: out += lead.substr(0, 1) + "." + lead.substr(1); break;
-        case 1: out += lead.substr(0, 2) + "." + lead.substr(2); break;
-        default: out += lead; break;
+        case 0:
+            out += lead.substr(0, 1) + "." + lead.substr(1);
+            break;
+        case 1:
+            out += lead.substr(0, 2) + "." + lead.substr(2);
+            break;
+        default:
+            out += lead;
+            break;
     }
     return out + LetterUnit(d / 3 - 1);
 }

@@ -142,8 +142,8 @@ std::optional<Bytes> Base64Decode(std::string_view _text) {
     while (pads < 2 && _text[_text.size() - 1 - pads] == '=') ++pads;
     for (size_t i = 0; i < _text.size() - pads; ++i) {
         const char c = _text[i];
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-                        c == '/';
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                        c == '+' || c == '/';
         if (!ok) return std::nullopt;
     }
     Bytes out(_text.size() / 4 * 3);

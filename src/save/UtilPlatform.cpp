@@ -27,7 +27,9 @@ void Util::OpenMail(std::string_view _to, std::string_view _subject, std::string
         fmt::format("mailto:{}?subject={}&body={}", EscapeURL(_to), EscapeURL(_subject), EscapeURL(_body)));
 }
 
-void Util::Exit() { engine::Platform::Quit(); }
+void Util::Exit() {
+    engine::Platform::Quit();
+}
 
 bool Util::IsOverlaps(const engine::Node& _t1, const engine::Node& _t2) {
     // Corner at the pivot's world position, size scaled by the world scale; the pivot is ignored.

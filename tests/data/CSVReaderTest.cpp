@@ -25,7 +25,9 @@ std::vector<std::string> RegexSplit(const std::string& _text, const std::regex& 
     return pieces;
 }
 
-std::vector<std::string> Strings(const std::vector<std::string_view>& _views) { return {_views.begin(), _views.end()}; }
+std::vector<std::string> Strings(const std::vector<std::string_view>& _views) {
+    return {_views.begin(), _views.end()};
+}
 
 struct Row {
     std::string id;
@@ -41,16 +43,33 @@ struct Row {
     }
 };
 
-std::vector<Row> Read(const std::string& _text) { return CSVReader::MakeList<Row>(_text, 1); }
+std::vector<Row> Read(const std::string& _text) {
+    return CSVReader::MakeList<Row>(_text, 1);
+}
 
 }  // namespace
 
 TEST(CSVSplit, CellsEqualTheSplitPattern) {
     const std::regex pattern{std::string(CSVReader::SPLIT_RE)};
     const char* cases[] = {
-        "",        "a",           "a,b,c",          ",",            ",,",           "a,\"b,c\",d",
-        "\"a,b\"", "\"\"\"a\"\"\"", "a,\"b\"\"c\",d", "\"a,b",        "a\",b",        "a,\"\",b",
-        "\"x\",",  ",\"y\"",       "\"a\",\"b,c\"",  "a,\"b,\"c,d\"", "1,\"x, y, z\",2", " , , ",
+        "",
+        "a",
+        "a,b,c",
+        ",",
+        ",,",
+        "a,\"b,c\",d",
+        "\"a,b\"",
+        "\"\"\"a\"\"\"",
+        "a,\"b\"\"c\",d",
+        "\"a,b",
+        "a\",b",
+        "a,\"\",b",
+        "\"x\",",
+        ",\"y\"",
+        "\"a\",\"b,c\"",
+        "a,\"b,\"c,d\"",
+        "1,\"x, y, z\",2",
+        " , , ",
     };
     for (const char* line : cases) {
         EXPECT_EQ(Strings(CSVReader::SplitCells(line)), RegexSplit(line, pattern)) << line;

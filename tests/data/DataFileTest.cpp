@@ -33,8 +33,8 @@ struct ToolRun {
 };
 
 ToolRun RunDatatool(const std::string& _arguments) {
-    const std::string command = std::string(CARDHAVEN_BIN_DIR) + "/datatool --assets " + CARDHAVEN_SOURCE_DIR +
-                                "/assets/copy " + _arguments + " 2>&1";
+    const std::string command = std::string(CARDHAVEN_BIN_DIR) + "/datatool --assets " +
+                                CARDHAVEN_SOURCE_DIR + "/assets/copy " + _arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buffer[512];
@@ -85,7 +85,8 @@ TEST_F(DataFile, MissingOrDamagedFilesReadEmpty) {
     WriteFile(data / Util::Md5Sum("quest"),
               ReadFile(fs::path(CARDHAVEN_ASSET_DIR) / "Data" / Util::Md5Sum("localize")));
     fs::create_directories(mDir.Path() / "Config");
-    fs::copy_file(fs::path(CARDHAVEN_ASSET_DIR) / "Config/settings.json", mDir.Path() / "Config/settings.json");
+    fs::copy_file(fs::path(CARDHAVEN_ASSET_DIR) / "Config/settings.json",
+                  mDir.Path() / "Config/settings.json");
     engine::ResourceStore damaged(mDir.Path());
     engine::ResourceStore::SetMain(&damaged);
     EXPECT_EQ(DataMgr::LoadFile("item"), "");
@@ -95,10 +96,12 @@ TEST_F(DataFile, MissingOrDamagedFilesReadEmpty) {
 
 TEST_F(DataFile, ToolSealsGoodSources) {
     WriteFile(mDir / "src/fruit.csv", "fruit\r\nid,price\r\napple,1\r\n\"pear, ripe\",2\r\n");
-    const auto run = RunDatatool("--out " + (mDir / "out").string() + " --table " + (mDir / "src/fruit.csv").string());
+    const auto run =
+        RunDatatool("--out " + (mDir / "out").string() + " --table " + (mDir / "src/fruit.csv").string());
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string sealed = ReadFile(mDir / "out" / Util::Md5Sum("fruit"));
-    EXPECT_EQ(DataMgr::Decrypt(Util::Md5Sum("fruit"), sealed), "fruit\r\nid,price\r\napple,1\r\n\"pear, ripe\",2");
+    EXPECT_EQ(DataMgr::Decrypt(Util::Md5Sum("fruit"), sealed),
+              "fruit\r\nid,price\r\napple,1\r\n\"pear, ripe\",2");
 }
 
 TEST_F(DataFile, ToolRejectsMalformedTablesNamingFileLineAndColumn) {
@@ -144,7 +147,8 @@ TEST_F(DataFile, ToolChecksLocalizationPartsTogether) {
     run = RunDatatool(out + " --localize words " + (mDir / "loc/10_a.csv").string() + " " +
                       (mDir / "loc/30_c.csv").string());
     EXPECT_NE(run.status, 0);
-    EXPECT_NE(run.output.find("30_c.csv:4:1: error: id 2 is also on line 4 of"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("30_c.csv:4:1: error: id 2 is also on line 4 of"), std::string::npos)
+        << run.output;
     EXPECT_NE(run.output.find("10_a.csv"), std::string::npos) << run.output;
 
     WriteFile(mDir / "loc/40_d.csv", "id,English,Autre\nid,en,xx\n5,Five,Cinq\n");

@@ -44,15 +44,15 @@ TEST(StringToItem, MalformedStringsFailAndKeepWhatCameBefore) {
         const char* text;
         size_t keptBefore;
     } cases[] = {
-        {"gold:1|Gold:2", 1},         // another case than the member's
-        {"gold:1|diamond:2", 1},      // no such kind
-        {"gold:1|   |hint:2", 1},     // blanks only
-        {"gold:1|hint", 1},           // no colon
-        {"gold:1|hint:two", 1},       // not a number
+        {"gold:1|Gold:2", 1},           // another case than the member's
+        {"gold:1|diamond:2", 1},        // no such kind
+        {"gold:1|   |hint:2", 1},       // blanks only
+        {"gold:1|hint", 1},             // no colon
+        {"gold:1|hint:two", 1},         // not a number
         {"gold:1|hint:9999999999", 1},  // not 32 bits
-        {"gold:1|gold:2", 1},         // named twice
-        {"max:1", 0},                 // counts no goods
-        {":5", 0},                    // no name
+        {"gold:1|gold:2", 1},           // named twice
+        {"max:1", 0},                   // counts no goods
+        {":5", 0},                      // no name
     };
     for (const auto& c : cases) {
         Dic dic;

@@ -64,9 +64,20 @@ TEST(BigIntegerToString, LetterUnitsRunToSixLetters) {
         int64_t u;
         const char* letters;
     } cases[] = {
-        {4, "aa"},        {5, "ab"},           {29, "az"},           {30, "ba"},          {679, "zz"},
-        {680, "aaa"},     {681, "aab"},        {18255, "zzz"},       {18256, "aaaa"},     {475231, "zzzz"},
-        {475232, "aaaaa"}, {12356607, "zzzzz"}, {12356608, "aaaaaa"}, {12356609, "aaaaab"},
+        {4, "aa"},
+        {5, "ab"},
+        {29, "az"},
+        {30, "ba"},
+        {679, "zz"},
+        {680, "aaa"},
+        {681, "aab"},
+        {18255, "zzz"},
+        {18256, "aaaa"},
+        {475231, "zzzz"},
+        {475232, "aaaaa"},
+        {12356607, "zzzzz"},
+        {12356608, "aaaaaa"},
+        {12356609, "aaaaab"},
         {12356608 + 308915775, "zzzzzz"},
     };
     for (const auto& c : cases) EXPECT_EQ(Util::LetterUnit(c.u), c.letters) << c.u;
@@ -96,7 +107,8 @@ TEST(BigIntegerParse, ReadsDecimalAndScientificText) {
 }
 
 TEST(BigIntegerParse, RefusesWhatIsNotANumber) {
-    for (const char* text : {"abc", "12x", "1 2", "-", "1.5E-3", "1.5E", "E5", "12345678901E+20", "0x10", "1.5"}) {
+    for (const char* text :
+         {"abc", "12x", "1 2", "-", "1.5E-3", "1.5E", "E5", "12345678901E+20", "0x10", "1.5"}) {
         EXPECT_THROW(Util::BigIntegerParse(text), std::invalid_argument) << text;
     }
 }
@@ -156,7 +168,8 @@ TEST_F(BigNumber, NarrowingToIntFailsOutsideItsRange) {
     EXPECT_EQ(static_cast<int32_t>(INT(INT32_MAX)), INT32_MAX);
     EXPECT_EQ(static_cast<int32_t>(INT(INT32_MIN)), INT32_MIN);
     EXPECT_THROW(static_cast<void>(static_cast<int32_t>(INT(int64_t{INT32_MAX} + 1))), std::overflow_error);
-    EXPECT_THROW(static_cast<void>(static_cast<int32_t>(INT(mpz_class("-99999999999")))), std::overflow_error);
+    EXPECT_THROW(static_cast<void>(static_cast<int32_t>(INT(mpz_class("-99999999999")))),
+                 std::overflow_error);
     const mpz_class asBig = INT(mpz_class("123456789012345678901"));
     EXPECT_EQ(asBig.get_str(), "123456789012345678901");
 }

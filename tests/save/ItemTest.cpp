@@ -31,7 +31,8 @@ TEST_F(ItemTest, GoldBeyond64BitsIsSavedAndRestoredExactly) {
 }
 
 TEST_F(ItemTest, StringRoundTripGivesEqualCounts) {
-    for (int i = 1; i < Item::MAX_CNT; ++i) Item::AddCount(static_cast<eITEM_TYPE>(i), INT(i * 1000 + 1), false);
+    for (int i = 1; i < Item::MAX_CNT; ++i)
+        Item::AddCount(static_cast<eITEM_TYPE>(i), INT(i * 1000 + 1), false);
     Item::AddUseCount(eITEM_TYPE::undo, 9);
     const std::string sealed = Item::SaveDataToString();
     Item::Clear();
@@ -79,7 +80,8 @@ TEST_F(ItemTest, OnlyGoldGainsRaiseTheRichAchievement) {
     Item::AddCount(eITEM_TYPE::ruby, INT(40), false);
     EXPECT_EQ(Achievement::GetProgress(eACHIEVEMENT_TYPE::rich), before + 250);
     Restart();
-    EXPECT_EQ(Achievement::GetProgress(eACHIEVEMENT_TYPE::rich), before + 250) << "the achievement record was saved";
+    EXPECT_EQ(Achievement::GetProgress(eACHIEVEMENT_TYPE::rich), before + 250)
+        << "the achievement record was saved";
 }
 
 TEST_F(ItemTest, TableRowsComeBackUnmasked) {
@@ -100,7 +102,8 @@ TEST_F(ItemTest, TableRowsComeBackUnmasked) {
 }
 
 TEST_F(ItemTest, ShortOrDamagedRecordsReadSafely) {
-    Store().SetString(Item::SAVE_KEY(), DataMgr::Encrypt(Item::SAVE_KEY(), R"({"cnts":["0"," 12 "],"uses":[]})"));
+    Store().SetString(Item::SAVE_KEY(),
+                      DataMgr::Encrypt(Item::SAVE_KEY(), R"({"cnts":["0"," 12 "],"uses":[]})"));
     EXPECT_EQ(Item::Get(eITEM_TYPE::gold), 12) << "blanks trimmed, missing entries zero";
     EXPECT_EQ(Item::Get(eITEM_TYPE::undo), 0);
 

@@ -49,9 +49,9 @@ TEST_F(OpenSslCheck, ToolOpensTheStoredRecords) {
 
 TEST_F(OpenSslCheck, ToolRejectsABrokenSeal) {
     const std::string key = Item::SAVE_KEY();
-    const std::string forged = Util::AESEncrypt256(
-        JsonHelper::ToJson(DataMgr::Data{Util::Md5Sum("{}"), R"({"cnts":["0","999"]})"}),
-        SaveConfig::AppIdentifier() + "." + key, key);
+    const std::string forged =
+        Util::AESEncrypt256(JsonHelper::ToJson(DataMgr::Data{Util::Md5Sum("{}"), R"({"cnts":["0","999"]})"}),
+                            SaveConfig::AppIdentifier() + "." + key, key);
     Store().SetString(key, forged);
     Store().Flush();
     const auto run = CheckRecord(Db(), "item");

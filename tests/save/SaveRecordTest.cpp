@@ -112,7 +112,8 @@ TEST_F(SaveRecordTest, EverySaveKeepsThePreviousGoodTextAsBackup) {
     Probe::Get().gold = INT(2);
     Probe::Save();
     EXPECT_EQ(Store().GetString(Key() + ".backup"), first);
-    EXPECT_EQ(DataMgr::Decrypt(Key(), Store().GetString(Key() + ".backup")), R"({"gold":"1","steps":[{"id":1,"done":true},{"id":2,"done":false}]})");
+    EXPECT_EQ(DataMgr::Decrypt(Key(), Store().GetString(Key() + ".backup")),
+              R"({"gold":"1","steps":[{"id":1,"done":true},{"id":2,"done":false}]})");
 }
 
 // Each of these reads as no record: the module starts cleared, and the stored text is kept in

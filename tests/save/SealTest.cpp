@@ -17,7 +17,9 @@ const std::string GOLDEN =
     "WXoj597ONztPSgxqU51vBS9HzpCH1h9z/ln0vcieb5Rnk6gsuffi/XypS1iF4Wb/9vpkT/Y3TOZq6kdZmAxymwWbEWpTrDW+7cUscm"
     "0tXr057rFK6XFGzMOXpgrt8QepEy5GxwEzzXec0WYHfvk7DoLh1f";
 
-std::string Salt(const std::string& _key) { return SaveConfig::AppIdentifier() + "." + _key; }
+std::string Salt(const std::string& _key) {
+    return SaveConfig::AppIdentifier() + "." + _key;
+}
 
 // An envelope written by hand and enciphered with the right key: only the seal can reject it.
 std::string SealEnvelope(const std::string& _hash, const std::string& _src) {
@@ -46,7 +48,8 @@ TEST_F(Seal, SamePayloadSealsToTheSameText) {
 }
 
 TEST_F(Seal, RoundTripsAnyText) {
-    for (const std::string& text : std::vector<std::string>{"x", "{}", "한국어 日本語 中文 😀", std::string(5000, 'q'), std::string("a\0b", 3)}) {
+    for (const std::string& text : std::vector<std::string>{"x", "{}", "한국어 日本語 中文 😀",
+                                                            std::string(5000, 'q'), std::string("a\0b", 3)}) {
         EXPECT_EQ(DataMgr::Decrypt(ITEM_KEY, DataMgr::Encrypt(ITEM_KEY, text)), text);
     }
 }
@@ -75,9 +78,11 @@ TEST_F(Seal, OpensOnlyUnderItsOwnKeyAndIdentifier) {
 }
 
 TEST_F(Seal, TextsThatCannotBeDecipheredOpenEmpty) {
-    const std::string wholeBlocksButNotOurs = Util::AESEncrypt256("not json at all", Salt(ITEM_KEY), ITEM_KEY);
+    const std::string wholeBlocksButNotOurs =
+        Util::AESEncrypt256("not json at all", Salt(ITEM_KEY), ITEM_KEY);
     const std::string jsonButNoEnvelope = Util::AESEncrypt256("[1,2,3]", Salt(ITEM_KEY), ITEM_KEY);
-    const std::string envelopeOfNumbers = Util::AESEncrypt256(R"({"hash":1,"src":2})", Salt(ITEM_KEY), ITEM_KEY);
+    const std::string envelopeOfNumbers =
+        Util::AESEncrypt256(R"({"hash":1,"src":2})", Salt(ITEM_KEY), ITEM_KEY);
     const struct {
         const char* what;
         std::string text;

@@ -137,13 +137,16 @@ TEST_F(UserTest, RecordWithoutRewardSlotsGetsNewOnes) {
     EXPECT_EQ(User::GetRewardStage(2), 23);
     EXPECT_EQ(User::PlayCount(), 3);
     EXPECT_EQ(User::WinStreak(), 0) << "an empty text is 0";
-    const auto payload = nlohmann::ordered_json::parse(DataMgr::Decrypt(User::SAVE_KEY(), Store().GetString(User::SAVE_KEY())));
+    const auto payload = nlohmann::ordered_json::parse(
+        DataMgr::Decrypt(User::SAVE_KEY(), Store().GetString(User::SAVE_KEY())));
     EXPECT_EQ(payload["stage_reward_1"], 21) << "and saves them";
 }
 
 TEST_F(UserTest, RecordFieldsAreWrittenInOrder) {
     User::Stage();
     const std::string payload = DataMgr::Decrypt(User::SAVE_KEY(), Store().GetString(User::SAVE_KEY()));
-    EXPECT_EQ(payload.rfind(R"({"is_login":false,"is_snd":true,"is_review":false,"save_time":0,"lang":)", 0), 0u);
-    EXPECT_NE(payload.find(R"("stage_reward_1":3,"stage_reward_2":5,"stage_reward_3":7})"), std::string::npos);
+    EXPECT_EQ(payload.rfind(R"({"is_login":false,"is_snd":true,"is_review":false,"save_time":0,"lang":)", 0),
+              0u);
+    EXPECT_NE(payload.find(R"("stage_reward_1":3,"stage_reward_2":5,"stage_reward_3":7})"),
+              std::string::npos);
 }

@@ -1,9 +1,9 @@
 // Durations as text, seconds between moments, and the calendar-day test.
 #include <gtest/gtest.h>
 
-#include "save/SaveFixture.h"
 #include "engine/Node.h"
 #include "engine/Platform.h"
+#include "save/SaveFixture.h"
 #include "save/Util.h"
 
 namespace {
@@ -14,7 +14,7 @@ TEST(SecToStr, IsClockStyle) {
     const struct {
         int t;
         const char* text;
-    } cases[] = {{0, "00:00"},      {75, "01:15"},       {3599, "59:59"},
+    } cases[] = {{0, "00:00"},       {75, "01:15"},      {3599, "59:59"},
                  {3600, "01:00:00"}, {3661, "01:01:01"}, {360000, "100:00:00"}};
     for (const auto& c : cases) EXPECT_EQ(Util::SecToStr(c.t), c.text) << c.t;
 }
@@ -23,7 +23,7 @@ TEST(SecToStrEx, UsesUnitLetters) {
     const struct {
         int t;
         const char* text;
-    } cases[] = {{0, "0s"},  {59, "59s"},     {60, "1m"},       {90, "1m 30s"}, {3599, "59m 59s"},
+    } cases[] = {{0, "0s"},    {59, "59s"},  {60, "1m"},      {90, "1m 30s"},  {3599, "59m 59s"},
                  {3600, "1h"}, {3659, "1h"}, {3660, "1h 1m"}, {7322, "2h 2m"}, {90000, "25h"}};
     for (const auto& c : cases) EXPECT_EQ(Util::SecToStrEx(c.t), c.text) << c.t;
 }
@@ -68,7 +68,9 @@ TEST(OpenMail, OpensTheEscapedMailtoAddress) {
     });
     Util::OpenMail("help@cardhaven.example", "Cardhaven 0.1", "Line one\nÄ & more");
     engine::Platform::SetUrlOpener(nullptr);
-    EXPECT_EQ(opened, "mailto:help%40cardhaven.example?subject=Cardhaven%200.1&body=Line%20one%0A%C3%84%20%26%20more");
+    EXPECT_EQ(
+        opened,
+        "mailto:help%40cardhaven.example?subject=Cardhaven%200.1&body=Line%20one%0A%C3%84%20%26%20more");
 }
 
 TEST(IsOverlaps, UsesWorldCornerAndScaledSize) {

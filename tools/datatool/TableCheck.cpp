@@ -85,10 +85,12 @@ Source Source::Read(const std::string& _file, std::optional<Problem>& _problem) 
 
 std::optional<Problem> CheckTable(const Source& _source) {
     if (_source.lines.size() <= HEADER_LINE) {
-        return At(_source, HEADER_LINE, 0, "no header line (line 1 describes the table, line 2 names the columns)");
+        return At(_source, HEADER_LINE, 0,
+                  "no header line (line 1 describes the table, line 2 names the columns)");
     }
     const std::string_view headerLine = _source.lines[HEADER_LINE];
-    if (CSVReader::TrimBlanks(headerLine).empty()) return At(_source, HEADER_LINE, 0, "the header line is empty");
+    if (CSVReader::TrimBlanks(headerLine).empty())
+        return At(_source, HEADER_LINE, 0, "the header line is empty");
     if (auto problem = CheckQuotes(_source, HEADER_LINE)) return problem;
     const auto header = CSVReader::SplitCells(headerLine);
     std::set<std::string_view> names;
@@ -117,7 +119,9 @@ std::optional<Problem> CheckTable(const Source& _source) {
         const size_t column = ColumnOf(line, cells[*idCell]);
         if (id.empty()) return At(_source, index, column, "the id is empty");
         const auto [it, fresh] = seen.emplace(id, index);
-        if (!fresh) return At(_source, index, column, fmt::format("id \"{}\" is also on line {}", id, it->second + 1));
+        if (!fresh)
+            return At(_source, index, column,
+                      fmt::format("id \"{}\" is also on line {}", id, it->second + 1));
     }
     return std::nullopt;
 }
@@ -137,7 +141,8 @@ std::optional<Problem> CheckLocalizeParts(const std::vector<Source>& _parts) {
     for (const Source& part : _parts) {
         for (size_t h = 0; h < LOCALIZE_HEADING_LINES; ++h) {
             if (part.lines.size() <= h || part.lines[h] != first.lines[h]) {
-                return At(part, h, 0, fmt::format("heading line differs from line {} of {}", h + 1, first.file));
+                return At(part, h, 0,
+                          fmt::format("heading line differs from line {} of {}", h + 1, first.file));
             }
         }
         if (auto problem = CheckRows(part, HEADER_LINE, cellCount)) return problem;
@@ -173,7 +178,8 @@ std::string JoinLocalizeParts(const std::vector<Source>& _parts) {
     };
     for (size_t h = 0; h < LOCALIZE_HEADING_LINES; ++h) add(_parts.front().lines[h]);
     for (const Source& part : _parts) {
-        for (size_t index = LOCALIZE_HEADING_LINES; index < part.lines.size(); ++index) add(part.lines[index]);
+        for (size_t index = LOCALIZE_HEADING_LINES; index < part.lines.size(); ++index)
+            add(part.lines[index]);
     }
     return out;
 }

@@ -33,8 +33,9 @@ struct Options {
 };
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: datatool --assets DIR --out DIR [--table FILE.csv]... [--localize NAME FILE.csv...]\n");
+    std::fprintf(
+        stderr,
+        "usage: datatool --assets DIR --out DIR [--table FILE.csv]... [--localize NAME FILE.csv...]\n");
     return 2;
 }
 
@@ -123,10 +124,9 @@ int main(int _argc, char** _argv) {
         }
         std::vector<datatool::Source> parts;
         auto partFiles = options->localizeParts;
-        std::sort(partFiles.begin(), partFiles.end(),
-                  [](const std::string& _a, const std::string& _b) {
-                      return fs::path(_a).filename() < fs::path(_b).filename();
-                  });
+        std::sort(partFiles.begin(), partFiles.end(), [](const std::string& _a, const std::string& _b) {
+            return fs::path(_a).filename() < fs::path(_b).filename();
+        });
         for (const auto& file : partFiles) {
             std::optional<datatool::Problem> problem;
             parts.push_back(datatool::Source::Read(file, problem));
