@@ -1,5 +1,6 @@
 // Durations as text, seconds between moments, and the calendar-day test behind every daily reset.
-#include <cstdlib>
+#include <algorithm>
+#include <cstdint>
 
 #include <fmt/format.h>
 
@@ -34,7 +35,8 @@ std::string Util::SecToStrEx(int _t) {
 int Util::GetRemainTime(int64_t _ticks) {
     const int64_t now = engine::Clock::Main().LocalTicks();
     const int64_t difference = _ticks > now ? _ticks - now : now - _ticks;
-    return static_cast<int>(difference / engine::TICKS_PER_SECOND);
+    // A moment of year 1 is further than 32 bits of seconds: it counts as the longest time.
+    return static_cast<int>(std::min<int64_t>(difference / engine::TICKS_PER_SECOND, INT32_MAX));
 }
 
 bool Util::IsOver1Day(int64_t _t) {

@@ -2,8 +2,12 @@
 #pragma once
 
 #include "progress/Achievement.h"
+#include "progress/Building.h"
 #include "progress/Item.h"
+#include "progress/Npc.h"
 #include "progress/Quest.h"
+#include "progress/Theme.h"
+#include "progress/Tutorial.h"
 #include "save/SaveFixture.h"
 #include "save/User.h"
 
@@ -27,6 +31,10 @@ protected:
         Item::Unload();
         Achievement::Unload();
         Quest::Unload();
+        Building::Unload();
+        Npc::Unload();
+        Theme::Unload();
+        Tutorial::Unload();
         Item::mOnRefresh = nullptr;
         Item::mOnShortage = nullptr;
     }

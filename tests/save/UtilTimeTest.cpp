@@ -34,6 +34,7 @@ TEST_F(UtilTime, RemainTimeCountsWholeSecondsEitherWay) {
     EXPECT_EQ(Util::GetRemainTime(now + ninetyPointNine), 90);
     EXPECT_EQ(Util::GetRemainTime(now - ninetyPointNine), 90);
     EXPECT_EQ(Util::GetRemainTime(now), 0);
+    EXPECT_EQ(Util::GetRemainTime(0), INT32_MAX) << "year 1 is as long ago as can be told";
 }
 
 TEST_F(UtilTime, OverOneDayTurnsTrueAtLocalMidnight) {
