@@ -43,8 +43,8 @@ constexpr uint8_t ALL = engine::TOUCH_PRESS | engine::TOUCH_CLICK | engine::TOUC
 }  // namespace
 
 TEST(Input, TheHigherSortingOrderWinsOverTheLaterSibling) {
-    TestApp app;
     std::vector<std::string> log;
+    TestApp app;
     auto* high = app.Root().AddChild<engine::Canvas>("high", 5);
     auto* low = app.Root().AddChild<engine::Canvas>("low", 1);
     high->AddChild<Touchy>("top", log, ALL);
@@ -55,8 +55,8 @@ TEST(Input, TheHigherSortingOrderWinsOverTheLaterSibling) {
 }
 
 TEST(Input, ABlockerWithoutHandlersSwallowsTheTouch) {
-    TestApp app;
     std::vector<std::string> log;
+    TestApp app;
     auto* canvas = app.Root().AddChild<engine::Canvas>("c", 0);
     canvas->AddChild<Touchy>("button", log, ALL);
     auto* blocker = canvas->AddChild<Node>("blocker");
@@ -71,8 +71,8 @@ TEST(Input, ABlockerWithoutHandlersSwallowsTheTouch) {
 }
 
 TEST(Input, ADragTakenByAParentCancelsTheChildsClick) {
-    TestApp app;
     std::vector<std::string> log;
+    TestApp app;
     auto* canvas = app.Root().AddChild<engine::Canvas>("c", 0);
     auto* list = canvas->AddChild<Touchy>("list", log, engine::TOUCH_DRAG);
     list->SetSize(700, 1200);
@@ -84,8 +84,8 @@ TEST(Input, ADragTakenByAParentCancelsTheChildsClick) {
 }
 
 TEST(Input, AMoveBelowTheThresholdIsStillAClick) {
-    TestApp app;
     std::vector<std::string> log;
+    TestApp app;
     auto* canvas = app.Root().AddChild<engine::Canvas>("c", 0);
     canvas->AddChild<Touchy>("card", log, ALL);
     app.Step();

@@ -31,8 +31,8 @@ private:
 }  // namespace
 
 TEST(Node, DestructionWaitsForTheEndOfTheFrameAndTakesTheChildren) {
+    std::vector<std::string> log;  // outlives the app: the probes still write while it shuts down
     TestApp app;
-    std::vector<std::string> log;
     auto* parent = app.Root().AddChild<Probe>("parent", log);
     auto* child = parent->AddChild<Probe>("child", log);
     engine::Weak<Node> weakParent = parent;
@@ -48,8 +48,8 @@ TEST(Node, DestructionWaitsForTheEndOfTheFrameAndTakesTheChildren) {
 }
 
 TEST(Node, ActiveFlagReachesTheSubtreeAndStartRunsOnTheFirstActiveFrame) {
+    std::vector<std::string> log;  // outlives the app: the probes still write while it shuts down
     TestApp app;
-    std::vector<std::string> log;
     auto* parent = app.Root().AddChild<Probe>("p", log);
     auto* child = parent->AddChild<Probe>("c", log);
     auto* hidden = parent->AddChild<Probe>("h", log);

@@ -128,8 +128,8 @@ TEST(Routine, UntilIsCheckedFromTheNextFrame) {
 }
 
 TEST(Routine, EndOfFrameComesAfterTheLateUpdates) {
-    TestApp app;
     std::vector<std::string> log;
+    TestApp app;
     app.Root().AddChild<LateLogger>(log);
     auto* runner = app.Root().AddChild<Runner>();
     runner->StartRoutine(runner->EndOfFrameThenNext(log));
