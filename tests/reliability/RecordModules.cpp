@@ -1,0 +1,96 @@
+// The table of record modules and a little progress in each, through the modules' own operations.
+#include "reliability/RecordModules.h"
+
+#include "progress/Achievement.h"
+#include "progress/Building.h"
+#include "progress/DailyBonus.h"
+#include "progress/Iap.h"
+#include "progress/Item.h"
+#include "progress/Npc.h"
+#include "progress/Quest.h"
+#include "progress/StageReward.h"
+#include "progress/Theme.h"
+#include "progress/Tutorial.h"
+#include "save/User.h"
+
+namespace {
+
+template <class M>
+RecordModule Entry(const char* _name) {
+    return RecordModule{_name, [] { return M::SAVE_KEY(); }, [] { M::Use(); }, [] { M::Save(); },
+                        [] { return M::SaveDataToString(); }};
+}
+
+}  // namespace
+
+const std::vector<RecordModule>& RecordModules() {
+    static const std::vector<RecordModule> modules = {
+        Entry<User>("user"),
+        Entry<Item>("item"),
+        Entry<Building>("building"),
+        Entry<Quest>("quest"),
+        Entry<Achievement>("achievement"),
+        Entry<Npc>("npc"),
+        Entry<Theme>("theme"),
+        Entry<Tutorial>("tutorial"),
+    };
+    return modules;
+}
+
+void ForgetAllModules() {
+    User::Unload();
+    Item::Unload();
+    Building::Unload();
+    Quest::Unload();
+    Achievement::Unload();
+    Npc::Unload();
+    Theme::Unload();
+    Tutorial::Unload();
+    Item::ClearBook();
+    Building::ClearBook();
+    Quest::ClearBook();
+    Achievement::ClearBook();
+    Npc::ClearBook();
+    Theme::ClearBook();
+    Tutorial::ClearBook();
+    StageReward::ClearBook();
+    DailyBonus::ClearBook();
+    Iap::ClearBook();
+    Item::mOnRefresh = nullptr;
+    Item::mOnShortage = nullptr;
+}
+
+void UseAllModules() {
+    for (const auto& module : RecordModules()) module.use();
+}
+
+void MakeProgressInEveryModule() {
+    User::SetStage(12);
+    User::SetPlayCount(INT(30));
+    User::SetIsSound(false);
+    User::Save();
+
+    Item::AddCount(eITEM_TYPE::gold, INT(12345), false);
+    Item::AddCount(eITEM_TYPE::hint, INT(3), false);
+    Item::Save();
+
+    Building::Use();
+    Building::SetStatus(Building::GetIds().front(), eBUILDING_STATUS::ready);
+    Building::Save();
+
+    Quest::SetRewardStatus(0, 2);
+    Quest::Save();
+
+    Achievement::AddProgress(eACHIEVEMENT_TYPE::win, INT(3));
+    Achievement::Save();
+
+    Npc::SetOpenStatus(1, 1);
+    Npc::Save();
+
+    Theme::Use();
+    Theme::SetOpen(Theme::GetList(eTHEME_TYPE::card).back(), true);
+    Theme::Save();
+
+    Tutorial::SetComplete(eTUTORIAL_TYPE::prologue, true);
+    Tutorial::Save();
+}
