@@ -36,6 +36,23 @@ private:
     sqlite3_stmt* mStmt = nullptr;
 };
 
+// Binds key and value to the INSERT OR REPLACE statement of a put.
+void BindPut(sqlite3_stmt* _put, std::string_view _key, const std::variant<int64_t, std::string>& _value) {
+    sqlite3_bind_text(_put, 1, _key.data(), static_cast<int>(_key.size()), SQLITE_TRANSIENT);
+    if (const auto* number = std::get_if<int64_t>(&_value)) {
+        sqlite3_bind_int(_put, 2, 0);
+        sqlite3_bind_int64(_put, 3, *number);
+        sqlite3_bind_null(_put, 4);
+    } else {
+        const auto& text = std::get<std::string>(_value);
+        sqlite3_bind_int(_put, 2, 1);
+        sqlite3_bind_null(_put, 3);
+        sqlite3_bind_text(_put, 4, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+}
+
+constexpr const char* PUT_SQL = "INSERT OR REPLACE INTO prefs (key, kind, ivalue, tvalue) VALUES (?1, ?2, ?3, ?4);";
+
 }  // namespace
 
 PreferenceStore& PreferenceStore::Main() {
@@ -191,22 +208,12 @@ void PreferenceStore::Write(std::string_view _key, const std::variant<int64_t, s
         it->second = _value;
     }
     if (mDb == nullptr) return;
-    Statement put(mDb, "INSERT OR REPLACE INTO prefs (key, kind, ivalue, tvalue) VALUES (?1, ?2, ?3, ?4);");
+    Statement put(mDb, PUT_SQL);
     if (!put) {
         ++mFailedWrites;
         return;
     }
-    sqlite3_bind_text(put.get(), 1, _key.data(), static_cast<int>(_key.size()), SQLITE_TRANSIENT);
-    if (const auto* number = std::get_if<int64_t>(&_value)) {
-        sqlite3_bind_int(put.get(), 2, 0);
-        sqlite3_bind_int64(put.get(), 3, *number);
-        sqlite3_bind_null(put.get(), 4);
-    } else {
-        const auto& text = std::get<std::string>(_value);
-        sqlite3_bind_int(put.get(), 2, 1);
-        sqlite3_bind_null(put.get(), 3);
-        sqlite3_bind_text(put.get(), 4, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
+    BindPut(put.get(), _key, _value);
     if (sqlite3_step(put.get()) != SQLITE_DONE) {
         ++mFailedWrites;
         std::fprintf(stderr, "cardhaven: could not save \"%.*s\": %s\n", static_cast<int>(_key.size()),
@@ -217,22 +224,12 @@ void PreferenceStore::Write(std::string_view _key, const std::variant<int64_t, s
 bool PreferenceStore::SetAll(const std::vector<std::pair<std::string, Value>>& _values) {
     if (mDb != nullptr) {
         if (sqlite3_exec(mDb, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-        Statement put(mDb, "INSERT OR REPLACE INTO prefs (key, kind, ivalue, tvalue) VALUES (?1, ?2, ?3, ?4);");
+        Statement put(mDb, PUT_SQL);
         bool ok = static_cast<bool>(put);
         for (const auto& [key, value] : _values) {
             if (!ok) break;
             sqlite3_reset(put.get());
-            sqlite3_bind_text(put.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-            if (const auto* number = std::get_if<int64_t>(&value)) {
-                sqlite3_bind_int(put.get(), 2, 0);
-                sqlite3_bind_int64(put.get(), 3, *number);
-                sqlite3_bind_null(put.get(), 4);
-            } else {
-                const auto& text = std::get<std::string>(value);
-                sqlite3_bind_int(put.get(), 2, 1);
-                sqlite3_bind_null(put.get(), 3);
-                sqlite3_bind_text(put.get(), 4, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-            }
+            BindPut(put.get(), key, value);
             ok = sqlite3_step(put.get()) == SQLITE_DONE;
         }
         if (!ok || sqlite3_exec(mDb, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
