@@ -1,0 +1,118 @@
+// The builders of the shared look.
+#include "ui/UiStyle.h"
+
+#include "engine/Texture.h"
+#include "ui/UIButton.h"
+#include "ui/UITextFont.h"
+
+namespace UiStyle {
+
+namespace {
+
+struct ButtonColors {
+    Color face;
+    Color shade;
+};
+
+ButtonColors ColorsOf(ButtonKind _kind) {
+    switch (_kind) {
+        case ButtonKind::Confirm: return {CONFIRM, CONFIRM_SHADE};
+        case ButtonKind::Cancel: return {CANCEL, CANCEL_SHADE};
+        case ButtonKind::Neutral: break;
+    }
+    return {NEUTRAL, NEUTRAL_SHADE};
+}
+
+constexpr float LABEL_INSET = 24;
+constexpr float CLOSE_INSET = 18;
+constexpr float CLOSE_MARK_FONT = 44;
+constexpr float GLOSS_HEIGHT = 0.42f;
+constexpr float GLOSS_ALPHA = 0.16f;
+
+}  // namespace
+
+UITextFont* AddLabel(engine::Node& _parent, const std::string& _name, int _textId, float _fontSize,
+                     engine::Vec2 _position, engine::Vec2 _box, Color _color, bool _bold) {
+    auto* label = _parent.AddChild<UITextFont>(_name, _textId);
+    label->SetPosition(_position);
+    label->SetSize(_box);
+    label->SetFontSize(_fontSize);
+    label->SetColor(_color);
+    label->SetWrap(true);
+    label->SetBold(_bold);
+    label->Refresh();
+    return label;
+}
+
+UIButton* AddButton(engine::Node& _parent, const std::string& _name, int _textId, ButtonKind _kind,
+                    engine::Vec2 _position, float _width) {
+    const ButtonColors colors = ColorsOf(_kind);
+    // The shade sits under the button and does not dip with it, so a press looks like a push.
+    auto* shade = _parent.AddChild<engine::SpriteNode>(_name + "Shade", engine::SpriteStore::RoundedRect(32));
+    shade->SetColor(colors.shade);
+    shade->SetSize(_width, BUTTON_HEIGHT);
+    shade->SetPosition(_position.x, _position.y - BUTTON_SHADE_DROP);
+    auto* button = _parent.AddChild<UIButton>(_name, engine::SpriteStore::RoundedRect(32));
+    button->SetColor(colors.face);
+    button->SetSize(_width, BUTTON_HEIGHT);
+    button->SetPosition(_position);
+    auto* gloss = button->AddChild<engine::SpriteNode>("Gloss", engine::SpriteStore::RoundedRect(32));
+    gloss->SetColor(Color::White().WithAlpha(GLOSS_ALPHA));
+    gloss->SetSize(_width - 16, BUTTON_HEIGHT * GLOSS_HEIGHT);
+    gloss->SetPosition(0, BUTTON_HEIGHT * (0.5f - GLOSS_HEIGHT * 0.5f) - 8);
+    auto* label = AddLabel(*button, "Label", _textId, BUTTON_FONT, {0, 2},
+                           {_width - LABEL_INSET, BUTTON_HEIGHT - 8}, BUTTON_INK, true);
+    label->SetWrap(false);
+    label->SetBestFit(true, SMALL_FONT);
+    label->SetOutline(2, colors.shade);
+    return button;
+}
+
+UIButton* AddCloseButton(engine::Node& _panel, float _panelHeight) {
+    const float x = PANEL_WIDTH * 0.5f - CLOSE_SIZE * 0.5f - CLOSE_INSET;
+    const float y = _panelHeight * 0.5f - CLOSE_SIZE * 0.5f - CLOSE_INSET + RIBBON_OVERHANG;
+    auto* button = _panel.AddChild<UIButton>("Close", engine::SpriteStore::Circle(64));
+    button->SetColor(RIBBON_SHADE);
+    button->SetSize(CLOSE_SIZE, CLOSE_SIZE);
+    button->SetPosition(x, y);
+    auto* mark = button->AddChild<engine::TextNode>("Mark", "\xC3\x97");  // multiplication sign
+    mark->SetFace({"Font/DejaVuSans-Bold.ttf", 0});
+    mark->SetFontSize(CLOSE_MARK_FONT);
+    mark->SetColor(TITLE_INK);
+    mark->SetSize(CLOSE_SIZE, CLOSE_SIZE);
+    mark->SetPosition(0, 3);
+    return button;
+}
+
+float ContentTop(float _panelHeight) { return _panelHeight * 0.5f - RIBBON_HEIGHT + RIBBON_OVERHANG - GAP; }
+
+UITextFont* DressPanel(engine::Node& _panel, float _height, int _titleId) {
+    auto* edge = _panel.AddChild<engine::SpriteNode>("Edge", engine::SpriteStore::RoundedRect(40));
+    edge->SetColor(PANEL_EDGE);
+    edge->SetSize(PANEL_WIDTH + 2 * PANEL_EDGE_WIDTH, _height + 2 * PANEL_EDGE_WIDTH);
+    edge->SetPosition(0, -PANEL_EDGE_WIDTH);
+    auto* face = _panel.AddChild<engine::SpriteNode>("Face", engine::SpriteStore::RoundedRect(36));
+    face->SetColor(PANEL);
+    face->SetSize(PANEL_WIDTH, _height);
+    // Touches on the panel stop here rather than reaching the backdrop.
+    face->SetTouchable(true);
+
+    const float ribbonY = _height * 0.5f - RIBBON_HEIGHT * 0.5f + RIBBON_OVERHANG;
+    auto* ribbonShade = _panel.AddChild<engine::SpriteNode>("RibbonShade", engine::SpriteStore::RoundedRect(32));
+    ribbonShade->SetColor(RIBBON_SHADE);
+    ribbonShade->SetSize(PANEL_WIDTH - 40, RIBBON_HEIGHT);
+    ribbonShade->SetPosition(0, ribbonY - 6);
+    auto* ribbon = _panel.AddChild<engine::SpriteNode>("Ribbon", engine::SpriteStore::RoundedRect(32));
+    ribbon->SetColor(RIBBON);
+    ribbon->SetSize(PANEL_WIDTH - 40, RIBBON_HEIGHT);
+    ribbon->SetPosition(0, ribbonY);
+    if (_titleId <= 0) return nullptr;
+    auto* title = AddLabel(*ribbon, "Title", _titleId, TITLE_FONT, {0, 2},
+                           {PANEL_WIDTH - 40 - 2 * CLOSE_SIZE - 20, RIBBON_HEIGHT - 12}, TITLE_INK, true);
+    title->SetWrap(false);
+    title->SetBestFit(true, SMALL_FONT);
+    title->SetOutline(2, RIBBON_SHADE);
+    return title;
+}
+
+}  // namespace UiStyle

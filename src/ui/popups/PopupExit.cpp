@@ -1,0 +1,31 @@
+// The quit question.
+#include "ui/popups/PopupExit.h"
+
+#include "ui/UiTextId.h"
+#include "save/Util.h"
+#include "sound/SndMgr.h"
+#include "ui/UIButton.h"
+#include "ui/UITextFont.h"
+#include "ui/popups/PopupLayout.h"
+
+POPUP_FACTORY(PopupExit)
+
+void PopupExit::OnInit() {
+    Popup::OnInit();
+    UiStyle::DressPanel(*Panel(), PANEL_HEIGHT, TextId::QUIT);
+    auto* message = PopupLayout::AddMessage(*Panel(), PANEL_HEIGHT);
+    message->SetID(TextId::EXIT_QUESTION);
+    const float y = PopupLayout::ButtonRowY(PANEL_HEIGHT);
+    auto* no = UiStyle::AddButton(*Panel(), "No", TextId::NO, UiStyle::ButtonKind::Cancel, {-PopupLayout::PairX(), y});
+    no->AddOnClick([this] { ClickBack(); });
+    auto* yes =
+        UiStyle::AddButton(*Panel(), "Yes", TextId::YES, UiStyle::ButtonKind::Confirm, {PopupLayout::PairX(), y});
+    yes->AddOnClick([this] { ClickNext(); });
+}
+
+void PopupExit::ClickNext() {
+    if (IsLocked()) return;
+    SndMgr::Instance()->StopBgm();
+    SndMgr::Instance()->Stop();
+    Util::Exit();
+}

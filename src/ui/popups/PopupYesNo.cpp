@@ -1,0 +1,47 @@
+// The yes/no question.
+#include "ui/popups/PopupYesNo.h"
+
+#include "ui/UiTextId.h"
+#include "ui/UIButton.h"
+#include "ui/UITextFont.h"
+#include "ui/UiStyle.h"
+#include "ui/popups/PopupLayout.h"
+
+POPUP_FACTORY(PopupYesNo)
+
+void PopupYesNo::OnInit() {
+    Popup::OnInit();
+    UiStyle::DressPanel(*Panel(), PANEL_HEIGHT, TextId::PLEASE_CONFIRM);
+    mTextMsg = PopupLayout::AddMessage(*Panel(), PANEL_HEIGHT);
+    const float y = PopupLayout::ButtonRowY(PANEL_HEIGHT);
+    auto* no = UiStyle::AddButton(*Panel(), "No", TextId::NO, UiStyle::ButtonKind::Cancel, {-PopupLayout::PairX(), y});
+    no->AddOnClick([this] { ClickBack(); });
+    auto* yes =
+        UiStyle::AddButton(*Panel(), "Yes", TextId::YES, UiStyle::ButtonKind::Confirm, {PopupLayout::PairX(), y});
+    yes->AddOnClick([this] { ClickNext(); });
+}
+
+void PopupYesNo::OnFree() {
+    mOnYes = nullptr;
+    Popup::OnFree();
+}
+
+void PopupYesNo::Show(const std::string& _msg, Callback _onYes, Callback _onNo) {
+    Popup::Show(true, std::move(_onNo));
+    mTextMsg->SetText(_msg);
+    mOnYes = std::move(_onYes);
+}
+
+const std::string& PopupYesNo::Message() const { return mTextMsg->text(); }
+
+void PopupYesNo::ClickNext() {
+    if (IsLocked()) return;
+    if (IsClickHide) {
+        // Closing runs the close callback: yes takes its place, so no never runs.
+        SetOnClose(std::move(mOnYes));
+        mOnYes = nullptr;
+        Popup::ClickBack();
+        return;
+    }
+    if (Callback onYes = mOnYes) onYes();
+}
