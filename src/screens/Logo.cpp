@@ -2,6 +2,7 @@
 #include "screens/Logo.h"
 
 #include "engine/Clock.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
 #include "data/FontMgr.h"
@@ -9,6 +10,7 @@
 #include "data/TextId.h"
 #include "save/User.h"
 #include "sound/SndMgr.h"
+#include "ui/popups/PopupOK.h"
 
 namespace {
 
@@ -97,9 +99,17 @@ engine::Routine Logo::ProcessLoadMenu() {
     const double t0 = engine::Clock::Main().RealTimeSinceStartup();
     auto load = engine::Engine::Get().Scenes().LoadSceneAsync("Menu");
     load->allowSceneActivation = false;
+    // A saved-data file that could not be opened was kept aside at start: say so once, and let
+    // the town wait until the player has read it.
+    auto noticeOpen = std::make_shared<bool>(false);
+    if (engine::PreferenceStore::Main().TakeRecoveryNotice()) {
+        *noticeOpen = true;
+        Popup::Make<PopupOK>("PopupOK")->Show(Localize::Get(TextId::SAVE_KEPT_ASIDE),
+                                              [noticeOpen] { *noticeOpen = false; });
+    }
     while (true) {
         const double shown = engine::Clock::Main().RealTimeSinceStartup() - t0;
-        if (load->Progress() >= 0.9f && shown >= MIN_SHOW_SECONDS) {
+        if (load->Progress() >= 0.9f && shown >= MIN_SHOW_SECONDS && !*noticeOpen) {
             load->allowSceneActivation = true;
             co_return;
         }

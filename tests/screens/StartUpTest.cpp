@@ -1,7 +1,10 @@
 // Start-up: the resolution rule, the logo's two seconds and the scene changes.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
 #include "harness/TestApp.h"
 #include "screens/CameraResolution.h"
 #include "ui/MobileUtil.h"
@@ -53,5 +56,21 @@ TEST(StartUp, EverySceneChangeEmptiesTheBackKeyStack) {
     EXPECT_EQ(MobileUtil::BackKeyStack().back().target->Name(), "Table");
     app.Back();
     app.Step();
+    EXPECT_EQ(app.Engine().Scenes().ActiveSceneName(), "Menu");
+}
+
+TEST(StartUp, ADamagedSaveIsAnnouncedOnceAndTheTownWaitsForThePlayer) {
+    testing_support::TempDir data;
+    {
+        std::ofstream junk(data / engine::PreferenceStore::FILE_NAME, std::ios::binary);
+        junk << std::string(8192, '\x42');
+    }
+    TestApp app({.offscreen = false, .startGame = true, .dataDir = data.Path(), .clock = {}});
+    app.Step(200);
+    EXPECT_EQ(app.Engine().Scenes().ActiveSceneName(), "Logo") << "the notice holds the town back";
+    ASSERT_NE(app.Find("Logo/PopupOK"), nullptr);
+    app.Step(10);
+    EXPECT_EQ(app.Tap("Logo/PopupOK/*/Panel/OK"), "");
+    app.Step(20);
     EXPECT_EQ(app.Engine().Scenes().ActiveSceneName(), "Menu");
 }
