@@ -1,0 +1,51 @@
+// The analytics service as the game uses it, its local implementation and its test double.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/FakeReply.h"
+
+class AnalyticsService {
+public:
+    // The first value is the only one that means ready.
+    enum class DependencyStatus { available, unavailable_disabled, unavailable_missing, unavailable_other };
+    virtual ~AnalyticsService() = default;
+    // Checks (and where it can, repairs) what the service needs; answers once, in a later frame.
+    virtual void CheckAndFixDependencies(std::function<void(DependencyStatus)> _onDone) = 0;
+    virtual void LogEvent(const std::string& _name, const std::string& _param, const std::string& _value) = 0;
+};
+
+// Events go to <data folder>/analytics/events.log, one JSON object a line, and never leave the
+// machine. The service is ready once that file can be opened for appending.
+class LocalAnalytics final : public AnalyticsService {
+public:
+    static constexpr const char* FOLDER = "analytics";
+    static constexpr const char* FILE_NAME = "events.log";
+    static std::filesystem::path LogFile();
+
+    void CheckAndFixDependencies(std::function<void(DependencyStatus)> _onDone) override;
+    void LogEvent(const std::string& _name, const std::string& _param, const std::string& _value) override;
+};
+
+class FakeAnalytics final : public AnalyticsService {
+public:
+    struct Event {
+        std::string name, param, value;
+        bool operator==(const Event&) const = default;
+    };
+    std::vector<Event> events;
+    void SetOutcome(FakeOutcome _outcome) { mOutcome = _outcome; }
+    FakeAnswers& Answers() { return mAnswers; }
+
+    void CheckAndFixDependencies(std::function<void(DependencyStatus)> _onDone) override;
+    void LogEvent(const std::string& _name, const std::string& _param, const std::string& _value) override {
+        events.push_back({_name, _param, _value});
+    }
+
+private:
+    FakeOutcome mOutcome = FakeOutcome::succeed;
+    FakeAnswers mAnswers;
+};

@@ -1,0 +1,28 @@
+// The service flows' notices on the general popups.
+#include "platform/ServiceUi.h"
+
+#include "data/Localize.h"
+#include "ui/popups/PopupIndicator.h"
+#include "ui/popups/PopupOK.h"
+#include "ui/popups/PopupYesNo.h"
+
+void ServiceUi::Notice(int32_t _textId, std::function<void()> _onClose, bool _closes) {
+    Popup::Make<PopupOK>("PopupOK")->Show(_closes, Localize::Get(_textId), std::move(_onClose));
+}
+
+void ServiceUi::ShowBusy(std::function<void()> _onCancel) {
+    PopupIndicator* indicator = PopupIndicator::Instance();
+    indicator->SetOnClick(std::move(_onCancel));
+    indicator->Show();
+}
+
+void ServiceUi::HideBusy() {
+    if (!PopupIndicator::IsShowing()) return;
+    PopupIndicator* indicator = PopupIndicator::Instance();
+    indicator->SetOnClick(nullptr);
+    indicator->Hide();
+}
+
+void ServiceUi::Ask(int32_t _textId, std::function<void()> _onYes) {
+    Popup::Make<PopupYesNo>("PopupYesNo")->Show(Localize::Get(_textId), std::move(_onYes), nullptr);
+}
