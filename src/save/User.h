@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,10 @@
 #include "save/INT.h"
 #include "save/JsonHelper.h"
 #include "save/SaveRecord.h"
+
+enum class eACHIEVEMENT_TYPE : uint8_t;
+enum class eREWARD_ADS_TYPE : uint8_t;
+enum class eTRACKING_TYPE : uint8_t;
 
 class User final : public SaveRecord<User> {
 public:
@@ -88,6 +93,24 @@ public:
     static int64_t GetRewardStage(int _order);
     // New slots two, four and six stages past max(Stage, 2) + 1, none taken; does not save.
     static void ResetRewardStage();
+
+    // The game's entry to the game services, rewarded videos and analytics (save/UserServices.cpp).
+    static void Login(bool _silence, std::function<void()> _callback);
+    static void Logout();
+    static void ReportLeaderboards(std::function<void(bool)> _callback);
+    static void ReportAchievements();
+    static void ReportAchievement(eACHIEVEMENT_TYPE _type);
+    // _callback runs when the reward is earned; _vipPopup has no effect.
+    static void ShowRewardVideo(bool _vipPopup, eREWARD_ADS_TYPE _adType, std::function<void()> _callback);
+    static void ShowBanner() {}
+    static void HideBanner() {}
+    static void LoadInterstitial() {}
+    static void ShowInterstitial(std::function<void()> _callback) {
+        if (_callback) _callback();
+    }
+    // STAGE / CLEAR / "L_12" for (stage_clear, "12").
+    static void SendEvent(eTRACKING_TYPE _type, std::string_view _value);
+    static void SendEvent(const std::string& _event, const std::string& _param, const std::string& _value);
 
     static void Clear();
     static std::string SaveDataToString();
