@@ -89,9 +89,9 @@ void PopupHowToPlay::OnInit() {
     Localize::AddChangedListener(this, "SetPage", [this] { SetPage(mCurrPage); });
 }
 
-void PopupHowToPlay::OnFree() {
+void PopupHowToPlay::OnDestroy() {
     Localize::RemoveChangedListener(this, "SetPage");
-    Popup::OnFree();
+    Popup::OnDestroy();
 }
 
 void PopupHowToPlay::Show() {

@@ -26,7 +26,7 @@ public:
 
 protected:
     void OnInit() override;
-    void OnFree() override;
+    void OnDestroy() override;
 
 private:
     void LayContent();

@@ -23,8 +23,8 @@ constexpr float DEGREES_PER_FRAME = 1.0f;
 }  // namespace
 
 PopupIndicator* PopupIndicator::Instance() {
-    if (mInst == nullptr) mInst = Popup::Make<PopupIndicator>("PopupIndicator");
-    return mInst;
+    if (!mInst) mInst = Popup::Make<PopupIndicator>("PopupIndicator");
+    return mInst.Get();
 }
 
 void PopupIndicator::OnInit() {
@@ -58,11 +58,17 @@ void PopupIndicator::OnInit() {
 }
 
 void PopupIndicator::OnFree() {
-    if (mInst == this) mInst = nullptr;
-    // Gone with its scene while up: the next one must be able to show.
-    mIsShowing = false;
     mOnClick = nullptr;
     Popup::OnFree();
+}
+
+void PopupIndicator::OnDestroy() {
+    // Gone with its scene (or the application) while up: the next one must be able to show.
+    if (mInst.Get() == this) {
+        mInst.Reset();
+        mIsShowing = false;
+    }
+    Popup::OnDestroy();
 }
 
 void PopupIndicator::Show() {

@@ -29,10 +29,11 @@ public:
 protected:
     void OnInit() override;
     void OnFree() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:
-    static inline PopupIndicator* mInst = nullptr;
+    static inline engine::Weak<PopupIndicator> mInst;
     static inline bool mIsShowing = false;
 
     engine::Node* mImg = nullptr;

@@ -13,8 +13,8 @@ public:
 
     PopupOK() : Popup("PopupOK") {}
     std::string_view TypeName() const override { return "PopupOK"; }
-    using Popup::Show;
-
+    // The base's Show(bool, callback) stays hidden: Show("text", callback) would pick it, the
+    // text turning into a bool.
     void Show(const std::string& _msg) { Show(true, _msg, nullptr); }
     void Show(const std::string& _msg, Callback _onClose) { Show(true, _msg, std::move(_onClose)); }
     // _isHide false: the buttons and the back key only call _onClose; the caller closes it.

@@ -91,7 +91,8 @@ engine::Routine PopupReview::ProcessClickStar(int _cnt) {
     co_await engine::RealSeconds(RETURN_WAIT);
     // The player comes back from the store before the popup goes.
     co_await engine::Until([this] { return !mIsAway; });
-    Hide();
+    // Hiding starts a sequence of this popup, which must not begin inside one of its own.
+    CallLater(0, [this] { Hide(); }, true);
 }
 
 void PopupReview::OnFree() {

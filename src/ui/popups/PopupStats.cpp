@@ -101,9 +101,9 @@ void PopupStats::OnInit() {
     });
 }
 
-void PopupStats::OnFree() {
+void PopupStats::OnDestroy() {
     Localize::RemoveChangedListener(this, "Show");
-    Popup::OnFree();
+    Popup::OnDestroy();
 }
 
 void PopupStats::Show() {

@@ -24,7 +24,8 @@ public:
 
 protected:
     void OnInit() override;
-    void OnFree() override;
+    // Language listeners go even while the application quits (OnFree does not run then).
+    void OnDestroy() override;
 
 private:
     void LayStripes();
