@@ -1,14 +1,24 @@
 // Deferred answers of the platform services.
 #include "platform/ServiceCall.h"
 
+#include "engine/Clock.h"
+
 void ServiceCall::Later(std::function<void()> _answer, double _seconds) {
     if (!_answer || !engine::Engine::Exists() || engine::Node::IsQuitting()) return;
-    ServiceCall* self = Instance();
-    self->StartRoutine(self->ProcessAnswer(std::move(_answer), _seconds));
+    Post(std::move(_answer), _seconds, engine::Clock::Main().FrameCount());
 }
 
-engine::Routine ServiceCall::ProcessAnswer(std::function<void()> _answer, double _seconds) {
-    co_await engine::NextFrame();
-    if (_seconds > 0) co_await engine::RealSeconds(_seconds);
-    _answer();
+void ServiceCall::Post(std::function<void()> _answer, double _seconds, int64_t _frame) {
+    // Delayed calls rather than sequences: an answer often asks for the next one, and a call made
+    // by a call always waits for the next round.
+    Instance()->CallLater(
+        _seconds,
+        [answer = std::move(_answer), _frame]() mutable {
+            if (engine::Clock::Main().FrameCount() == _frame) {
+                Post(std::move(answer), 0, _frame);
+                return;
+            }
+            answer();
+        },
+        true);
 }
