@@ -1,38 +1,322 @@
 // The town screen.
 #include "screens/Menu.h"
 
-#include "engine/Platform.h"
-#include "engine/Widgets.h"
+#include <algorithm>
+
 #include "data/Localize.h"
 #include "data/TextId.h"
+#include "engine/Clock.h"
+#include "engine/DateTime.h"
+#include "engine/Platform.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Widgets.h"
+#include "progress/Achievement.h"
+#include "progress/Building.h"
+#include "progress/Item.h"
+#include "progress/Npc.h"
+#include "progress/Quest.h"
+#include "progress/Theme.h"
+#include "progress/Tutorial.h"
+#include "progress/popups/PopupCollect.h"
+#include "progress/popups/PopupCollectAll.h"
+#include "save/User.h"
+#include "save/Util.h"
+#include "screens/Global.h"
 #include "screens/Loading.h"
+#include "screens/MenuBg.h"
+#include "screens/StagePanel.h"
+#include "screens/TownTextId.h"
+#include "screens/town/GoodsDisplayer.h"
+#include "sound/SndMgr.h"
+#include "table/Game.h"
+#include "ui/Popup.h"
+#include "ui/UIButton.h"
+#include "ui/UITextFont.h"
+
+namespace {
+
+constexpr float STRIP_Y = -380;
+constexpr float BUTTON_ROW_Y = -560;
+constexpr float LABEL_Y = 526;
+constexpr float ROUND_BUTTON = 104;
+const engine::Color LABEL_PANEL = engine::Color::Rgb(0x3B2A1E, 0.55f);
+const engine::Color LABEL_INK = engine::Color::Rgb(0xFFF6E0);
+const engine::Color BOTTOM_BAR = engine::Color::Rgb(0x5B3F2A, 0.85f);
+const engine::Color NEW_MARK = engine::Color::Rgb(0xE8453C);
+
+engine::Node* AddNewMark(engine::Node& _button) {
+    auto* mark = _button.AddChild<engine::SpriteNode>("New", engine::SpriteStore::Circle(16));
+    mark->SetColor(NEW_MARK);
+    mark->SetSize(30, 30);
+    mark->SetPosition(36, 36);
+    auto* bang = mark->AddChild<engine::TextNode>("Mark", "!");
+    bang->SetFontSize(24);
+    bang->SetSize(30, 30);
+    mark->SetActive(false);
+    return mark;
+}
+
+}  // namespace
+
+std::string Menu::WinRateText(const std::string& _label, int64_t _playCount, int64_t _wins) {
+    if (_playCount <= 0) return _label + " : -";
+    return _label + " : " + std::to_string(_wins * 100 / _playCount) + "%";
+}
+
+int64_t Menu::ShownStreak(int64_t _storedStreak) { return std::max<int64_t>(0, _storedStreak - 1); }
 
 void Menu::OnInit() {
     WND::OnInit();
     Instance = this;
+    User::CheckResetTime();
     auto* canvas = AddChild<engine::Canvas>("Canvas", 0);
-    auto* sky = canvas->AddChild<engine::SpriteNode>("Sky");
-    sky->SetColor(engine::Color::Rgb(0x8FCBEA));
-    sky->SetAnchors({0, 0}, {1, 1});
-    auto* ground = canvas->AddChild<engine::SpriteNode>("Ground");
-    ground->SetColor(engine::Color::Rgb(0x7DBE5A));
-    ground->SetAnchors({0, 0}, {1, 0.35f});
-    auto* start = canvas->AddChild<engine::Button>("Start", engine::SpriteStore::RoundedRect(28));
-    start->SetColor(engine::Color::Rgb(0xF2A93B));
-    start->SetSize(360, 120);
-    start->SetPosition(0, -420);
-    auto* label = start->AddChild<engine::TextNode>("Label", Localize::Get(TextId::PLAY));
-    label->SetFontSize(54);
-    label->SetColor(engine::Color::Rgb(0x4A2A08));
-    label->SetSize(340, 100);
-    start->AddOnClick([this] { GameStart(); });
+    mMenuBg = canvas->AddChild<MenuBg>();
+    const auto now = engine::DateTime::FromTicks(engine::Clock::Main().LocalTicks());
+    mMenuBg->Set(MenuBg::SceneryForHour(now.hour));
+
+    auto* bar = canvas->AddChild<engine::SpriteNode>("BottomBar", engine::SpriteStore::RoundedRect(30));
+    bar->SetColor(BOTTOM_BAR);
+    bar->SetAnchors({0, 0}, {1, 0}, {-20, -40}, {20, 140});
+    mStagePanel = canvas->AddChild<StagePanel>();
+    mStagePanel->SetPosition(0, STRIP_Y);
+
+    auto* labels = canvas->AddChild<engine::SpriteNode>("Labels", engine::SpriteStore::RoundedRect(24));
+    labels->SetColor(LABEL_PANEL);
+    labels->SetSize(520, 50);
+    labels->SetPosition(0, LABEL_Y);
+    mTextWinRate = labels->AddChild<UITextFont>("WinRate");
+    mTextWinStreak = labels->AddChild<UITextFont>("WinStreak");
+    for (auto* label : {mTextWinRate, mTextWinStreak}) {
+        label->SetFontSize(28);
+        label->SetBold(true);
+        label->SetColor(LABEL_INK);
+        label->SetSize(240, 44);
+    }
+    mTextWinRate->SetPosition(-125, 0);
+    mTextWinStreak->SetPosition(125, 0);
+    BuildButtons(*canvas);
+
+    mInputLock = canvas->AddChild<engine::SpriteNode>("InputLock");
+    mInputLock->SetColor(engine::Color::Clear());
+    mInputLock->SetAnchors({0, 0}, {1, 1});
+    mInputLock->SetTouchable(true);
+    IsInputLock(false);
+
+    RefreshCollectAll(false);
+    GoodsDisplayer::Instance()->Show(1);
+    Refresh();
+    if (SndMgr::CURR_BGM_NAME != TOWN_MUSIC) {
+        SndMgr::Instance()->Stop();
+        SndMgr::Instance()->PlayBgm(std::string("Sound/") + TOWN_MUSIC, true);
+    }
+}
+
+UIButton* Menu::AddRoundButton(engine::Node& _parent, const std::string& _name, const std::string& _icon, int _textId,
+                               engine::Vec2 _pos) {
+    auto* button = _parent.AddChild<UIButton>(_name, engine::SpriteStore::Get("Town/town#icon_" + _icon));
+    button->SetSize(ROUND_BUTTON, ROUND_BUTTON);
+    button->SetPosition(_pos);
+    auto* label = button->AddChild<UITextFont>("Label", _textId);
+    label->SetFontSize(22);
+    label->SetBold(true);
+    label->SetOutline(2.5f, engine::Color::Rgb(0x3B2A1E));
+    label->SetSize(130, 30);
+    label->SetBestFit(true, 14);
+    label->SetPosition(0, -52);
+    return button;
+}
+
+bool Menu::ShowPopupByName(const std::string& _name, std::function<void()> _onClose) {
+    if (!Popup::HasFactory(_name)) return false;
+    Popup::Make<Popup>(_name)->Show(std::move(_onClose));
+    return true;
+}
+
+void Menu::BuildButtons(engine::Node& _canvas) {
+    auto* row = _canvas.AddChild<engine::Node>("Buttons");
+    row->SetAnchors({0.5f, 0}, {0.5f, 0}, {-360, 40}, {360, 160});
+    // Popups made by other parts of the game appear here once they exist, in a fixed order.
+    struct Entry {
+        const char* name;
+        const char* icon;
+        const char* popup;
+        int textId;
+        void (Menu::*click)();
+    };
+    const Entry entries[] = {
+        {"Mission", "mission", "PopupMission", TextId::QUESTS, &Menu::ClickMission},
+        {"Theme", "theme", "PopupThemeShop", TextId::THEMES, &Menu::ClickTheme},
+        {"Shop", "shop", "PopupGoodsShop", TextId::SHOP, &Menu::ClickShop},
+        {"Spin", "spin", "PopupLuckySpin", TextId::LUCKY_SPIN, &Menu::ClickFreeSpin},
+        {"Stats", "stats", "PopupStats", TextId::STATISTICS, &Menu::ClickStats},
+        {"Setting", "setting", "PopupSetting", TextId::SETTINGS, &Menu::ClickSetting},
+    };
+    std::vector<const Entry*> shown;
+    for (const auto& e : entries)
+        if (Popup::HasFactory(e.popup)) shown.push_back(&e);
+    const float step = 118;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const float x = (static_cast<float>(i) - (static_cast<float>(shown.size()) - 1) / 2) * step;
+        auto* button = AddRoundButton(*row, shown[i]->name, shown[i]->icon, shown[i]->textId, {x, 8});
+        auto click = shown[i]->click;
+        button->AddOnClick([this, click] { (this->*click)(); });
+        if (shown[i]->click == &Menu::ClickTheme) mButtonTheme = button;
+        if (shown[i]->click == &Menu::ClickTheme) mNewIconTheme = AddNewMark(*button);
+        if (shown[i]->click == &Menu::ClickFreeSpin) mNewIconSpin = AddNewMark(*button);
+        if (shown[i]->click == &Menu::ClickMission) mNewIconMission = AddNewMark(*button);
+    }
+    auto* top = _canvas.AddChild<engine::Node>("TopButtons");
+    top->SetAnchors({0.5f, 1}, {0.5f, 1}, {-360, -260}, {360, -160});
+    auto* collect = AddRoundButton(*top, "CollectAll", "collect_all", TextId::COLLECT_ALL, {290, 0});
+    collect->AddOnClick([this] { ClickCollectAll(); });
+    auto* lock = collect->AddChild<engine::SpriteNode>("Lock", engine::SpriteStore::Circle(48));
+    lock->SetColor(engine::Color::Rgb(0x555555, 0.55f));
+    lock->SetSize(96, 96);
+    lock->SetPosition(-2, -2);
+    mCollectAllLock = lock;
+    mCollectAllNew = AddNewMark(*collect);
+    if (!Global::MARKET_DEV_URL().empty()) {
+        auto* more = AddRoundButton(*top, "MoreGame", "more", TextId::MORE_GAMES, {-290, 0});
+        more->AddOnClick([this] { ClickMoreGame(); });
+    }
+}
+
+void Menu::OnStart() {
+    StartRoutine(ProcessStageReward());
+    mUpdateTimer = StartRoutine(ProcessUpdateTimer());
+    StartRoutine(ProcessOpenNpc());
 }
 
 void Menu::OnFree() {
     if (Instance == this) Instance = nullptr;
+    if (GoodsDisplayer::Exists()) GoodsDisplayer::Instance()->Hide();
     WND::OnFree();
 }
 
-void Menu::GameStart() { Loading::LoadScene("Game"); }
+void Menu::OnApplicationPause(bool _paused) {
+    if (_paused) engine::PreferenceStore::Main().Flush();
+}
 
-void Menu::ClickBack() { engine::Platform::Quit(); }
+void Menu::IsInputLock(bool _lock) {
+    mInputLock->SetActive(_lock);
+    mInputLock->SetAsLastSibling();
+}
+
+bool Menu::InputLocked() const { return mInputLock->IsActiveSelf(); }
+
+void Menu::Refresh() {
+    const int64_t plays = static_cast<int64_t>(User::PlayCount().ToBig().get_si());
+    const int64_t wins = static_cast<int64_t>(Achievement::GetProgress(eACHIEVEMENT_TYPE::win).ToBig().get_si());
+    mTextWinRate->SetText(WinRateText(Localize::Get(TextId::STATS_WIN_RATE), plays, wins));
+    const int64_t streak = static_cast<int64_t>(User::WinStreak().ToBig().get_si());
+    mTextWinStreak->SetText(Localize::Format(TextId::WIN_STREAK, ShownStreak(streak)));
+}
+
+void Menu::RefreshCollectAll(bool _ready) {
+    mCollectAllLock->SetActive(!_ready);
+    mCollectAllNew->SetActive(_ready);
+}
+
+engine::Routine Menu::ProcessUpdateTimer() {
+    while (true) {
+        UpdateTimer();
+        co_await engine::RealSeconds(UPDATE_SECONDS);
+    }
+}
+
+void Menu::UpdateTimer() {
+    if (User::CheckResetTime() && StagePanel::Instance != nullptr) StagePanel::Instance->RefreshItemChest();
+    if (!Popup::IsShowing() && User::IsNewDaily()) ShowPopupByName("PopupDailyBonus", nullptr);
+    RefreshCollectAll(mMenuBg->RefreshBuildings());
+    if (mNewIconSpin != nullptr) mNewIconSpin->SetActive(User::GetRemainFreeLuckySpinTime() <= 0);
+    if (mNewIconTheme != nullptr) mNewIconTheme->SetActive(Theme::GetCompleteUnolockID() > 0);
+    if (mNewIconMission != nullptr)
+        mNewIconMission->SetActive(Quest::IsReadyToReward() || Achievement::IsReadyToReward());
+}
+
+engine::Routine Menu::ProcessStageReward() {
+    IsStageReward = false;
+    int found = 0;
+    for (int slot = 1; slot <= 3 && found == 0; ++slot)
+        if (User::GetRewardStage(slot) == User::Stage() && !User::IsStageReward(slot)) found = slot;
+    // The chest opens in the reward popup; without it the town goes on at once.
+    if (found == 0 || !Popup::HasFactory("PopupStageReward")) {
+        IsInputLock(false);
+        co_return;
+    }
+    IsStageReward = true;
+    IsInputLock(true);
+    co_await engine::Seconds(STAGE_REWARD_WAIT);
+    Popup::Make<Popup>("PopupStageReward")->Show([this] {
+        IsStageReward = false;
+        if (StagePanel::Instance != nullptr) StagePanel::Instance->RefreshItemChest();
+    });
+    IsInputLock(false);
+}
+
+engine::Routine Menu::ProcessOpenNpc() {
+    co_await engine::Until([this] { return !IsStageReward && !Popup::IsShowing() && !Popup::Find("PopupNpcScript"); });
+    mMenuBg->CheckOpenNpc();
+}
+
+void Menu::ClickBack() {
+    if (Popup::HasFactory("PopupExit")) {
+        Popup::Make<Popup>("PopupExit")->Show(false, nullptr);
+        return;
+    }
+    engine::Platform::Quit();
+}
+
+void Menu::ClickCollectAll() {
+    int cnt = 0;
+    const INT gold = Building::GetCollectTotalGold(cnt);
+    PopupCollectAll::Open(gold, [this, cnt, gold] {
+        Building::FinishCollectAll();
+        Building::Save();
+        const INT doubled = gold * INT(2);
+        Item::AddCount(eITEM_TYPE::gold, doubled, true);
+        Item::Save();
+        Quest::AddProgress(eQUEST_TYPE::collect, cnt);
+        Quest::Save();
+        Achievement::AddProgress(eACHIEVEMENT_TYPE::collect, cnt);
+        Achievement::Save();
+        RefreshCollectAll(mMenuBg->RefreshBuildings());
+        Util::PlaySoundEff("Sound/se_reward00", 1.0f);
+        PopupCollect::OpenTown(cnt, doubled);
+    });
+}
+
+void Menu::ClickFreeSpin() { ShowPopupByName("PopupLuckySpin", nullptr); }
+void Menu::ClickMoreGame() { 
+    std::string url = Global::MARKET_DEV_URL();
+    const auto first = url.find_first_not_of(" \t\r\n");
+    const auto last = url.find_last_not_of(" \t\r\n");
+    engine::Platform::OpenUrl(first == std::string::npos ? std::string() : url.substr(first, last - first + 1));
+ }
+void Menu::ClickShop() { ShowPopupByName("PopupGoodsShop", nullptr); }
+void Menu::ClickTheme() { ShowPopupByName("PopupThemeShop", nullptr); }
+void Menu::ClickStats() { ShowPopupByName("PopupStats", nullptr); }
+
+void Menu::ClickMission() {
+    if (Quest::IsNewQuest()) {
+        Quest::SetIsNewQuest(false);
+        Quest::Save();
+    }
+    ShowPopupByName("PopupMission", nullptr);
+}
+
+void Menu::ClickSetting() {
+    StopRoutine(mUpdateTimer);
+    mUpdateTimer = 0;
+    ShowPopupByName("PopupSetting", [this] {
+        if (mUpdateTimer == 0) mUpdateTimer = StartRoutine(ProcessUpdateTimer());
+    });
+}
+
+void Menu::GameStart(int64_t _stage) {
+    StopAllRoutines();
+    mUpdateTimer = 0;
+    Game::Stage = _stage;
+    Game::IsDoubleMission = false;
+    Loading::LoadScene("Game");
+}

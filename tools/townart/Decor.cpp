@@ -360,6 +360,23 @@ void DrawCollectBubble(cairo_t* _cr, Emoji& _emoji) {
     _emoji.Draw(_cr, "🪙", 48, 44, 50);
 }
 
+void DrawIconBadge(cairo_t* _cr, Emoji& _emoji, const char* _emojiText) {
+    cairo_arc(_cr, 54, 56, 46, 0, 2 * M_PI);
+    SetColor(_cr, {0, 0, 0}, 0.25);
+    cairo_fill(_cr);
+    cairo_arc(_cr, 52, 52, 46, 0, 2 * M_PI);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 6, 0, 98);
+    cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.93, 0.76);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.91, 0.74, 0.48);
+    cairo_set_source(_cr, p);
+    cairo_fill_preserve(_cr);
+    cairo_pattern_destroy(p);
+    SetColor(_cr, OUTLINE, 0.85);
+    cairo_set_line_width(_cr, 4);
+    cairo_stroke(_cr);
+    _emoji.Draw(_cr, _emojiText, 52, 52, 56);
+}
+
 void DrawStageButton(cairo_t* _cr, Emoji& _emoji, int _look) {
     static const uint32_t FACE[3] = {0xFFB23E, 0x6CC46A, 0x9AA3AE};
     const Rgb face = Rgb::Of(FACE[_look]);

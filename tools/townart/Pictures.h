@@ -27,6 +27,8 @@ bool DrawNpcPicture(cairo_t* _cr, Emoji& _emoji, int _index);
 void DrawGoods(cairo_t* _cr, Emoji& _emoji, int _kind, double _size);
 void DrawChest(cairo_t* _cr, int _slot, double _size);
 void DrawCollectBubble(cairo_t* _cr, Emoji& _emoji);
+// A round wooden badge with an emoji: the town screen's buttons.
+void DrawIconBadge(cairo_t* _cr, Emoji& _emoji, const char* _emojiText);
 void DrawStageButton(cairo_t* _cr, Emoji& _emoji, int _look);
 void DrawSparkle(cairo_t* _cr, double _size);
 void DrawLightRays(cairo_t* _cr, double _size);

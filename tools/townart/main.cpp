@@ -48,6 +48,12 @@ bool Objects(const fs::path& _out, Emoji& _emoji) {
         atlas.Add("goods_" + std::to_string(k), 72, 72, [&](cairo_t* _cr) { DrawGoods(_cr, _emoji, k, 72); });
         atlas.Add("chest_" + std::to_string(k), 120, 120, [&](cairo_t* _cr) { DrawChest(_cr, k, 120); });
     }
+    // The town screen's round buttons.
+    static const char* const ICONS[][2] = {{"shop", "🛒"},  {"theme", "🎨"}, {"mission", "📜"}, {"spin", "🎡"},
+                                           {"stats", "📊"}, {"setting", "⚙️"}, {"collect_all", "💰"},
+                                           {"more", "🎲"}, {"leaderboard", "🏆"}};
+    for (const auto& icon : ICONS)
+        atlas.Add(std::string("icon_") + icon[0], 104, 104, [&](cairo_t* _cr) { DrawIconBadge(_cr, _emoji, icon[1]); });
     atlas.Add("collect", 96, 100, [&](cairo_t* _cr) { DrawCollectBubble(_cr, _emoji); });
     atlas.Add("sparkle", 48, 48, [](cairo_t* _cr) { DrawSparkle(_cr, 48); });
     atlas.Add("rays", 420, 420, [](cairo_t* _cr) { DrawLightRays(_cr, 420); });
