@@ -10,15 +10,28 @@ void ServiceUi::Notice(int32_t _textId, std::function<void()> _onClose, bool _cl
     Popup::Make<PopupOK>("PopupOK")->Show(_closes, Localize::Get(_textId), std::move(_onClose));
 }
 
+namespace {
+
+// By name through the registry, whose handles notice a popup that went with its world.
+PopupIndicator* Indicator() {
+    auto* indicator = Popup::Make<PopupIndicator>("PopupIndicator");
+    // An indicator that went without hiding (its world torn down) still counts as showing.
+    if (PopupIndicator::IsShowing() && !indicator->IsActiveSelf()) indicator->Hide(false);
+    return indicator;
+}
+
+}  // namespace
+
 void ServiceUi::ShowBusy(std::function<void()> _onCancel) {
-    PopupIndicator* indicator = PopupIndicator::Instance();
+    PopupIndicator* indicator = Indicator();
     indicator->SetOnClick(std::move(_onCancel));
     indicator->Show();
 }
 
 void ServiceUi::HideBusy() {
     if (!PopupIndicator::IsShowing()) return;
-    PopupIndicator* indicator = PopupIndicator::Instance();
+    PopupIndicator* indicator = Indicator();
+    if (!PopupIndicator::IsShowing()) return;
     indicator->SetOnClick(nullptr);
     indicator->Hide();
 }
