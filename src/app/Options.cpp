@@ -24,6 +24,8 @@ const char* Options::Usage() {
            "  --clock ISO8601       start the local clock at this moment (tests, demos)\n"
            "  --seed N              seed of the shared random source\n"
            "  --lang CODE           en, ko, ja, zh-Hans, zh-Hant for a first start\n"
+           "  --cloud-dir DIR       the cloud folder of the saved-game slot (default: DATA-DIR/cloud)\n"
+           "  --offline             behave as on a machine without a network\n"
            "  --help                this text\n";
 }
 
@@ -43,6 +45,10 @@ bool Options::Parse(int _argc, char** _argv, Options& _out, std::string& _error)
             _out.help = true;
         } else if (arg == "--headless") {
             _out.headless = true;
+        } else if (arg == "--offline") {
+            _out.offline = true;
+        } else if (arg == "--cloud-dir") {
+            if (!value(_out.cloudDir)) return false;
         } else if (arg == "--data-dir") {
             if (!value(_out.dataDir)) return false;
         } else if (arg == "--script") {

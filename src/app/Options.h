@@ -14,6 +14,8 @@ struct Options {
     std::string clock;
     std::optional<uint32_t> seed;
     std::string lang;
+    std::string cloudDir;
+    bool offline = false;
     bool help = false;
 
     // Reads argv; false with a message naming the bad option.

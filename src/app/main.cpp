@@ -12,6 +12,8 @@
 #include "engine/Engine.h"
 #include "engine/Errors.h"
 #include "engine/Platform.h"
+#include "platform/LocalGameServices.h"
+#include "platform/NativeUtil.h"
 #include "screens/AppStart.h"
 #include "screens/Scenes.h"
 
@@ -73,6 +75,8 @@ int Run(const Options& _options) {
     if (clock) engine::Clock::Main().SetLocalTicks(clock->ToTicks());
     AppStart::SeedOverride = _options.seed;
     engine::Platform::SetLanguageOverride(_options.lang);
+    LocalGameServices::SetCloudDir(_options.cloudDir);
+    NativeUtil::SetForcedOffline(_options.offline);
 
     scenes::Register(engine->Scenes());
     engine->Scenes().LoadScene(scenes::START);
