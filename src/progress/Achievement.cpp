@@ -1,6 +1,8 @@
 // Lifetime achievements: progress per line, tiers, rewards and the record.
 #include "progress/Achievement.h"
 
+#include "save/User.h"
+
 #include "data/DataMgr.h"
 #include "data/Localize.h"
 #include "progress/EnumName.h"
@@ -106,6 +108,8 @@ void Achievement::SetProgress(eACHIEVEMENT_TYPE _type, const INT& _a) {
         mIsReadyToReward = true;
     }
     if (mProgress[index] < _a) mProgress[index] = _a;
+    // The game services hear of every line whose progress is set, changed or not.
+    User::ReportAchievement(_type);
 }
 
 void Achievement::AddProgress(eACHIEVEMENT_TYPE _type, const INT& _a) {

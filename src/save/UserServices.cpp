@@ -88,11 +88,13 @@ void User::ReportLeaderboards(std::function<void(bool)> _callback) {
 }
 
 void User::ReportAchievements() {
-    if (!GameCenter::Instance()->Authenticated()) return;
+    // Without the game-services object nobody has signed in; do not make one just to ask.
+    if (!GameCenter::Exists() || !GameCenter::Instance()->Authenticated()) return;
     for (const auto& line : SERVICE_TIER_GOALS) ReportAchievement(line.type);
 }
 
 void User::ReportAchievement(eACHIEVEMENT_TYPE _type) {
+    if (!GameCenter::Exists()) return;
     GameCenter* center = GameCenter::Instance();
     if (!center->Authenticated()) return;
     for (size_t line = 0; line < SERVICE_TIER_GOALS.size(); ++line) {
