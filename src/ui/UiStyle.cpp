@@ -1,6 +1,8 @@
 // The builders of the shared look.
 #include "ui/UiStyle.h"
 
+#include <algorithm>
+
 #include "engine/Texture.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
@@ -28,8 +30,37 @@ constexpr float CLOSE_INSET = 18;
 constexpr float CLOSE_MARK_FONT = 44;
 constexpr float GLOSS_HEIGHT = 0.42f;
 constexpr float GLOSS_ALPHA = 0.16f;
+constexpr int BUTTON_RADIUS_PX = 32;
 
 }  // namespace
+
+engine::SpriteNode* AddRounded(engine::Node& _parent, const std::string& _name, engine::Vec2 _size, Color _color,
+                               int _radius) {
+    auto* box = _parent.AddChild<engine::SpriteNode>(_name, engine::SpriteStore::RoundedRect(_radius));
+    box->SetColor(_color);
+    box->SetSize(_size);
+    PatchSeams(*box, _radius);
+    return box;
+}
+
+void PatchSeams(engine::SpriteNode& _node, int _radius) {
+    constexpr float OVERLAP = 3;
+    const engine::Vec2 size = _node.Size();
+    const float r = static_cast<float>(_radius);
+    const engine::Vec2 sizes[2] = {{size.x - 2 * r + 2 * OVERLAP, size.y}, {size.x, size.y - 2 * r + 2 * OVERLAP}};
+    const char* names[2] = {"SeamV", "SeamH"};
+    for (int i = 0; i < 2; ++i) {
+        auto* bar = dynamic_cast<engine::SpriteNode*>(_node.FindChild(names[i]));
+        if (bar == nullptr) {
+            bar = _node.AddChild<engine::SpriteNode>(names[i], engine::SpriteStore::White());
+            bar->SetSiblingIndex(i);
+        }
+        bar->SetColor(_node.GetColor());
+        bar->SetSize(std::max(0.f, sizes[i].x), std::max(0.f, sizes[i].y));
+        // The box's own rectangle may not be centred on its position.
+        bar->SetPosition(_node.LocalRect().Center());
+    }
+}
 
 UITextFont* AddLabel(engine::Node& _parent, const std::string& _name, int _textId, float _fontSize,
                      engine::Vec2 _position, engine::Vec2 _box, Color _color, bool _bold) {
@@ -48,17 +79,15 @@ UIButton* AddButton(engine::Node& _parent, const std::string& _name, int _textId
                     engine::Vec2 _position, float _width) {
     const ButtonColors colors = ColorsOf(_kind);
     // The shade sits under the button and does not dip with it, so a press looks like a push.
-    auto* shade = _parent.AddChild<engine::SpriteNode>(_name + "Shade", engine::SpriteStore::RoundedRect(32));
-    shade->SetColor(colors.shade);
-    shade->SetSize(_width, BUTTON_HEIGHT);
+    auto* shade = AddRounded(_parent, _name + "Shade", {_width, BUTTON_HEIGHT}, colors.shade, BUTTON_RADIUS_PX);
     shade->SetPosition(_position.x, _position.y - BUTTON_SHADE_DROP);
-    auto* button = _parent.AddChild<UIButton>(_name, engine::SpriteStore::RoundedRect(32));
+    auto* button = _parent.AddChild<UIButton>(_name, engine::SpriteStore::RoundedRect(BUTTON_RADIUS_PX));
     button->SetColor(colors.face);
     button->SetSize(_width, BUTTON_HEIGHT);
     button->SetPosition(_position);
-    auto* gloss = button->AddChild<engine::SpriteNode>("Gloss", engine::SpriteStore::RoundedRect(32));
-    gloss->SetColor(Color::White().WithAlpha(GLOSS_ALPHA));
-    gloss->SetSize(_width - 16, BUTTON_HEIGHT * GLOSS_HEIGHT);
+    PatchSeams(*button, BUTTON_RADIUS_PX);
+    auto* gloss = AddRounded(*button, "Gloss", {_width - 16, BUTTON_HEIGHT * GLOSS_HEIGHT},
+                             Mix(colors.face, Color::White(), GLOSS_ALPHA), BUTTON_RADIUS_PX - 6);
     gloss->SetPosition(0, BUTTON_HEIGHT * (0.5f - GLOSS_HEIGHT * 0.5f) - 8);
     auto* label = AddLabel(*button, "Label", _textId, BUTTON_FONT, {0, 2},
                            {_width - LABEL_INSET, BUTTON_HEIGHT - 8}, BUTTON_INK, true);
@@ -87,24 +116,17 @@ UIButton* AddCloseButton(engine::Node& _panel, float _panelHeight) {
 float ContentTop(float _panelHeight) { return _panelHeight * 0.5f - RIBBON_HEIGHT + RIBBON_OVERHANG - GAP; }
 
 UITextFont* DressPanel(engine::Node& _panel, float _height, int _titleId) {
-    auto* edge = _panel.AddChild<engine::SpriteNode>("Edge", engine::SpriteStore::RoundedRect(40));
-    edge->SetColor(PANEL_EDGE);
-    edge->SetSize(PANEL_WIDTH + 2 * PANEL_EDGE_WIDTH, _height + 2 * PANEL_EDGE_WIDTH);
+    auto* edge = AddRounded(_panel, "Edge", {PANEL_WIDTH + 2 * PANEL_EDGE_WIDTH, _height + 2 * PANEL_EDGE_WIDTH},
+                            PANEL_EDGE, 40);
     edge->SetPosition(0, -PANEL_EDGE_WIDTH);
-    auto* face = _panel.AddChild<engine::SpriteNode>("Face", engine::SpriteStore::RoundedRect(36));
-    face->SetColor(PANEL);
-    face->SetSize(PANEL_WIDTH, _height);
+    auto* face = AddRounded(_panel, "Face", {PANEL_WIDTH, _height}, PANEL, 36);
     // Touches on the panel stop here rather than reaching the backdrop.
     face->SetTouchable(true);
 
     const float ribbonY = _height * 0.5f - RIBBON_HEIGHT * 0.5f + RIBBON_OVERHANG;
-    auto* ribbonShade = _panel.AddChild<engine::SpriteNode>("RibbonShade", engine::SpriteStore::RoundedRect(32));
-    ribbonShade->SetColor(RIBBON_SHADE);
-    ribbonShade->SetSize(PANEL_WIDTH - 40, RIBBON_HEIGHT);
+    auto* ribbonShade = AddRounded(_panel, "RibbonShade", {PANEL_WIDTH - 40, RIBBON_HEIGHT}, RIBBON_SHADE, 32);
     ribbonShade->SetPosition(0, ribbonY - 6);
-    auto* ribbon = _panel.AddChild<engine::SpriteNode>("Ribbon", engine::SpriteStore::RoundedRect(32));
-    ribbon->SetColor(RIBBON);
-    ribbon->SetSize(PANEL_WIDTH - 40, RIBBON_HEIGHT);
+    auto* ribbon = AddRounded(_panel, "Ribbon", {PANEL_WIDTH - 40, RIBBON_HEIGHT}, RIBBON, 32);
     ribbon->SetPosition(0, ribbonY);
     if (_titleId <= 0) return nullptr;
     auto* title = AddLabel(*ribbon, "Title", _titleId, TITLE_FONT, {0, 2},

@@ -59,6 +59,18 @@ inline constexpr float BODY_LINE_SPACING = 1.15f;
 
 enum class ButtonKind { Confirm, Cancel, Neutral };
 
+// Mixes _b into _a by _t (opaque results where both are opaque).
+constexpr Color Mix(Color _a, Color _b, float _t) {
+    return {_a.r + (_b.r - _a.r) * _t, _a.g + (_b.g - _a.g) * _t, _a.b + (_b.b - _a.b) * _t, _a.a + (_b.a - _a.a) * _t};
+}
+
+// A rounded box of an opaque colour. The software renderer can leave a faint line where the
+// slices of a stretched rounded picture meet; two plain bars of the same colour cover them.
+engine::SpriteNode* AddRounded(engine::Node& _parent, const std::string& _name, engine::Vec2 _size, Color _color,
+                               int _radius);
+// Covers the slice lines of a rounded sprite node (again after its size or colour changed).
+void PatchSeams(engine::SpriteNode& _node, int _radius);
+
 // A label that follows the language: text id (0 = set by code), size, colour, bold or not.
 UITextFont* AddLabel(engine::Node& _parent, const std::string& _name, int _textId, float _fontSize,
                      engine::Vec2 _position, engine::Vec2 _box, Color _color = INK, bool _bold = false);

@@ -24,13 +24,13 @@ constexpr const char* SUIT_MARKS[] = {"", "\xE2\x99\xA0", "\xE2\x99\xA6", "\xE2\
 constexpr const char* RANK_MARKS[] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
 constexpr Color SUIT_RED = Color::Rgb(0xC8323C);
 constexpr Color SUIT_BLACK = Color::Rgb(0x23262B);
-constexpr Color SLOT = Color::Rgb(0xFFFFFF, 0.18f);
+constexpr Color SLOT = UiStyle::Mix(UiStyle::FELT, Color::White(), 0.16f);
 constexpr Color ARROW = Color::Rgb(0xFFE08A);
 constexpr Color GOOD = Color::Rgb(0x7CE07A);
 constexpr Color CAPTION = Color::Rgb(0xFFFFFF);
 constexpr float CARD_W = 80;
 constexpr float CARD_H = 112;
-constexpr float FAN_Y = 34;  // the visible strip of a card under another in a column
+constexpr float FAN_Y = 40;  // the visible strip of a card under another in a column
 constexpr float CAPTION_FONT = 26;
 constexpr const char* SYMBOL_FONT = "Font/DejaVuSans-Bold.ttf";
 
@@ -73,9 +73,7 @@ Node* AddBack(Node& _parent, Vec2 _pos, float _scale = 1) {
 
 // An empty pile: a faint outline with an optional letter.
 Node* AddSlot(Node& _parent, Vec2 _pos, const std::string& _mark = {}) {
-    auto* slot = _parent.AddChild<engine::SpriteNode>("Slot", engine::SpriteStore::RoundedRect(12));
-    slot->SetColor(SLOT);
-    slot->SetSize(CARD_W, CARD_H);
+    auto* slot = UiStyle::AddRounded(_parent, "Slot", {CARD_W, CARD_H}, SLOT, 12);
     slot->SetPosition(_pos);
     if (!_mark.empty()) {
         auto* mark = slot->AddChild<engine::TextNode>("Mark", _mark);
@@ -124,93 +122,95 @@ void AddTap(Node& _parent, Vec2 _pos) {
 }
 
 Node* AddFelt(Node& _parent) {
-    auto* felt = _parent.AddChild<engine::SpriteNode>("Felt", engine::SpriteStore::RoundedRect(28));
-    felt->SetColor(UiStyle::FELT);
-    felt->SetSize(WIDTH, HEIGHT);
-    auto* rim = felt->AddChild<engine::SpriteNode>("Rim", engine::SpriteStore::RoundedRect(24));
-    rim->SetColor(UiStyle::FELT_DARK.WithAlpha(0.35f));
-    rim->SetSize(WIDTH - 16, HEIGHT - 16);
+    // A dark rim with the felt inside it.
+    auto* felt = UiStyle::AddRounded(_parent, "Felt", {WIDTH, HEIGHT}, UiStyle::Mix(UiStyle::FELT, UiStyle::FELT_DARK, 0.5f), 28);
+    UiStyle::AddRounded(*felt, "Inner", {WIDTH - 16, HEIGHT - 16}, UiStyle::FELT, 22);
     return felt;
 }
 
 // The goal: four foundations, each built by suit from Ace up, and the order they follow.
 void Goal(Node& _felt) {
+    AddCaption(_felt, TextId::CAPTION_FOUNDATIONS, {0, 196}, 400);
     const int suits[4] = {HEART, SPADE, DIAMOND, CLUB};
     const int heights[4] = {3, 2, 1, 0};
     for (int f = 0; f < 4; ++f) {
-        const Vec2 pos{-180.f + 120.f * static_cast<float>(f), 120};
+        const Vec2 pos{-180.f + 120.f * static_cast<float>(f), 100};
         AddSlot(_felt, pos, "A");
-        for (int r = 1; r <= heights[f]; ++r) AddCard(_felt, suits[f], r, pos + Vec2{0, -4.f * static_cast<float>(r - 1)});
+        for (int r = 1; r <= heights[f]; ++r) AddCard(_felt, suits[f], r, pos + Vec2{0, 4.f * static_cast<float>(r - 1)});
     }
-    AddCaption(_felt, TextId::CAPTION_FOUNDATIONS, {0, 200}, 400);
-    // A, 2, 3 ... K of one suit with arrows between.
+    AddArrow(_felt, {0, -2}, 90, 48);
+    // A, 2, 3 ... Q, K of one suit: the order every foundation follows.
     const int run[5] = {1, 2, 3, 12, 13};
     for (int i = 0; i < 5; ++i) {
         const float x = -200.f + 100.f * static_cast<float>(i);
-        AddCard(_felt, HEART, run[i], {x, -110}, 0.8f);
-        if (i == 2) AddSymbol(_felt, "\xE2\x80\xA6", {x + 50, -110}, 34, CAPTION);  // ellipsis
+        AddCard(_felt, HEART, run[i], {x, -100}, 0.8f);
+        if (i == 2) AddSymbol(_felt, "\xE2\x80\xA6", {x + 50, -100}, 34, CAPTION);  // ellipsis
     }
-    AddArrow(_felt, {0, -30}, -90, 48);
-    AddSymbol(_felt, "A \xE2\x86\x92 K", {0, -195}, 34, ARROW);
+    AddSymbol(_felt, "A \xE2\x86\x92 K", {0, -183}, 32, ARROW);
 }
 
 // Columns: down by one, red and black in turn; only a King fills an empty column.
 void Columns(Node& _felt) {
-    const Vec2 col1{-170, 150};
+    const Vec2 col1{-150, 150};
     AddBack(_felt, col1);
-    AddBack(_felt, col1 + Vec2{0, -FAN_Y * 0.6f});
-    AddCard(_felt, SPADE, 13, col1 + Vec2{0, -FAN_Y * 1.2f});
-    AddCard(_felt, HEART, 12, col1 + Vec2{0, -FAN_Y * 2.2f});
-    AddCard(_felt, CLUB, 11, col1 + Vec2{0, -FAN_Y * 3.2f});
-    // The next card: a red ten onto the black jack.
-    AddCard(_felt, DIAMOND, 10, {-20, -120});
-    AddArrow(_felt, {-95, -80}, 150, 50);
-    AddSymbol(_felt, "\xE2\x9C\x94", {-20, -30}, 40, GOOD);  // check mark
+    AddBack(_felt, col1 + Vec2{0, -18});
+    AddCard(_felt, SPADE, 13, col1 + Vec2{0, -36});
+    AddCard(_felt, HEART, 12, col1 + Vec2{0, -36 - FAN_Y});
+    AddCard(_felt, CLUB, 11, col1 + Vec2{0, -36 - 2 * FAN_Y});
+    // The next card: a red ten goes onto the black jack.
+    AddCard(_felt, DIAMOND, 10, {-20, -120})->SetRotation(-8);
+    AddArrow(_felt, {-80, -70}, 150, 46);
+    AddSymbol(_felt, "\xE2\x9C\x94", {30, -40}, 38, GOOD);  // check mark
 
-    const Vec2 col3{160, 150};
+    const Vec2 col3{160, 110};
+    AddCaption(_felt, TextId::CAPTION_ONLY_KING, {160, 196}, 220);
     AddSlot(_felt, col3, "K");
-    AddCaption(_felt, TextId::CAPTION_ONLY_KING, col3 + Vec2{0, 82}, 220);
-    AddCard(_felt, HEART, 13, {160, -110});
-    AddArrow(_felt, {160, 10}, 90, 50);
+    AddCard(_felt, HEART, 13, {160, -130});
+    AddArrow(_felt, {160, -20}, 90, 46);
 }
 
 // The stock: a tap turns one card, or three, onto the waste.
 void Stock(Node& _felt) {
-    const float rows[2] = {110, -110};
+    AddCaption(_felt, TextId::CAPTION_STOCK, {-196, 200}, 140);
+    AddCaption(_felt, TextId::CAPTION_WASTE, {14, 200}, 200);
+    const float rows[2] = {100, -120};
     const int drawn[2] = {1, 3};
     const int labels[2] = {TextId::DRAW_ONE, TextId::DRAW_THREE};
-    const int ranks[3][2] = {{7, SPADE}, {4, HEART}, {9, CLUB}};
+    const int cards[3][2] = {{7, SPADE}, {4, HEART}, {9, CLUB}};
     for (int row = 0; row < 2; ++row) {
         const float y = rows[row];
-        for (int i = 0; i < 3; ++i) AddBack(_felt, {-190.f + 3.f * static_cast<float>(i), y + 3.f * static_cast<float>(i)});
-        AddTap(_felt, {-175, y - 10});
-        AddArrow(_felt, {-70, y}, 0, 48);
+        for (int i = 0; i < 3; ++i) AddBack(_felt, {-200.f + 3.f * static_cast<float>(i), y + 3.f * static_cast<float>(i)});
+        AddTap(_felt, {-185, y - 12});
+        AddArrow(_felt, {-100, y}, 0, 44);
         for (int i = 0; i < drawn[row]; ++i) {
-            AddCard(_felt, ranks[i][1], ranks[i][0], {40.f + 34.f * static_cast<float>(i), y});
+            AddCard(_felt, cards[i][1], cards[i][0], {-20.f + 34.f * static_cast<float>(i), y});
         }
-        AddCaption(_felt, labels[row], {190, y}, 150);
+        AddCaption(_felt, labels[row], {185, y}, 150);
     }
-    AddCaption(_felt, TextId::CAPTION_STOCK, {-186, 200}, 150);
-    AddCaption(_felt, TextId::CAPTION_WASTE, {74, 200}, 200);
 }
 
-// Moving: a tap sends a card where it fits; the card under it turns over.
+// Moving: a tap sends a card where it fits, a drag puts it where you like, and the card left
+// face down turns over.
 void Moving(Node& _felt) {
-    const Vec2 foundation{-170, 140};
-    AddSlot(_felt, foundation, "A");
-    AddCaption(_felt, TextId::CAPTION_FOUNDATIONS, foundation + Vec2{0, 82}, 200);
-    AddCard(_felt, SPADE, 1, {-170, -90});
-    AddTap(_felt, {-160, -110});
-    AddArrow(_felt, {-170, 25}, 90, 50);
+    AddCaption(_felt, TextId::CAPTION_FOUNDATIONS, {-150, 196}, 220);
+    AddSlot(_felt, {-150, 115}, "A");
+    AddBack(_felt, {-150, -50});
+    AddCard(_felt, SPADE, 1, {-150, -84});
+    AddTap(_felt, {-140, -100});
+    AddArrow(_felt, {-150, 30}, 90, 44);
+    AddCaption(_felt, TextId::CAPTION_TAP, {-40, -84}, 120);
 
-    const Vec2 column{120, 140};
-    AddBack(_felt, column);
-    AddBack(_felt, column + Vec2{0, -FAN_Y * 0.6f});
-    // The card just uncovered, turning face up.
-    auto* turned = AddCard(_felt, DIAMOND, 8, column + Vec2{60, -FAN_Y * 1.6f - 60});
-    turned->SetRotation(-12);
-    AddSymbol(_felt, "\xE2\x86\xBB", column + Vec2{-40, -FAN_Y * 1.6f - 70}, 48, ARROW);  // turn arrow
-    AddCaption(_felt, TextId::CAPTION_TAP, {-60, -190}, 200);
+    AddCard(_felt, CLUB, 7, {150, 140});
+    auto* dragged = AddCard(_felt, HEART, 6, {150, -36});
+    dragged->SetRotation(8);
+    AddTap(_felt, {160, -56});
+    AddArrow(_felt, {150, 50}, 90, 40);
+    AddCaption(_felt, TextId::CAPTION_DRAG, {150, -118}, 160);
+
+    // Under the ace a card waits face down; once uncovered it turns face up.
+    AddBack(_felt, {-60, -170}, 0.6f);
+    AddSymbol(_felt, "\xE2\x86\xBB", {0, -170}, 40, ARROW);  // turning arrow
+    AddCard(_felt, DIAMOND, 8, {60, -170}, 0.6f);
 }
 
 // The helpers: undo, hint and shuffle, and the automatic finish.
@@ -219,28 +219,30 @@ void Helpers(Node& _felt) {
     const int names[3] = {TextId::ITEM_NAME_FIRST + 5, TextId::ITEM_NAME_FIRST + 4, TextId::ITEM_NAME_FIRST + 3};
     const Color colors[3] = {UiStyle::NEUTRAL, UiStyle::STAR_ON, UiStyle::CANCEL};
     for (int i = 0; i < 3; ++i) {
-        const Vec2 pos{-170.f + 170.f * static_cast<float>(i), 110};
+        const Vec2 pos{-170.f + 170.f * static_cast<float>(i), 120};
         auto* ring = _felt.AddChild<engine::SpriteNode>("Item", engine::SpriteStore::Circle(64));
         ring->SetColor(Color::White());
-        ring->SetSize(116, 116);
+        ring->SetSize(110, 110);
         ring->SetPosition(pos);
         auto* face = ring->AddChild<engine::SpriteNode>("Face", engine::SpriteStore::Circle(64));
         face->SetColor(colors[i]);
-        face->SetSize(100, 100);
+        face->SetSize(94, 94);
         auto* mark = face->AddChild<engine::TextNode>("Mark", marks[i]);
         mark->SetFace({SYMBOL_FONT, 0});
-        mark->SetFontSize(54);
+        mark->SetFontSize(52);
         mark->SetColor(Color::White());
-        mark->SetSize(100, 100);
-        AddCaption(_felt, names[i], pos + Vec2{0, -86}, 160);
+        mark->SetSize(94, 94);
+        AddCaption(_felt, names[i], pos + Vec2{0, -82}, 160);
     }
     // Every card face up: the rest flies home by itself.
+    AddCaption(_felt, TextId::CAPTION_AUTO_FINISH, {0, -32}, 360);
     const int suits[4] = {HEART, SPADE, DIAMOND, CLUB};
+    const int tops[4] = {12, 13, 12, 13};
     for (int f = 0; f < 4; ++f) {
-        AddCard(_felt, suits[f], 13 - f, {-180.f + 120.f * static_cast<float>(f), -135}, 0.75f);
+        const Vec2 pos{-180.f + 120.f * static_cast<float>(f), -160};
+        AddCard(_felt, suits[f], tops[f], pos, 0.7f);
+        if (tops[f] == 12) AddCard(_felt, suits[f], 13, pos + Vec2{14, 44}, 0.7f)->SetRotation(-14);
     }
-    AddArrow(_felt, {0, -58}, 90, 44);
-    AddCaption(_felt, TextId::CAPTION_AUTO_FINISH, {0, -205}, 360);
 }
 
 }  // namespace

@@ -81,9 +81,7 @@ void PopupHowToPlay::OnInit() {
         ->AddOnClick([this] { ClickArrow(-1); });
     AddArrow(*Panel(), "Next", "\xE2\x96\xB6", UiStyle::PANEL_WIDTH * 0.5f - UiStyle::PADDING - ARROW_SIZE * 0.5f, rowY)
         ->AddOnClick([this] { ClickArrow(1); });
-    auto* pill = Panel()->AddChild<engine::SpriteNode>("PagePill", engine::SpriteStore::RoundedRect(32));
-    pill->SetColor(UiStyle::WELL);
-    pill->SetSize(200, 70);
+    auto* pill = UiStyle::AddRounded(*Panel(), "PagePill", {200, 70}, UiStyle::WELL, 32);
     pill->SetPosition(0, rowY);
     mTextPage = UiStyle::AddLabel(*pill, "Page", 0, UiStyle::BODY_FONT, {0, 0}, {190, 64}, UiStyle::INK, true);
     Localize::AddChangedListener(this, "SetPage", [this] { SetPage(mCurrPage); });

@@ -36,9 +36,7 @@ void PopupIndicator::OnInit() {
     touch->SetSize(6000, 6000);
     touch->AddOnClick([this] { OnTouch(); });
 
-    auto* card = Panel()->AddChild<engine::SpriteNode>("Card", engine::SpriteStore::RoundedRect(36));
-    card->SetColor(UiStyle::PANEL);
-    card->SetSize(CARD_WIDTH, CARD_HEIGHT);
+    auto* card = UiStyle::AddRounded(*Panel(), "Card", {CARD_WIDTH, CARD_HEIGHT}, UiStyle::PANEL, 36);
     mImg = card->AddChild<engine::Node>("Spinner");
     mImg->SetPosition(0, 40);
     for (int i = 0; i < SPINNER_DOTS; ++i) {

@@ -44,9 +44,7 @@ void PopupReview::OnInit() {
     message->SetLineSpacing(UiStyle::BODY_LINE_SPACING);
     message->SetBestFit(true, UiStyle::SMALL_FONT);
 
-    auto* well = Panel()->AddChild<engine::SpriteNode>("StarWell", engine::SpriteStore::RoundedRect(32));
-    well->SetColor(UiStyle::WELL);
-    well->SetSize(STAR_PITCH * STAR_CNT + 30, STAR_SIZE + 30);
+    auto* well = UiStyle::AddRounded(*Panel(), "StarWell", {STAR_PITCH * STAR_CNT + 30, STAR_SIZE + 30}, UiStyle::WELL, 32);
     well->SetPosition(0, STAR_Y);
     for (int i = 0; i < STAR_CNT; ++i) {
         auto* star = Panel()->AddChild<UIButton>("Star" + std::to_string(i + 1));

@@ -75,9 +75,7 @@ void PopupStats::OnInit() {
     const float top = UiStyle::ContentTop(PANEL_HEIGHT) - 6;
     const float bottom = PopupLayout::ButtonRowY(PANEL_HEIGHT) + UiStyle::BUTTON_HEIGHT * 0.5f + UiStyle::GAP;
     const float height = top - bottom;
-    auto* well = Panel()->AddChild<engine::SpriteNode>("Table", engine::SpriteStore::RoundedRect(24));
-    well->SetColor(UiStyle::WELL);
-    well->SetSize(TABLE_WIDTH, height);
+    auto* well = UiStyle::AddRounded(*Panel(), "Table", {TABLE_WIDTH, height}, UiStyle::WELL, 24);
     well->SetPosition(0, (top + bottom) * 0.5f);
     mStripes = well->AddChild<engine::Node>("Stripes");
 
@@ -119,9 +117,8 @@ void PopupStats::LayStripes() {
     const float pitch = mTextName->preferredHeight() / LINE_CNT;
     const float first = mTextName->preferredHeight() * 0.5f - pitch * 0.5f;
     for (int i = 0; i < LINE_CNT; i += 2) {
-        auto* stripe = mStripes->AddChild<engine::SpriteNode>("Stripe", engine::SpriteStore::RoundedRect(12));
-        stripe->SetColor(engine::Color::White().WithAlpha(0.55f));
-        stripe->SetSize(TABLE_WIDTH - 16, pitch);
+        auto* stripe = UiStyle::AddRounded(*mStripes, "Stripe", {TABLE_WIDTH - 16, pitch},
+                                           UiStyle::Mix(UiStyle::WELL, engine::Color::White(), 0.55f), 12);
         stripe->SetPosition(0, first - pitch * static_cast<float>(i));
     }
 }
