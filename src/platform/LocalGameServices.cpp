@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <system_error>
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "platform/GameServicesPopup.h"
 #include "platform/ServiceCall.h"
 #include "platform/ServiceFiles.h"
 
@@ -260,9 +262,20 @@ void LocalGameServices::ReadBinaryData(const SavedGame& _game, std::function<voi
 }
 
 void LocalGameServices::ShowLeaderboards(std::function<void()> _onClosed) {
-    ServiceCall::Later(std::move(_onClosed));
+    // Without a screen to show, the player is back at once.
+    auto closed = std::make_shared<std::function<void()>>(std::move(_onClosed));
+    if (!GameServicesPopup::Open(*this, GameServicesPopup::Page::leaderboards, [closed] {
+            if (*closed) (*closed)();
+        })) {
+        ServiceCall::Later(*closed);
+    }
 }
 
 void LocalGameServices::ShowAchievements(std::function<void()> _onClosed) {
-    ServiceCall::Later(std::move(_onClosed));
+    auto closed = std::make_shared<std::function<void()>>(std::move(_onClosed));
+    if (!GameServicesPopup::Open(*this, GameServicesPopup::Page::achievements, [closed] {
+            if (*closed) (*closed)();
+        })) {
+        ServiceCall::Later(*closed);
+    }
 }
