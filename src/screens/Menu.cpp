@@ -320,3 +320,8 @@ void Menu::GameStart(int64_t _stage) {
     Game::IsDoubleMission = false;
     Loading::LoadScene("Game");
 }
+
+void Menu::OnDestroy() {
+    WND::OnDestroy();
+    if (Instance == this) Instance = nullptr;
+}

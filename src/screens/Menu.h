@@ -61,6 +61,8 @@ public:
 protected:
     void OnInit() override;
     void OnFree() override;
+    // Also at quit, when OnFree does not run: the slot never outlives the object.
+    void OnDestroy() override;
     void OnStart() override;
     void OnApplicationPause(bool _paused) override;
 

@@ -423,3 +423,8 @@ engine::Routine MenuBg::ProcessCollectParticle(engine::Weak<BuildingObj> _target
     held->SetActive(false);
     held->SetParent(mParticleParent, false);
 }
+
+void MenuBg::OnDestroy() {
+    OBJ::OnDestroy();
+    if (Instance == this) Instance = nullptr;
+}

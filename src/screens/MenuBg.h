@@ -82,6 +82,8 @@ public:
 protected:
     void OnInit() override;
     void OnFree() override;
+    // Also at quit, when OnFree does not run: the slot never outlives the object.
+    void OnDestroy() override;
     void OnStart() override;
     void LateUpdate() override;
 

@@ -216,3 +216,8 @@ std::vector<engine::Node*> StagePanel::GetTutorialObjs() const {
     objs.push_back(mImagePlay);
     return objs;
 }
+
+void StagePanel::OnDestroy() {
+    OBJ::OnDestroy();
+    if (Instance == this) Instance = nullptr;
+}

@@ -28,6 +28,8 @@ public:
     void SetX(float _x);
     engine::Vec2 Velocity() const { return {mVelocity, 0}; }
     void StopMovement() { mVelocity = 0; }
+    // Lets the strip coast from _v units per second, as after a fling.
+    void SetVelocity(float _v) { mVelocity = _v; }
     bool IsDragging() const { return mDragging; }
 
     std::function<void()> mOnValueChanged;

@@ -49,7 +49,7 @@ TEST(StartUp, EverySceneChangeEmptiesTheBackKeyStack) {
     app.Step(130);
     ASSERT_EQ(app.Engine().Scenes().ActiveSceneName(), "Menu");
     ASSERT_EQ(MobileUtil::BackKeyStack().size(), 1u) << "the town screen listens for the back key";
-    EXPECT_EQ(app.Tap("Menu/Menu/Canvas/Start"), "");
+    EXPECT_EQ(app.Tap("Menu/Menu/Canvas/StagePanel/Scroll/Content/StageItem6/Button"), "");
     app.Step();
     EXPECT_EQ(app.Engine().Scenes().ActiveSceneName(), "Game");
     ASSERT_EQ(MobileUtil::BackKeyStack().size(), 1u);

@@ -62,7 +62,7 @@ int PopupBuildingInfo::StateOf(eBUILDING_STATUS _status) {
 void PopupBuildingInfo::OnInit() {
     Popup::OnInit();
     engine::Node& panel = *Panel();
-    mTitle = UiStyle::DressPanel(panel, PANEL_HEIGHT, 0);
+    mTitle = UiStyle::DressPanel(panel, PANEL_HEIGHT, TextId::HOUSE);
     UiStyle::AddCloseButton(panel, PANEL_HEIGHT)->AddOnClick([this] { ClickBack(); });
     mBuildingInfo = panel.AddChild<BuildingInfo>();
     mBuildingInfo->SetPosition(0, INFO_Y);
@@ -126,7 +126,7 @@ void PopupBuildingInfo::Show(int _id, Callback _onClose) {
     Popup::Show(true, std::move(_onClose));
     Instance = this;
     mBook = Building::GetBook(_id);
-    mTitle->SetText(Localize::Get(_id <= Building::LAST_HOUSE_ID ? TextId::HOUSE : TextId::DECORATION));
+    mTitle->SetID(_id <= Building::LAST_HOUSE_ID ? TextId::HOUSE : TextId::DECORATION);
     mBuildingInfo->Set(mBook);
     mTextBuildTime->SetText(Util::SecToStr(mBook.build_time));
     mBuildCosts[0]->SetText(Util::BigIntegerToString(mBook.build_gold, 1000));
@@ -279,3 +279,8 @@ bool PopupBuildingInfo::IsButtonGroupShown(int _group) const {
     return mButtonStatus[static_cast<size_t>(_group)]->IsActiveSelf();
 }
 bool PopupBuildingInfo::IsInfoShown(int _info) const { return mInfoStatus[static_cast<size_t>(_info)]->IsActiveSelf(); }
+
+void PopupBuildingInfo::OnDestroy() {
+    Popup::OnDestroy();
+    if (Instance == this) Instance = nullptr;
+}

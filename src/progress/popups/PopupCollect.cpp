@@ -27,7 +27,7 @@ PopupCollect* PopupCollect::OpenGift(engine::SpriteRef _npc, eITEM_TYPE _itemTyp
 void PopupCollect::OnInit() {
     Popup::OnInit();
     engine::Node& panel = *Panel();
-    mTitle = UiStyle::DressPanel(panel, PANEL_HEIGHT, 0);
+    mTitle = UiStyle::DressPanel(panel, PANEL_HEIGHT, TextId::COLLECTED_TITLE);
     UiStyle::AddCloseButton(panel, PANEL_HEIGHT)->AddOnClick([this] { ClickBack(); });
     mTopGroups[0] = panel.AddChild<engine::Node>("TopTown");
     mTopGroups[0]->SetPosition(0, 150);
@@ -60,7 +60,7 @@ void PopupCollect::Show(int _buildingCnt, const INT& _gold) {
     Popup::Show();
     mTopGroups[0]->SetActive(true);
     mTopGroups[1]->SetActive(false);
-    mTitle->SetText(Localize::Get(TextId::COLLECTED_TITLE));
+    mTitle->SetID(TextId::COLLECTED_TITLE);
     mTextMsg->SetText(Localize::Format(TextId::COLLECTED_HOUSES, _buildingCnt));
     mCounterIcon->SetSprite(engine::SpriteStore::Get("Town/town#goods_1"));
     mImageCounter->SetText(Util::BigIntegerToString(_gold.ToBig(), 1000));
@@ -72,7 +72,7 @@ void PopupCollect::Show(engine::SpriteRef _npc, eITEM_TYPE _itemType, int _itemC
     mTopGroups[1]->SetActive(true);
     mImageNpc->SetSprite(std::move(_npc));
     mImageNpc->SetNativeSize();
-    mTitle->SetText(Localize::Get(TextId::NPC_GIFT_TITLE));
+    mTitle->SetID(TextId::NPC_GIFT_TITLE);
     mTextMsg->SetText(Localize::Get(TextId::NPC_GIFT));
     const int kind = static_cast<int>(_itemType);
     mCounterIcon->SetSprite(kind >= 1 && kind <= 3 ? engine::SpriteStore::Get("Town/town#goods_" + std::to_string(kind))

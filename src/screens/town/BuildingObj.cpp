@@ -65,6 +65,17 @@ void BuildingObj::Set(int _id) {
     mButton->SetSize(w * 0.72f, h * 0.62f);
     mButton->SetPosition(w * 0.14f, h * 0.04f);
     const float scale = deco ? DECO_SITE_SCALE : 1.f;
+    if (!deco) {
+        // A plot not yet offered is a quiet stand of trees, so the street never shows a hole.
+        const char* const trees[2] = {_id % 2 == 0 ? "deco_125" : "deco_105", _id % 3 == 0 ? "deco_105" : "deco_125"};
+        for (int t = 0; t < 2; ++t) {
+            auto* tree = mGroupStatus[GROUP_NONE]->AddChild<engine::SpriteNode>(
+                "Tree" + std::to_string(t), engine::SpriteStore::Get(std::string("Town/town#") + trees[t]));
+            tree->SetPivot({0.5f, 0});
+            tree->SetSize(DECO_W * (t == 0 ? 0.85f : 0.7f), DECO_H * (t == 0 ? 0.85f : 0.7f));
+            tree->SetPosition(w * (t == 0 ? 0.38f : 0.66f), t == 0 ? 6.f : 0.f);
+        }
+    }
     AddSite(mGroupStatus[GROUP_FOR_SALE], "site_sale", scale, w);
     AddSite(mGroupStatus[GROUP_BUILD], "site_build", scale, w);
     auto* done = AddSite(mGroupStatus[GROUP_BUILD_COMPLETE], "site_done", scale, w);
@@ -152,8 +163,9 @@ void BuildingObj::SetTime(int _idx, int _t) {
 void BuildingObj::SetNight(bool _night) {
     const engine::Color tint = _night ? MOONLIGHT : engine::Color::White();
     mImage->SetColor(tint);
-    for (int g = GROUP_FOR_SALE; g <= GROUP_BUILD_COMPLETE; ++g)
-        if (auto* site = dynamic_cast<engine::SpriteNode*>(mGroupStatus[g]->FindChild("Site"))) site->SetColor(tint);
+    for (int g = GROUP_NONE; g <= GROUP_BUILD_COMPLETE; ++g)
+        for (const auto& child : mGroupStatus[g]->Children())
+            if (auto* sprite = dynamic_cast<engine::SpriteNode*>(child.get())) sprite->SetColor(tint);
 }
 
 void BuildingObj::Click() {

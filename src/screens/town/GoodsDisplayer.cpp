@@ -104,3 +104,8 @@ std::string GoodsDisplayer::GetText(eGOODS_TYPE _goodsType) const {
 engine::Node* GoodsDisplayer::GetIcon(eGOODS_TYPE _goodsType) const {
     return IsCurrency(_goodsType) ? mIconPos[Index(_goodsType)] : nullptr;
 }
+
+void GoodsDisplayer::OnDestroy() {
+    OBJ::OnDestroy();
+    if (mInst == this) mInst = nullptr;
+}

@@ -35,6 +35,8 @@ public:
 protected:
     void OnInit() override;
     void OnFree() override;
+    // Also at quit, when OnFree does not run: the slot never outlives the object.
+    void OnDestroy() override;
 
 private:
     static inline GoodsDisplayer* mInst = nullptr;

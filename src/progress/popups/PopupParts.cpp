@@ -1,0 +1,114 @@
+// The shared pieces of the economy popups.
+#include "progress/popups/PopupParts.h"
+
+#include <fmt/format.h>
+
+#include "save/Util.h"
+#include "screens/town/GoodsDisplayer.h"
+#include "ui/Popup.h"
+#include "ui/UIButton.h"
+#include "ui/UITextFont.h"
+
+namespace PopupParts {
+
+namespace {
+
+constexpr const char* SYMBOL_FACE = "Font/DejaVuSans-Bold.ttf";
+constexpr const char* PLAY_MARK = "\xE2\x96\xB6";  // black right-pointing triangle
+constexpr const char* TICK_MARK = "\xE2\x9C\x94";  // heavy check mark
+constexpr float FILM_SIZE = 54;
+
+}  // namespace
+
+std::string CountText(int64_t _count) { return fmt::format("x{}", _count); }
+
+std::string BigCountText(const mpz_class& _count) {
+    return "x" + Util::BigIntegerToString(_count, BIG_NUMBER_LIMIT);
+}
+
+void ShowGoodsAbove(const Popup& _popup) {
+    const int order = _popup.GetCanvas()->SortingOrder().value_or(Popup::CanvasOrder());
+    GoodsDisplayer::Instance()->Show(order + 1);
+}
+
+void ShowGoodsInTown() {
+    if (GoodsDisplayer::Exists()) GoodsDisplayer::Instance()->Show(TOWN_GOODS_ORDER);
+}
+
+void RefreshGoods() {
+    if (GoodsDisplayer::Exists()) GoodsDisplayer::Instance()->Refresh();
+}
+
+UIButton* AddVideoButton(engine::Node& _parent, const std::string& _name, int _textId, engine::Vec2 _position,
+                         float _width) {
+    UIButton* button = UiStyle::AddButton(_parent, _name, _textId, UiStyle::ButtonKind::Neutral, _position, _width);
+    auto* film = button->AddChild<engine::SpriteNode>("Film", engine::SpriteStore::RoundedRect(12));
+    film->SetColor(engine::Color::White());
+    film->SetSize(FILM_SIZE, FILM_SIZE * 0.74f);
+    film->SetPosition(-_width * 0.5f + FILM_SIZE * 0.5f + 22, 2);
+    auto* play = film->AddChild<engine::TextNode>("Play", PLAY_MARK);
+    play->SetFace({SYMBOL_FACE, 0});
+    play->SetFontSize(26);
+    play->SetColor(UiStyle::NEUTRAL_SHADE);
+    play->SetSize(FILM_SIZE, FILM_SIZE * 0.74f);
+    play->SetPosition(2, 0);
+    if (auto* label = dynamic_cast<UITextFont*>(button->FindChild("Label"))) {
+        // The label moves right of the mark.
+        const float left = -_width * 0.5f + FILM_SIZE + 30;
+        const float right = _width * 0.5f - 16;
+        label->SetSize(right - left, label->Size().y);
+        label->SetPosition((left + right) * 0.5f, label->Position().y);
+    }
+    return button;
+}
+
+void SetButtonEnabled(UIButton& _button, bool _enabled, UiStyle::ButtonKind _kind) {
+    engine::Color face = UiStyle::NEUTRAL, shade = UiStyle::NEUTRAL_SHADE;
+    if (_kind == UiStyle::ButtonKind::Confirm) face = UiStyle::CONFIRM, shade = UiStyle::CONFIRM_SHADE;
+    if (_kind == UiStyle::ButtonKind::Cancel) face = UiStyle::CANCEL, shade = UiStyle::CANCEL_SHADE;
+    if (!_enabled) face = DISABLED, shade = DISABLED_SHADE;
+    _button.SetColor(face);
+    _button.SetInteractable(_enabled);
+    if (_button.Parent() != nullptr) {
+        if (auto* under = dynamic_cast<engine::SpriteNode*>(_button.Parent()->FindChild(_button.Name() + "Shade")))
+            under->SetColor(shade);
+    }
+    if (auto* label = dynamic_cast<UITextFont*>(_button.FindChild("Label"))) label->SetOutline(2, shade);
+}
+
+engine::Node* AddTick(engine::Node& _parent, const std::string& _name, float _size) {
+    auto* rim = _parent.AddChild<engine::SpriteNode>(_name, engine::SpriteStore::Circle(64));
+    rim->SetColor(engine::Color::White());
+    rim->SetSize(_size, _size);
+    auto* disc = rim->AddChild<engine::SpriteNode>("Disc", engine::SpriteStore::Circle(64));
+    disc->SetColor(TICK);
+    disc->SetSize(_size * 0.86f, _size * 0.86f);
+    auto* mark = rim->AddChild<engine::TextNode>("Mark", TICK_MARK);
+    mark->SetFace({SYMBOL_FACE, 0});
+    mark->SetFontSize(_size * 0.5f);
+    mark->SetColor(engine::Color::White());
+    mark->SetSize(_size, _size);
+    return rim;
+}
+
+engine::SpriteNode* AddShine(engine::Node& _parent, float _size) {
+    engine::SpriteRef rays = engine::SpriteStore::Get("Town/town#rays");
+    auto* shine = _parent.AddChild<engine::SpriteNode>("Shine", rays ? rays : engine::SpriteStore::Circle(64));
+    shine->SetSize(_size, _size);
+    shine->SetColor(rays ? engine::Color::Rgb(0xFFE9A8, 0.85f) : engine::Color::Rgb(0xFFE9A8, 0.5f));
+    return shine;
+}
+
+engine::SpriteNode* AddCell(engine::Node& _parent, const std::string& _name, engine::Vec2 _pos, engine::Vec2 _size,
+                            engine::Color _face, engine::Color _edge, float _edgeWidth) {
+    auto* edge = _parent.AddChild<engine::SpriteNode>(_name, engine::SpriteStore::RoundedRect(24));
+    edge->SetColor(_edge);
+    edge->SetSize(_size.x + 2 * _edgeWidth, _size.y + 2 * _edgeWidth);
+    edge->SetPosition(_pos);
+    auto* face = edge->AddChild<engine::SpriteNode>("Face", engine::SpriteStore::RoundedRect(22));
+    face->SetColor(_face);
+    face->SetSize(_size);
+    return face;
+}
+
+}  // namespace PopupParts

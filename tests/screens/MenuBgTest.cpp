@@ -1,0 +1,96 @@
+// The town view: day and night, the live groups, where the view starts and the special townsfolk.
+#include <gtest/gtest.h>
+
+#include "TownFixture.h"
+#include "engine/Random.h"
+#include "progress/Building.h"
+#include "progress/Npc.h"
+#include "screens/MenuBg.h"
+#include "screens/StripScroll.h"
+#include "screens/town/BuildingObj.h"
+#include "screens/town/NpcObj.h"
+
+TEST(MenuBg, DayFromSixToSevenInTheEvening) {
+    const struct {
+        int hour, scenery;
+    } cases[] = {{0, 2}, {5, 2}, {6, 1}, {12, 1}, {18, 1}, {19, 2}, {23, 2}};
+    for (const auto& c : cases) EXPECT_EQ(MenuBg::SceneryForHour(c.hour), c.scenery) << c.hour << ":00";
+}
+
+TEST(MenuBg, TheTownPicksItsSceneryByTheLocalClock) {
+    const struct {
+        const char* clock;
+        int scenery;
+    } cases[] = {{"2026-12-23T18:59:00", 1}, {"2026-12-23T19:00:00", 2}, {"2026-12-23T05:59:00", 2},
+                 {"2026-12-23T06:00:00", 1}};
+    for (const auto& c : cases) {
+        auto app = town_test::OpenTown(c.clock);
+        ASSERT_NE(MenuBg::Instance, nullptr);
+        EXPECT_EQ(MenuBg::Instance->SceneryId(), c.scenery) << c.clock;
+    }
+}
+
+TEST(MenuBg, OnlyTheGroupsNearTheViewAreLive) {
+    for (int g = 0; g < MenuBg::MAX_GROUP_CNT; ++g) EXPECT_EQ(MenuBg::IsGroupActive(g, -3000), g >= 1 && g <= 3) << g;
+    for (int g = 0; g < MenuBg::MAX_GROUP_CNT; ++g) EXPECT_EQ(MenuBg::IsGroupActive(g, 0), g <= 1) << g;
+
+    auto app = town_test::OpenTown("2026-12-23T10:00:00");
+    MenuBg* town = MenuBg::Instance;
+    ASSERT_NE(town, nullptr);
+    EXPECT_FLOAT_EQ(town->GetX(), 0) << "a new player's town starts at its left end";
+    town->SetContentPos(3360);  // puts the strip at 360 - 3360 = -3000
+    EXPECT_FLOAT_EQ(town->GetX(), -3000);
+    for (int g = 0; g < MenuBg::MAX_GROUP_CNT; ++g) {
+        EXPECT_EQ(town->BuildingGroup(g)->IsActiveSelf(), g >= 1 && g <= 3) << g;
+        EXPECT_EQ(town->DecoGroup(g)->IsActiveSelf(), g >= 1 && g <= 3) << g;
+    }
+    EXPECT_FLOAT_EQ(town->SkyBg()->Position().x - town->BackBg()->Position().x, (0.01f - 0.1f) * -3000);
+    town->SetContentPos(40000);
+    EXPECT_FLOAT_EQ(town->GetX(), -MenuBg::MAX_CONTENT_WIDTH) << "never further than the right end";
+    // Every building stands in the group of its place along the strip.
+    for (int id = 1; id <= 32; ++id) {
+        auto* house = town->GetBuildingObj(id);
+        ASSERT_NE(house, nullptr);
+        EXPECT_EQ(house->Parent(), town->BuildingGroup(MenuBg::GroupOf(house->GetCenterX()))) << id;
+        EXPECT_LT(house->GetLimitX(), MenuBg::MAX_CONTENT_WIDTH + 720) << id;
+    }
+}
+
+TEST(MenuBg, TheFirstSpecialTownspersonPlacedIsTheMissionOwnerAndNeverHidden) {
+    auto app = town_test::OpenTown("2026-12-23T10:00:00", [] {
+        for (int id = 33; id <= 40; ++id) Npc::SetOpenStatus(id, Npc::OPEN_ARRIVED);
+        Npc::StartMission(1);
+        Npc::Save();
+    });
+    MenuBg* town = MenuBg::Instance;
+    ASSERT_NE(town, nullptr);
+    const int owner = Npc::GetOwnerMission(1);
+    ASSERT_GE(owner, 33);
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        engine::Random::Shared().Seed(seed);
+        for (auto* npc : town->Npcs()) npc->SetActive(true);
+        town->PlaceSpecialNpcs(9);
+        NpcObj* first = town->GetNpcObj(owner);
+        EXPECT_TRUE(first->IsActiveSelf()) << "seed " << seed;
+        const float lo = town->GetBuildingObj(8)->GetLimitX() + 30, hi = town->GetBuildingObj(9)->GetSx() - 30;
+        EXPECT_GE(first->GetPosX(), lo) << "seed " << seed;
+        EXPECT_LE(first->GetPosX(), hi) << "seed " << seed;
+    }
+    // Left of house 1 there is room for one: every later guest is hidden.
+    for (auto* npc : town->Npcs()) npc->SetActive(true);
+    town->PlaceSpecialNpcs(1);
+    int shown = 0;
+    for (int id = 33; id <= 40; ++id) shown += town->GetNpcObj(id)->IsActiveSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(town->GetNpcObj(owner)->IsActiveSelf());
+}
+
+TEST(MenuBg, TheTitleShowsOnlyOnTheFirstVisit) {
+    MenuBg::IsShowTitle = true;
+    auto app = town_test::OpenTown("2026-12-23T10:00:00");
+    ASSERT_NE(MenuBg::Instance, nullptr);
+    EXPECT_TRUE(MenuBg::Instance->Title()->IsActiveSelf());
+    app->Step(140);
+    EXPECT_FALSE(MenuBg::Instance->Title()->IsActiveSelf()) << "faded after two seconds";
+    EXPECT_FALSE(MenuBg::IsShowTitle);
+}
