@@ -19,6 +19,8 @@ void AdsManager::StartReward(Action _actionNotReachable, Action _actionStart, Ac
     MobileUtil::Instance()->PushBackKeyEvent(BackKey());
     // The newer attempt takes over: the older one's sequence ends without running anything more.
     if (routineAds != 0) StopRoutine(routineAds);
+    ++mAttempt;
+    mClosing = false;
     routineAds = StartRoutine(ProcessReward(std::move(_actionLoaded), std::move(_actionFailed), std::move(_actionReward)));
 }
 
@@ -46,15 +48,24 @@ engine::Routine AdsManager::ProcessReward(Action _actionLoaded, Action _actionFa
         if (_actionReward) _actionReward();
     }
 
-    co_await engine::NextFrame();
+    // The close action comes a frame later, as a delayed call: it may well start the next attempt,
+    // which must not begin inside this one.
     routineAds = 0;
-    auto close = std::move(actionClose);
-    actionClose = nullptr;
-    MobileUtil::PopBackKeyEvent(BackKey());
-    if (close) close();
+    const uint64_t attempt = ++mAttempt;
+    mClosing = true;
+    CallLater(0, [this, attempt] {
+        if (attempt != mAttempt) return;
+        mClosing = false;
+        auto close = std::move(actionClose);
+        actionClose = nullptr;
+        MobileUtil::PopBackKeyEvent(BackKey());
+        if (close) close();
+    }, true);
 }
 
 void AdsManager::routineRewardBackkey() {
+    ++mAttempt;
+    mClosing = false;
     if (routineAds != 0) {
         StopRoutine(routineAds);
         routineAds = 0;

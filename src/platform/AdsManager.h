@@ -30,7 +30,7 @@ public:
     bool IsLoadedRewardVideo() const { return network.IsLoaded(); }
     StateReward GetStateRewardVideo() const { return network.stateReward; }
     bool IsRewardVideoClose() const { return network.bRewardClose; }
-    bool IsAttemptRunning() const { return routineAds != 0; }
+    bool IsAttemptRunning() const { return routineAds != 0 || mClosing; }
 
     AdsNetwork network;
 
@@ -44,4 +44,7 @@ private:
     uint64_t routineAds = 0;
     Action actionClose;
     bool mHasFocus = true;
+    // Which attempt a pending close belongs to; a newer attempt or a cancel makes it stale.
+    uint64_t mAttempt = 0;
+    bool mClosing = false;
 };
