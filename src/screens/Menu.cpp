@@ -32,6 +32,8 @@
 #include "ui/Popup.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
+#include "ui/popups/PopupExit.h"
+#include "ui/popups/PopupStats.h"
 
 namespace {
 
@@ -259,13 +261,7 @@ engine::Routine Menu::ProcessOpenNpc() {
     mMenuBg->CheckOpenNpc();
 }
 
-void Menu::ClickBack() {
-    if (Popup::HasFactory("PopupExit")) {
-        Popup::Make<Popup>("PopupExit")->Show(false, nullptr);
-        return;
-    }
-    engine::Platform::Quit();
-}
+void Menu::ClickBack() { Popup::Make<PopupExit>("PopupExit")->Show(false, nullptr); }
 
 void Menu::ClickCollectAll() {
     int cnt = 0;
@@ -295,7 +291,7 @@ void Menu::ClickMoreGame() {
  }
 void Menu::ClickShop() { ShowPopupByName("PopupGoodsShop", nullptr); }
 void Menu::ClickTheme() { ShowPopupByName("PopupThemeShop", nullptr); }
-void Menu::ClickStats() { ShowPopupByName("PopupStats", nullptr); }
+void Menu::ClickStats() { Popup::Make<PopupStats>("PopupStats")->Show(); }
 
 void Menu::ClickMission() {
     if (Quest::IsNewQuest()) {

@@ -20,7 +20,7 @@ namespace {
 
 constexpr float HOUSE_PITCH = MenuBg::MAX_CONTENT_WIDTH / MenuBg::HOUSE_CNT;
 constexpr float FIRST_HOUSE_X = 60;
-constexpr float DECO_OFFSET = 262;
+constexpr float DECO_OFFSET = 284;
 constexpr float GROUND_TILE_W = 512, GROUND_TILE_H = 420, ROAD_TILE_W = 512, ROAD_TILE_H = 64;
 constexpr float NPC_Y = MenuBg::GROUND_Y - 96;
 constexpr float SPECIAL_GAP = 30;
@@ -125,16 +125,16 @@ void MenuBg::BuildStrip() {
     const int houses = std::min(HOUSE_CNT, static_cast<int>(Building::GetIds().size() / 2));
     for (int i = 0; i < houses; ++i) {
         const float hx = HouseX(i), dx = DecoX(i);
-        auto* house = mBuildingGroups[GroupOf(hx + 140)]->AddChild<BuildingObj>();
-        house->SetPosition(hx, GROUND_Y - 20);
+        auto* house = mBuildingGroups[GroupOf(hx + 175)]->AddChild<BuildingObj>();
+        house->SetPosition(hx, GROUND_Y - 25);
         mBuildingObjs.push_back(house);
-        auto* deco = mDecoGroups[GroupOf(dx + 80)]->AddChild<BuildingObj>();
-        deco->SetPosition(dx, GROUND_Y - 30);
+        auto* deco = mDecoGroups[GroupOf(dx + 100)]->AddChild<BuildingObj>();
+        deco->SetPosition(dx, GROUND_Y - 34);
         mDecoObjs.push_back(deco);
     }
     mDecoDummy = mContent->AddChild<engine::Node>("DecoDummy");
     mDecoDummy->SetSize(140, 160);
-    mDecoDummy->SetPosition(DecoX(0) + 80, GROUND_Y + 50);
+    mDecoDummy->SetPosition(DecoX(0) + 100, GROUND_Y + 60);
     mNpcParent = mContent->AddChild<engine::Node>("Npcs");
     mParticleParent = mContent->AddChild<engine::Node>("Particles");
     mListCollectParticles.push_back(mParticleParent->AddChild<CoinBurst>());

@@ -1,5 +1,7 @@
 // The 32 houses of the town and the looks of a building site: for sale, under construction, finished.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Pictures.h"
 
@@ -59,7 +61,15 @@ const Rgb GLASS_DARK = Rgb::Of(0xE9B85C);
 const Rgb DOOR = Rgb::Of(0x8A5A3B);
 const Rgb STONE = Rgb::Of(0xC9BFAE);
 
+// The windows of the house being drawn, for lighting them by night.
+struct Pane {
+    double x, y, w, h;
+    Rgb trim;
+};
+std::vector<Pane>* gPanes = nullptr;
+
 void Window(cairo_t* _cr, double _x, double _y, double _w, double _h, const Rgb& _trim) {
+    if (gPanes != nullptr) gPanes->push_back({_x, _y, _w, _h, _trim});
     RoundedRect(_cr, _x - 3, _y - 3, _w + 6, _h + 6, 4);
     FillOutlined(_cr, _trim, 2);
     cairo_rectangle(_cr, _x, _y, _w, _h);
@@ -501,7 +511,40 @@ void Plot(cairo_t* _cr, double _cx, double _w) {
 
 }  // namespace
 
-void DrawHousePicture(cairo_t* _cr, Emoji& _emoji, int _index) { DrawHouse(_cr, _emoji, HOUSES[_index]); }
+void DrawHousePicture(cairo_t* _cr, Emoji& _emoji, int _index, bool _night) {
+    std::vector<Pane> panes;
+    gPanes = &panes;
+    cairo_push_group(_cr);
+    DrawHouse(_cr, _emoji, HOUSES[_index]);
+    gPanes = nullptr;
+    cairo_pop_group_to_source(_cr);
+    cairo_paint(_cr);
+    if (!_night) return;
+    // Moonlight over the whole house, then the windows lit from inside.
+    cairo_set_operator(_cr, CAIRO_OPERATOR_ATOP);
+    cairo_set_source_rgba(_cr, 0.10, 0.14, 0.34, 0.45);
+    cairo_paint(_cr);
+    cairo_set_operator(_cr, CAIRO_OPERATOR_OVER);
+    for (const Pane& p : panes) {
+        const double cx = p.x + p.w / 2, cy = p.y + p.h / 2, r = std::max(p.w, p.h) * 1.1;
+        cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+        cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.85, 0.45, 0.45);
+        cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.85, 0.45, 0);
+        cairo_set_source(_cr, glow);
+        cairo_arc(_cr, cx, cy, r, 0, 2 * M_PI);
+        cairo_fill(_cr);
+        cairo_pattern_destroy(glow);
+        cairo_rectangle(_cr, p.x, p.y, p.w, p.h);
+        VerticalGradient(_cr, Rgb::Of(0xFFE9A0), Rgb::Of(0xF5B850), p.y, p.y + p.h);
+        SetColor(_cr, p.trim.Shade(-0.45));
+        cairo_set_line_width(_cr, 2.5);
+        cairo_move_to(_cr, cx, p.y);
+        cairo_line_to(_cr, cx, p.y + p.h);
+        cairo_move_to(_cr, p.x, cy);
+        cairo_line_to(_cr, p.x + p.w, cy);
+        cairo_stroke(_cr);
+    }
+}
 
 void DrawSiteForSale(cairo_t* _cr, Emoji& _emoji) {
     const double cx = SITE_W / 2;

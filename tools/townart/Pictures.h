@@ -13,8 +13,11 @@ inline constexpr int HOUSE_W = 280, HOUSE_H = 320;
 inline constexpr int SITE_W = HOUSE_W;
 inline constexpr int DECO_W = 160, DECO_H = 200;
 inline constexpr int NPC_W = 96, NPC_H = 104;
+// The town's objects are drawn in the units above and stored this much larger.
+inline constexpr double OBJECT_SCALE = 1.25;
 
-void DrawHousePicture(cairo_t* _cr, Emoji& _emoji, int _index);
+// By night the house takes the moonlight and its windows glow.
+void DrawHousePicture(cairo_t* _cr, Emoji& _emoji, int _index, bool _night);
 void DrawSiteForSale(cairo_t* _cr, Emoji& _emoji);
 void DrawSiteBuilding(cairo_t* _cr, Emoji& _emoji);
 void DrawSiteFinished(cairo_t* _cr, Emoji& _emoji);

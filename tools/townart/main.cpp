@@ -32,18 +32,26 @@ bool Scenery(const fs::path& _out, Emoji& _emoji) {
 bool Objects(const fs::path& _out, Emoji& _emoji) {
     bool ok = _emoji.Ok();
     Atlas atlas("town", 2048);
-    for (int i = 0; i < HOUSE_CNT; ++i)
-        atlas.Add("house_" + std::to_string(i + 1), HOUSE_W, HOUSE_H,
-                  [&](cairo_t* _cr) { DrawHousePicture(_cr, _emoji, i); });
+    const auto big = [](int _units) { return static_cast<int>(_units * OBJECT_SCALE); };
+    const auto scaled = [](auto _draw) {
+        return [_draw](cairo_t* _cr) {
+            cairo_scale(_cr, OBJECT_SCALE, OBJECT_SCALE);
+            _draw(_cr);
+        };
+    };
+    for (int night = 0; night <= 1; ++night)
+        for (int i = 0; i < HOUSE_CNT; ++i)
+            atlas.Add("house_" + std::to_string(i + 1) + (night ? "_night" : ""), big(HOUSE_W), big(HOUSE_H),
+                      scaled([&, i, night](cairo_t* _cr) { DrawHousePicture(_cr, _emoji, i, night == 1); }));
     for (int i = 0; i < DECO_CNT; ++i)
-        atlas.Add("deco_" + std::to_string(101 + i), DECO_W, DECO_H,
-                  [&](cairo_t* _cr) { DrawDecoPicture(_cr, _emoji, i); });
-    atlas.Add("site_sale", SITE_W, HOUSE_H, [&](cairo_t* _cr) { DrawSiteForSale(_cr, _emoji); });
-    atlas.Add("site_build", SITE_W, HOUSE_H, [&](cairo_t* _cr) { DrawSiteBuilding(_cr, _emoji); });
-    atlas.Add("site_done", SITE_W, HOUSE_H, [&](cairo_t* _cr) { DrawSiteFinished(_cr, _emoji); });
+        atlas.Add("deco_" + std::to_string(101 + i), big(DECO_W), big(DECO_H),
+                  scaled([&, i](cairo_t* _cr) { DrawDecoPicture(_cr, _emoji, i); }));
+    atlas.Add("site_sale", big(SITE_W), big(HOUSE_H), scaled([&](cairo_t* _cr) { DrawSiteForSale(_cr, _emoji); }));
+    atlas.Add("site_build", big(SITE_W), big(HOUSE_H), scaled([&](cairo_t* _cr) { DrawSiteBuilding(_cr, _emoji); }));
+    atlas.Add("site_done", big(SITE_W), big(HOUSE_H), scaled([&](cairo_t* _cr) { DrawSiteFinished(_cr, _emoji); }));
     for (int i = 0; i < NPC_CNT; ++i)
-        atlas.Add("npc_" + std::to_string(i + 1), NPC_W, NPC_H,
-                  [&](cairo_t* _cr) { ok = DrawNpcPicture(_cr, _emoji, i) && ok; });
+        atlas.Add("npc_" + std::to_string(i + 1), big(NPC_W), big(NPC_H),
+                  scaled([&, i](cairo_t* _cr) { ok = DrawNpcPicture(_cr, _emoji, i) && ok; }));
     for (int k = 1; k <= 3; ++k) {
         atlas.Add("goods_" + std::to_string(k), 72, 72, [&](cairo_t* _cr) { DrawGoods(_cr, _emoji, k, 72); });
         atlas.Add("chest_" + std::to_string(k), 120, 120, [&](cairo_t* _cr) { DrawChest(_cr, k, 120); });

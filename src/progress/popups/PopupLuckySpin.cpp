@@ -14,6 +14,7 @@
 #include "save/User.h"
 #include "save/Util.h"
 #include "sound/SndMgr.h"
+#include "ui/Timer.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
@@ -31,7 +32,6 @@ constexpr float PRIZE_ICON = 92;
 constexpr float POINTER_W = 72;
 constexpr float POINTER_H = 96;
 constexpr float RESULT_ICON = 170;
-constexpr float TIMER_SECONDS = 1.0f;
 constexpr int TICK_EVERY = LuckyWheel::ANGLE_OFFSET * LuckyWheel::TENTHS;
 // Degrees per frame of the shine behind a prize.
 constexpr float SHINE_TURN = 0.6f;
@@ -134,20 +134,21 @@ void PopupLuckySpin::Show(bool _ani, Callback _onClose) {
     mIsSpinning = false;
     mAngle = LuckyWheel::Normalize(engine::Random::Shared().Range(0, 360) * LuckyWheel::TENTHS);
     ApplyAngle();
-    StartRoutine(ProcessTimer());
+    engine::Weak<PopupLuckySpin> self(this);
+    Timer::Instance()->AddListener(this, "UpdateTimer", [self] {
+        if (PopupLuckySpin* popup = self.Get()) popup->UpdateTimer();
+    });
 }
 
 void PopupLuckySpin::Hide(bool _ani) {
+    Timer::RemoveListener(this, "UpdateTimer");
     PopupParts::ShowGoodsInTown();
     Popup::Hide(_ani);
 }
 
-engine::Routine PopupLuckySpin::ProcessTimer() {
-    // Once a second of real time, starting now.
-    for (;;) {
-        UpdateTimer();
-        co_await engine::RealSeconds(TIMER_SECONDS);
-    }
+void PopupLuckySpin::OnFree() {
+    Timer::RemoveListener(this, "UpdateTimer");
+    Popup::OnFree();
 }
 
 void PopupLuckySpin::UpdateTimer() {

@@ -43,12 +43,12 @@ public:
 
 protected:
     void OnInit() override;
+    void OnFree() override;
 
 private:
     void Spin();
     void ApplyAngle();
     engine::Routine ProcessSpin();
-    engine::Routine ProcessTimer();
 
     engine::Node* mSpinPanel = nullptr;
     std::array<engine::Node*, 3> mButtonStatus{};

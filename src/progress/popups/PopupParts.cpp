@@ -1,7 +1,12 @@
 // The shared pieces of the economy popups.
 #include "progress/popups/PopupParts.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
+
+#include "progress/popups/GoodsIcon.h"
+#include "ui/UIButtonTab.h"
 
 #include "save/Util.h"
 #include "screens/town/GoodsDisplayer.h"
@@ -17,6 +22,7 @@ constexpr const char* SYMBOL_FACE = "Font/DejaVuSans-Bold.ttf";
 constexpr const char* PLAY_MARK = "\xE2\x96\xB6";  // black right-pointing triangle
 constexpr const char* TICK_MARK = "\xE2\x9C\x94";  // heavy check mark
 constexpr float FILM_SIZE = 54;
+constexpr float TAB_HEIGHT = 76;
 
 }  // namespace
 
@@ -60,6 +66,70 @@ UIButton* AddVideoButton(engine::Node& _parent, const std::string& _name, int _t
         label->SetPosition((left + right) * 0.5f, label->Position().y);
     }
     return button;
+}
+
+UIButton* AddPriceButton(engine::Node& _parent, const std::string& _name, engine::Vec2 _position, float _width,
+                         UiStyle::ButtonKind _kind) {
+    UIButton* button = UiStyle::AddButton(_parent, _name, 0, _kind, _position, _width);
+    auto* ruby = button->AddChild<GoodsIcon>("Ruby", UiStyle::BUTTON_HEIGHT * 0.62f);
+    ruby->Set(eITEM_TYPE::ruby);
+    return button;
+}
+
+void SetPrice(UIButton& _button, int64_t _price) {
+    auto* label = dynamic_cast<UITextFont*>(_button.FindChild("Label"));
+    auto* ruby = _button.FindChild("Ruby");
+    if (label == nullptr || ruby == nullptr) return;
+    label->SetText(fmt::format("{}", _price));
+    // Icon and number centred together.
+    const float icon = ruby->Size().x;
+    const float text = std::min(label->preferredWidth(), _button.Size().x - icon - 40);
+    const float total = icon + 8 + text;
+    ruby->SetPosition(-total * 0.5f + icon * 0.5f, 2);
+    label->SetSize(text + 4, label->Size().y);
+    label->SetPosition(-total * 0.5f + icon + 8 + text * 0.5f, label->Position().y);
+}
+
+TabBar AddTabBar(engine::Node& _parent, const std::vector<int>& _textIds, engine::Vec2 _position, float _width) {
+    TabBar bar;
+    auto* row = _parent.AddChild<engine::Node>("Tabs");
+    row->SetPosition(_position);
+    bar.tabs = row->AddChild<UIButtonTab>("TabGroup");
+    const float count = static_cast<float>(_textIds.size());
+    const float gap = 12;
+    const float w = (_width - gap * (count - 1)) / count;
+    for (size_t i = 0; i < _textIds.size(); ++i) {
+        const float x = -_width * 0.5f + w * 0.5f + static_cast<float>(i) * (w + gap);
+        auto* button = row->AddChild<UIButton>("Tab" + std::to_string(i), engine::SpriteStore::RoundedRect(24));
+        button->SetColor(engine::Color::Clear());
+        button->SetSize(w, TAB_HEIGHT);
+        button->SetPosition(x, 0);
+        auto* off = button->AddChild<engine::SpriteNode>("Off", engine::SpriteStore::RoundedRect(24));
+        off->SetColor(CELL_HEAD);
+        off->SetSize(w, TAB_HEIGHT - 10);
+        off->SetPosition(0, -5);
+        auto* on = button->AddChild<engine::SpriteNode>("On", engine::SpriteStore::RoundedRect(24));
+        on->SetColor(UiStyle::RIBBON);
+        on->SetSize(w, TAB_HEIGHT);
+        auto* label = UiStyle::AddLabel(*button, "Label", _textIds[i], UiStyle::BODY_FONT, {0, 0}, {w - 20, TAB_HEIGHT - 14},
+                                        UiStyle::TITLE_INK, true);
+        label->SetWrap(false);
+        label->SetBestFit(true, 20);
+        label->SetOutline(2, UiStyle::RIBBON_SHADE);
+        auto* mark = button->AddChild<engine::SpriteNode>("New", engine::SpriteStore::Circle(32));
+        mark->SetColor(UiStyle::CANCEL);
+        mark->SetSize(30, 30);
+        mark->SetPosition(w * 0.5f - 14, TAB_HEIGHT * 0.5f - 10);
+        mark->SetActive(false);
+        auto* bang = mark->AddChild<engine::TextNode>("Mark", "!");
+        bang->SetFace({SYMBOL_FACE, 0});
+        bang->SetFontSize(22);
+        bang->SetSize(30, 30);
+        bar.tabs->AddTab(button, off, on);
+        bar.buttons.push_back(button);
+        bar.newMarks.push_back(mark);
+    }
+    return bar;
 }
 
 void SetButtonEnabled(UIButton& _button, bool _enabled, UiStyle::ButtonKind _kind) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gmpxx.h>
 
@@ -12,6 +13,7 @@
 
 class Popup;
 class UIButton;
+class UIButtonTab;
 class UITextFont;
 
 namespace PopupParts {
@@ -44,6 +46,18 @@ void RefreshGoods();
 // A wide button with a film mark before its label, for rewarded videos.
 UIButton* AddVideoButton(engine::Node& _parent, const std::string& _name, int _textId, engine::Vec2 _position,
                          float _width = UiStyle::BUTTON_WIDE);
+// A button whose label is a ruby price, with the ruby's picture before it; the label is code-set.
+UIButton* AddPriceButton(engine::Node& _parent, const std::string& _name, engine::Vec2 _position, float _width,
+                         UiStyle::ButtonKind _kind = UiStyle::ButtonKind::Confirm);
+void SetPrice(UIButton& _button, int64_t _price);
+// A tab bar of _count tabs across _width: each tab a button with an unselected and a selected
+// face; the labels and the markers are the caller's (children "Label" and "New" of each tab).
+struct TabBar {
+    UIButtonTab* tabs = nullptr;
+    std::vector<UIButton*> buttons;
+    std::vector<engine::Node*> newMarks;
+};
+TabBar AddTabBar(engine::Node& _parent, const std::vector<int>& _textIds, engine::Vec2 _position, float _width);
 // Greys a button out (or brings its colours back) and makes it inert.
 void SetButtonEnabled(UIButton& _button, bool _enabled, UiStyle::ButtonKind _kind);
 // A green round tick of diameter _size.

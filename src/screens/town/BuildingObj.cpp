@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr float HOUSE_W = 280, HOUSE_H = 320;
-constexpr float DECO_W = 160, DECO_H = 200;
+constexpr float HOUSE_W = 350, HOUSE_H = 400;
+constexpr float DECO_W = 200, DECO_H = 250;
 // Decorations use the house sites at this size.
 constexpr float DECO_SITE_SCALE = 0.62f;
 constexpr float COLLECT_BOB = 8;
@@ -85,7 +85,7 @@ void BuildingObj::Set(int _id) {
     mTimerParents[0]->SetPosition(w / 2, h * (deco ? 0.62f : 0.58f));
     // The collect icon floats over the roof with the gold it holds.
     mAnimClipCollect = mGroupStatus[GROUP_COLLECT]->AddChild<engine::Node>("Collect");
-    mAnimClipCollect->SetPosition(w / 2, h * 0.86f);
+    mAnimClipCollect->SetPosition(w / 2, h * 0.74f);
     auto* bubble = mAnimClipCollect->AddChild<engine::SpriteNode>("Icon", engine::SpriteStore::Get("Town/town#collect"));
     bubble->SetSize(96, 100);
     mTextGoodsNum = mAnimClipCollect->AddChild<UITextFont>("Num");
@@ -162,7 +162,12 @@ void BuildingObj::SetTime(int _idx, int _t) {
 
 void BuildingObj::SetNight(bool _night) {
     const engine::Color tint = _night ? MOONLIGHT : engine::Color::White();
-    mImage->SetColor(tint);
+    if (IsDeco()) {
+        mImage->SetColor(tint);
+    } else {
+        // Houses have their own night picture, with lit windows.
+        mImage->SetSprite(engine::SpriteStore::Get("Town/town#house_" + std::to_string(ID) + (_night ? "_night" : "")));
+    }
     for (int g = GROUP_NONE; g <= GROUP_BUILD_COMPLETE; ++g)
         for (const auto& child : mGroupStatus[g]->Children())
             if (auto* sprite = dynamic_cast<engine::SpriteNode*>(child.get())) sprite->SetColor(tint);
@@ -230,13 +235,13 @@ engine::Routine BuildingObj::ProcessCollectPop() {
     const float w = mImage->Size().x, h = mImage->Size().y;
     for (int frame = 1; frame <= 30; ++frame) {
         const float k = frame / 30.f;
-        mAnimClipCollect->SetPosition(w / 2, h * 0.86f + 90 * k);
+        mAnimClipCollect->SetPosition(w / 2, h * 0.74f + 90 * k);
         mAnimClipCollect->SetAlpha(1 - k * k);
         mAnimClipCollect->SetScale(1 + 0.3f * k);
         co_await engine::NextFrame();
     }
     mAnimClipCollect->SetParent(mGroupStatus[GROUP_COLLECT], false);
-    mAnimClipCollect->SetPosition(w / 2, h * 0.86f);
+    mAnimClipCollect->SetPosition(w / 2, h * 0.74f);
     mAnimClipCollect->SetAlpha(1);
     mAnimClipCollect->SetScale(1);
     mCollectAnim = 0;

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr float BODY_W = 96, BODY_H = 104;
+constexpr float BODY_W = 120, BODY_H = 130;
 constexpr float BUBBLE_W = 270;
-constexpr float ICON_Y = 150;
+constexpr float ICON_Y = 180;
 const engine::Color INK = engine::Color::Rgb(0x4A3B2A);
 const engine::Color MOONLIGHT = engine::Color::Rgb(0xA9B4DE);
 

@@ -85,7 +85,7 @@ void CoinBurst::Update() {
         const float t = std::max(0.f, mTime - 0.04f * static_cast<float>(i));
         // Thrown up and out, falling back a little, fading as they go.
         const float y = 160 + 520 * t - 700 * t * t;
-        coin->SetPosition(140 + spread * (1 + t * 2), y);
+        coin->SetPosition(175 + spread * (1 + t * 2), y);
         coin->SetRotation(t * 360 * (i % 2 == 0 ? 1 : -1));
         coin->SetAlpha(std::max(0.f, 1 - t / 1.1f));
     }
