@@ -366,12 +366,12 @@ void Node::StepRoutines(double _scaled, double _real, bool _endOfFrame) {
         // Sequences started during this walk have already run their first part; they wait.
         const size_t count = mRoutines.size();
         for (size_t i = 0; i < count && i < mRoutines.size(); ++i) {
-            if (mRoutines[i].stopped) continue;
-            mRoutines[i].running = true;
-            const bool goesOn = mRoutines[i].routine.Step(_scaled, _real, _endOfFrame);
-            // The vector may have grown while the sequence ran; index again.
-            mRoutines[i].running = false;
-            if (!goesOn) mRoutines[i].stopped = true;
+            RoutineSlot& slot = *mRoutines[i];
+            if (slot.stopped) continue;
+            slot.running = true;
+            const bool goesOn = slot.routine.Step(_scaled, _real, _endOfFrame);
+            slot.running = false;
+            if (!goesOn) slot.stopped = true;
             if (!mActive || mDestroyPending) break;
         }
         --mRoutineDepth;
@@ -382,19 +382,19 @@ void Node::StepRoutines(double _scaled, double _real, bool _endOfFrame) {
 
 void Node::ClearRoutinesAfterStep() {
     if (mRoutineDepth > 0) return;
-    std::erase_if(mRoutines, [](const RoutineSlot& _s) { return _s.stopped && !_s.running; });
+    std::erase_if(mRoutines, [](const auto& _s) { return _s->stopped && !_s->running; });
 }
 
 uint64_t Node::StartRoutine(Routine _routine) {
     if (!_routine.Valid() || mDestroyPending || !IsActiveInHierarchy()) return 0;
     const uint64_t id = mNextRoutineId++;
-    mRoutines.push_back(RoutineSlot{id, std::move(_routine)});
+    mRoutines.push_back(std::make_unique<RoutineSlot>(RoutineSlot{id, std::move(_routine)}));
+    RoutineSlot& slot = *mRoutines.back();
     ++mRoutineDepth;
-    const size_t index = mRoutines.size() - 1;
-    mRoutines[index].running = true;
-    const bool goesOn = mRoutines[index].routine.Begin();
-    mRoutines[index].running = false;
-    if (!goesOn) mRoutines[index].stopped = true;
+    slot.running = true;
+    const bool goesOn = slot.routine.Begin();
+    slot.running = false;
+    if (!goesOn) slot.stopped = true;
     --mRoutineDepth;
     ClearRoutinesAfterStep();
     return goesOn ? id : 0;
@@ -402,19 +402,19 @@ uint64_t Node::StartRoutine(Routine _routine) {
 
 void Node::StopRoutine(uint64_t _id) {
     for (auto& slot : mRoutines) {
-        if (slot.id == _id) slot.stopped = true;
+        if (slot->id == _id) slot->stopped = true;
     }
     ClearRoutinesAfterStep();
 }
 
 void Node::StopAllRoutines() {
-    for (auto& slot : mRoutines) slot.stopped = true;
+    for (auto& slot : mRoutines) slot->stopped = true;
     ClearRoutinesAfterStep();
 }
 
 bool Node::IsRoutineRunning(uint64_t _id) const {
     return std::any_of(mRoutines.begin(), mRoutines.end(),
-                       [_id](const RoutineSlot& _s) { return _s.id == _id && !_s.stopped; });
+                       [_id](const auto& _s) { return _s->id == _id && !_s->stopped; });
 }
 
 CallId Node::CallLater(double _seconds, std::function<void()> _fn, bool _realTime) {

@@ -272,7 +272,8 @@ private:
     bool mSurvivesLoad = false;
     bool mUpdateEnabled = true;
 
-    std::vector<RoutineSlot> mRoutines;
+    // Slots stay where they are while a sequence runs, even when it starts another one.
+    std::vector<std::unique_ptr<RoutineSlot>> mRoutines;
     uint64_t mNextRoutineId = 1;
     int mRoutineDepth = 0;
 

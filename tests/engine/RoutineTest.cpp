@@ -46,6 +46,13 @@ public:
         co_await engine::NextFrame();
         ++steps;  // never reached
     }
+    // Starts many more sequences on its own node while it runs.
+    Routine Spawner(int _count) {
+        co_await engine::NextFrame();
+        for (int i = 0; i < _count; ++i) StartRoutine(Counting(2));
+        co_await engine::NextFrame();
+        ++steps;
+    }
     Routine EndOfFrameThenNext(std::vector<std::string>& _log) {
         co_await engine::EndOfFrame();
         _log.push_back("end of frame");
@@ -175,5 +182,14 @@ TEST(Routine, ASequenceMayStopItselfWhileRunning) {
     runner->StartRoutine(runner->StopsItself());
     app.Step(3);
     EXPECT_EQ(runner->steps, 1);
+    EXPECT_EQ(runner->RoutineCount(), 0u);
+}
+
+TEST(Routine, ASequenceMayStartOthersOnItsOwnNode) {
+    TestApp app;
+    auto* runner = app.Root().AddChild<Runner>();
+    runner->StartRoutine(runner->Spawner(64));
+    app.Step(5);
+    EXPECT_EQ(runner->steps, 64 * 2 + 1);
     EXPECT_EQ(runner->RoutineCount(), 0u);
 }
