@@ -16,6 +16,7 @@
 #include "platform/NativeUtil.h"
 #include "screens/AppStart.h"
 #include "screens/Scenes.h"
+#include "table/TableAutomation.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ int Run(const Options& _options) {
     int status = 0;
     if (!script.empty()) {
         engine::Automation automation(*engine, std::cout);
+        TableAutomation::Register(automation);
         std::string error;
         if (!automation.RunScript(script, error)) {
             std::fprintf(stderr, "cardhaven: %s: %s\n", _options.script.c_str(), error.c_str());

@@ -1,0 +1,86 @@
+// The end of a won stage: everything the win records, the cards flying off, the show and the result.
+#include <fmt/format.h>
+
+#include "engine/PreferenceStore.h"
+#include "platform/AnalyticsMgr.h"
+#include "progress/Achievement.h"
+#include "progress/Item.h"
+#include "progress/Quest.h"
+#include "progress/Tutorial.h"
+#include "save/User.h"
+#include "table/Game.h"
+#include "table/StageClearMgr.h"
+#include "table/TableLayout.h"
+#include "table/popups/PopupGameResult.h"
+
+namespace {
+
+constexpr int GOLD_FAST = 230;
+constexpr int GOLD_MEDIUM = 220;
+constexpr int GOLD_SLOW = 210;
+constexpr float FAST_SECONDS = 60;
+constexpr float MEDIUM_SECONDS = 120;
+constexpr int BONUS_MULTIPLIER = 2;
+constexpr float HIDE_RISE = 1000;
+constexpr double FOUNDATION_GAP_SECONDS = 0.05;
+
+}  // namespace
+
+int Game::StageClearGold(float _playTime, bool _isDouble) {
+    const int gold = _playTime <= FAST_SECONDS ? GOLD_FAST : _playTime <= MEDIUM_SECONDS ? GOLD_MEDIUM : GOLD_SLOW;
+    return gold * (_isDouble ? BONUS_MULTIPLIER : 1);
+}
+
+void Game::StageClear() {
+    const int64_t before = User::Stage();
+    mIsStageClear = true;
+    SetInputLock(true);
+    const int multiplier = IsDoubleMission ? BONUS_MULTIPLIER : 1;
+    if (!IsDoubleMission) User::SetStage(Stage + 1);
+    User::SetPlayCount(User::PlayCount() + 1);
+    User::SetWinStreak(User::WinStreak() + 1);
+    User::Save();
+
+    Item::AddCount(eITEM_TYPE::ticket, INT(multiplier), false);
+    Item::AddCount(eITEM_TYPE::gold, INT(StageClearGold(mPlayTime, IsDoubleMission)), false);
+    Item::Save();
+    Quest::AddProgress(eQUEST_TYPE::win, 1);
+    Quest::Save();
+    Achievement::AddProgress(eACHIEVEMENT_TYPE::win, INT(1));
+    Achievement::SetProgress(eACHIEVEMENT_TYPE::win_streak, User::WinStreak() - 1);
+    Achievement::Save();
+    if (!Tutorial::IsComplete(eTUTORIAL_TYPE::prologue)) {
+        Tutorial::SetComplete(eTUTORIAL_TYPE::prologue, true);
+        Tutorial::Save();
+    }
+    engine::PreferenceStore::Main().Flush();
+    User::ReportLeaderboards([](bool) {});
+    if (User::Stage() > before) User::SendEvent(eTRACKING_TYPE::stage_clear, std::to_string(User::Stage()));
+    StartRoutine(ProcessStageClear());
+}
+
+engine::Routine Game::ProcessStageClear() {
+    const float rise = HIDE_RISE * (TABLEAU_OPEN_OFFSET_Y / TableLayout::TABLEAU_OPEN_OFFSET_Y);
+    for (int group = 0; group < FOUNDATION_CNT; ++group) {
+        if (group > 0) co_await engine::Seconds(FOUNDATION_GAP_SECONDS);
+        auto& pile = mFoundationCards[group];
+        while (!pile.empty()) {
+            CardObj* card = pile.back();
+            pile.pop_back();
+            card->SetButtonLock(true);
+            card->SetParent(mMovingCardPenel, true);
+            card->MoveToHide(card->GetPos() + engine::Vec2{0, rise});
+        }
+    }
+    co_await engine::NextFrame();
+    while (IsCardMoving()) co_await engine::NextFrame();
+    mStageClearMgr->Show(mCardTemplate);
+}
+
+void Game::ClickStageClear() {
+    if (mResultShown) return;
+    mResultShown = true;
+    mStageClearMgr->Finish();
+    auto* popup = Popup::Make<PopupGameResult>("PopupGameResult");
+    popup->Show(IsDoubleMission, Stage, mScore, mPlayTime);
+}

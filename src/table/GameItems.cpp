@@ -1,0 +1,384 @@
+// The table's three paid helpers: undo, hint and shuffle, with their buttons and counts.
+#include <algorithm>
+
+#include "engine/Random.h"
+#include "data/Localize.h"
+#include "data/TextId.h"
+#include "progress/Item.h"
+#include "progress/Quest.h"
+#include "table/Game.h"
+#include "table/Rules.h"
+#include "ui/Popup.h"
+#include "ui/UITextFont.h"
+#include "ui/UiStyle.h"
+
+namespace {
+
+constexpr engine::Vec2 DOWN{0, -1};
+constexpr int ITEM_TYPE_OFFSET = 4;   // shuffle 4, hint 5, undo 6
+constexpr int QUEST_TYPE_OFFSET = 3;  // shuffle 3, hint 4, undo 5
+constexpr int ITEM_COUNT_SHOWN_MAX = 9999;
+constexpr int ITEM_SHORTAGE_TEXT = 226;  // "You're out of Shuffles." and the two after it
+constexpr double HINT_SLIDE_SECONDS = 1;
+constexpr double HINT_HOLD_SECONDS = 0.2;
+constexpr double HINT_REST_SECONDS = 0.1;
+constexpr double SHUFFLE_PAUSE_SECONDS = 0.1;
+constexpr double SHUFFLE_END_SECONDS = 1;
+constexpr int TOAST_FADE_FRAMES = 12;
+constexpr double TOAST_HOLD_SECONDS = 1.6;
+
+}  // namespace
+
+// --- item buttons ---------------------------------------------------------------------------------
+
+void Game::ClickItem(int _index) {
+    if (_index < 0 || _index >= ITEM_BUTTON_CNT || mIsStageClear) return;
+    const auto type = static_cast<eITEM_TYPE>(_index + ITEM_TYPE_OFFSET);
+    if (Item::Get(type) <= INT(0)) {
+        if (Popup::HasFactory("PopupItemShop")) {
+            Popup::Make<Popup>("PopupItemShop")->Show([this, type] { RefreshItem(type); });
+        } else {
+            ShowToast(ITEM_SHORTAGE_TEXT + _index);
+        }
+        return;
+    }
+    const bool applied = _index == 0 ? ApplyShuffle() : _index == 1 ? ApplyHint() : ApplyUndo();
+    if (!applied) {
+        ShowToast(TextId::TOAST_ITEM_FIRST + _index);
+        return;
+    }
+    Item::AddCount(type, INT(-1), false);
+    Item::AddUseCount(type, 1);
+    Item::Save();
+    Quest::AddProgress(static_cast<eQUEST_TYPE>(_index + QUEST_TYPE_OFFSET), 1);
+    Quest::Save();
+    RefreshItem(type);
+}
+
+void Game::RefreshItem(eITEM_TYPE _type) {
+    const int index = static_cast<int>(_type) - ITEM_TYPE_OFFSET;
+    if (index < 0 || index >= ITEM_BUTTON_CNT) return;
+    const INT count = Item::Get(_type);
+    const bool none = count <= INT(0);
+    mItemPlus[index]->SetActive(none);
+    mTextItemCnts[index]->Parent()->SetActive(!none);
+    mTextItemCnts[index]->SetText(none ? std::string() : std::to_string(std::min(count.ToInt(), ITEM_COUNT_SHOWN_MAX)));
+}
+
+void Game::ShowToast(int _textId) {
+    if (mToast == nullptr) {
+        mToast = UiStyle::AddLabel(*mCardCanvas, "Toast", 0, 30, {0, 0}, {560, 120}, engine::Color::Rgb(0xFFFFFF), true);
+        auto* back = mToast->AddChild<engine::SpriteNode>("Back", engine::SpriteStore::RoundedRect(28));
+        back->SetColor(UiStyle::TOAST_BG);
+        back->SetSize(600, 110);
+        back->SetAsFirstSibling();
+    }
+    if (mToastRoutine != 0) StopRoutine(mToastRoutine);
+    mToastRoutine = StartRoutine(ProcessToast(Localize::Get(_textId)));
+}
+
+engine::Routine Game::ProcessToast(std::string _text) {
+    mToast->SetText(std::move(_text));
+    mToast->SetActive(true);
+    mToast->SetAsLastSibling();
+    for (int frame = 0; frame <= TOAST_FADE_FRAMES; ++frame) {
+        mToast->SetAlpha(static_cast<float>(frame) / TOAST_FADE_FRAMES);
+        co_await engine::NextFrame();
+    }
+    co_await engine::RealSeconds(TOAST_HOLD_SECONDS);
+    for (int frame = TOAST_FADE_FRAMES; frame >= 0; --frame) {
+        mToast->SetAlpha(static_cast<float>(frame) / TOAST_FADE_FRAMES);
+        co_await engine::NextFrame();
+    }
+    mToast->SetActive(false);
+    mToastRoutine = 0;
+}
+
+// --- undo -----------------------------------------------------------------------------------------
+
+void Game::UndoPush(bool _prevOpen, const std::vector<CardObj*>& _objs, eLINK_STATUS _from, int _fromGroup,
+                    eLINK_STATUS _to, int _toGroup) {
+    UndoData data;
+    data.card_objs = _objs;
+    for (const CardObj* card : _objs) data.undo.objs.push_back(card->GetCard());
+    data.undo.prev_open = _prevOpen;
+    data.undo.from_group = _fromGroup;
+    data.undo.from_link_status = _from;
+    data.undo.to_group = _toGroup;
+    data.undo.to_link_status = _to;
+    mUndoList.push_back(std::move(data));
+}
+
+bool Game::ApplyUndo() {
+    if (mUndoList.empty() || IsCardMoving()) return false;
+    const UndoData data = std::move(mUndoList.back());
+    mUndoList.pop_back();
+    const auto& cards = data.card_objs;
+    if (cards.empty()) return false;
+    bool ignored = false;
+    switch (data.undo.from_link_status) {
+        case eLINK_STATUS::foundations:
+            for (CardObj* card : cards) {
+                PopCard(card, ignored);
+                FoundationPush(data.undo.from_group, card);
+            }
+            break;
+        case eLINK_STATUS::talon:
+            // One card flies back; an undone turn restores the talon's order card by card.
+            for (CardObj* card : cards) {
+                PopCard(card, ignored);
+                TalonPush(card, cards.size() == 1);
+            }
+            break;
+        case eLINK_STATUS::stock:
+            // The last drawn goes back first, so the first drawn lies on top of the stock again.
+            for (auto it = cards.rbegin(); it != cards.rend(); ++it) {
+                TalonPop(*it);
+                StockPush(*it, data.undo.prev_open);
+            }
+            break;
+        case eLINK_STATUS::tableau: {
+            for (CardObj* card : cards) PopCard(card, ignored);
+            const int group = data.undo.from_group;
+            CardObj* top = TableauGetTail(group);
+            std::optional<engine::Vec2> start;
+            if (top != nullptr && top->IsOpen() && !data.undo.prev_open) {
+                top->IsOpen(false);
+                top->SetButtonLock(true);
+                start = TableauGetNextPos(group);
+                top->PlayAnimClose();
+            }
+            StartRoutine(ProcessTableauCardMoveTo(group, cards, start));
+            break;
+        }
+        default:
+            return false;
+    }
+    return true;
+}
+
+// --- hint -----------------------------------------------------------------------------------------
+
+void Game::GetEnableMoveCard(std::vector<HintCard>& _list) {
+    _list.clear();
+    auto single = [&](CardObj* _obj, eLINK_STATUS _originLink, int _originGroup, engine::Vec2 _target,
+                      eLINK_STATUS _targetLink, int _targetGroup) {
+        _list.push_back({_obj, _obj->GetPos(), _originLink, _originGroup, _target, _targetLink, _targetGroup});
+    };
+    auto foundationPos = [&](int _group) { return mFoundationParents[_group]->WorldPosition(); };
+
+    // 1. An Ace on the talon goes home.
+    if (CardObj* top = TalonGetTail(); top != nullptr && top->Number() == CARD_ACE) {
+        for (int f = 0; f < FOUNDATION_CNT; ++f) {
+            if (!FoundationCheckEnableLink(f, top, false, false)) continue;
+            single(top, eLINK_STATUS::talon, 0, foundationPos(f), eLINK_STATUS::foundations, f);
+            return;
+        }
+    }
+    // 2. A column's top card goes home, unless it is no Ace and lies on a face-up card.
+    for (int c = 0; c < TABLEAU_CNT; ++c) {
+        const auto& column = mTableauCards[c];
+        if (column.empty()) continue;
+        CardObj* top = column.back();
+        if (top->Number() != CARD_ACE && column.size() >= 2 && column[column.size() - 2]->GetCard().is_open) continue;
+        for (int f = 0; f < FOUNDATION_CNT; ++f) {
+            if (!FoundationCheckEnableLink(f, top, false, false)) continue;
+            single(top, eLINK_STATUS::tableau, c, foundationPos(f), eLINK_STATUS::foundations, f);
+            return;
+        }
+    }
+    // 3. A face-up run moves to another column, unless it already lies on an equivalent card.
+    for (int c = 0; c < TABLEAU_CNT; ++c) {
+        const auto& column = mTableauCards[c];
+        for (int m = 0; m < static_cast<int>(column.size()); ++m) {
+            CardObj* head = column[m];
+            if (!head->GetCard().is_open || (m == 0 && IsKing(head->Number()))) continue;
+            const CardObj* beneath = m > 0 ? column[m - 1] : nullptr;
+            const int count = static_cast<int>(column.size()) - m;
+            for (int d = 0; d < TABLEAU_CNT; ++d) {
+                if (d == c) continue;
+                const CardObj* target = TableauGetTail(d);
+                if (target != nullptr && beneath != nullptr && target->GetCard().is_open &&
+                    beneath->GetCard().is_open && target->Number() == head->Number() + 1 &&
+                    beneath->Number() == head->Number() + 1 && !target->IsSameColor(head->SuitType())) {
+                    continue;
+                }
+                if (!TableauCheckEnableLinkToTableau(d, c, m, count, false, false)) continue;
+                const engine::Vec2 next = TableauGetNextPos(d);
+                for (int i = 0; i < count; ++i) {
+                    CardObj* card = column[m + i];
+                    _list.push_back({card, card->GetPos(), eLINK_STATUS::tableau, c,
+                                     next + DOWN * (TABLEAU_OPEN_OFFSET_Y * static_cast<float>(i)),
+                                     eLINK_STATUS::tableau, d});
+                }
+                return;
+            }
+        }
+    }
+    // 4. Any column's top card that a foundation takes.
+    for (int f = 0; f < FOUNDATION_CNT; ++f) {
+        for (int c = 0; c < TABLEAU_CNT; ++c) {
+            CardObj* top = TableauGetTail(c);
+            if (top == nullptr || !FoundationCheckEnableLink(f, top, false, false)) continue;
+            single(top, eLINK_STATUS::tableau, c, foundationPos(f), eLINK_STATUS::foundations, f);
+            return;
+        }
+    }
+    // 5. A foundation card comes down when a column's lowest face-up card could then follow it.
+    for (int f = 0; f < FOUNDATION_CNT; ++f) {
+        CardObj* top = FoundationGetTail(f);
+        if (top == nullptr || top->Number() < 2) continue;
+        for (int o = 0; o < TABLEAU_CNT; ++o) {
+            if (!TableauCheckEnableLink(o, top, false, false)) continue;
+            bool follower = false;
+            for (int c = 0; c < TABLEAU_CNT && !follower; ++c) {
+                if (c == o) continue;
+                const auto& column = mTableauCards[c];
+                for (size_t i = 0; i < column.size(); ++i) {
+                    const CardObj* card = column[i];
+                    const bool lowest = card->GetCard().is_open && (i == 0 || !column[i - 1]->GetCard().is_open);
+                    if (lowest && !card->IsSameColor(top->SuitType()) && card->Number() == top->Number() - 1) {
+                        follower = true;
+                        break;
+                    }
+                }
+            }
+            if (!follower) continue;
+            single(top, eLINK_STATUS::foundations, f, TableauGetNextPos(o), eLINK_STATUS::tableau, o);
+            return;
+        }
+    }
+    // 6. The talon's top card, to a foundation or else to a column.
+    if (CardObj* top = TalonGetTail()) {
+        for (int f = 0; f < FOUNDATION_CNT; ++f) {
+            if (!FoundationCheckEnableLink(f, top, false, false)) continue;
+            single(top, eLINK_STATUS::talon, 0, foundationPos(f), eLINK_STATUS::foundations, f);
+            return;
+        }
+        for (int c = 0; c < TABLEAU_CNT; ++c) {
+            if (!TableauCheckEnableLink(c, top, false, false)) continue;
+            single(top, eLINK_STATUS::talon, 0, TableauGetNextPos(c), eLINK_STATUS::tableau, c);
+            return;
+        }
+    }
+}
+
+bool Game::ApplyHint() {
+    GetEnableMoveCard(mHintCards);
+    if (mHintCards.empty()) return false;
+    if (mHintRoutine != 0) StopRoutine(mHintRoutine);
+    mHintRoutine = StartRoutine(ProcessHint(mHintCards));
+    return true;
+}
+
+engine::Routine Game::ProcessHint(std::vector<HintCard> _records) {
+    SetInputLock(true);
+    for (const HintCard& record : _records) {
+        record.obj->SetParent(mMovingCardPenel, true);
+        record.obj->SetAsLastSibling();
+    }
+    while (true) {
+        // The slide lasts a fixed number of frames whatever the frame rate.
+        double t = 0;
+        while (t < HINT_SLIDE_SECONDS) {
+            t += OBJ::FRAME_DELTA_TIME;
+            const float blend = static_cast<float>(std::min(t / HINT_SLIDE_SECONDS, 1.0));
+            for (const HintCard& record : _records) {
+                record.obj->SetPos(record.origin_pos + (record.target_pos - record.origin_pos) * blend);
+            }
+            co_await engine::NextFrame();
+        }
+        co_await engine::Seconds(HINT_HOLD_SECONDS);
+        for (const HintCard& record : _records) record.obj->SetPos(record.origin_pos);
+        co_await engine::Seconds(HINT_REST_SECONDS);
+    }
+}
+
+void Game::StopHint() {
+    if (mHintRoutine == 0) return;
+    StopRoutine(mHintRoutine);
+    mHintRoutine = 0;
+    for (const HintCard& record : mHintCards) {
+        engine::Node* parent = mTalonParent;
+        switch (record.origin_link) {
+            case eLINK_STATUS::foundations:
+                parent = mFoundationParents[record.origin_group];
+                break;
+            case eLINK_STATUS::tableau:
+                parent = mTableauParents[record.origin_group];
+                break;
+            case eLINK_STATUS::stock:
+                parent = mStockParent;
+                break;
+            default:
+                break;
+        }
+        record.obj->SetParent(parent, true);
+        record.obj->SetAsLastSibling();
+        record.obj->SetPos(record.origin_pos);
+    }
+    mHintCards.clear();
+    SetInputLock(false);
+}
+
+// --- shuffle --------------------------------------------------------------------------------------
+
+bool Game::ApplyShuffle() {
+    if (mTalonCards.empty() && mStockCards.empty()) return false;
+    StartRoutine(ProcessShuffle());
+    return true;
+}
+
+engine::Routine Game::ProcessShuffle() {
+    mUndoList.clear();
+    mIsShuffling = true;
+    SetInputLock(true);
+    while (CardObj* top = TalonGetTail()) {
+        top->IsOpen(true);
+        StockPush(top, true);
+        mTalonCards.pop_back();
+    }
+    std::vector<ShuffleCard> hidden;
+    const engine::Vec2 stock = mStockParent->WorldPosition();
+    for (const auto& column : mTableauCards) {
+        for (CardObj* card : column) {
+            if (card->GetCard().is_open) break;
+            hidden.push_back({card, card->GetPos()});
+            card->MoveTo(stock, nullptr);
+        }
+    }
+    co_await engine::NextFrame();
+    while (IsCardMoving()) co_await engine::NextFrame();
+
+    // Only which faces lie where in the stock and under the columns changes.
+    auto& random = engine::Random::Shared();
+    std::vector<Card> faces;
+    for (auto it = mStockCards.rbegin(); it != mStockCards.rend(); ++it) faces.push_back((*it)->GetCard());
+    for (auto it = mStockCards.rbegin(); it != mStockCards.rend(); ++it) {
+        const int j = random.Range(0, static_cast<int>(faces.size()));
+        (*it)->Set(faces[j].suit_type, faces[j].number);
+        faces.erase(faces.begin() + j);
+    }
+    std::vector<Card> hiddenFaces;
+    std::vector<CardObj*> hiddenObjs;
+    for (const ShuffleCard& entry : hidden) {
+        hiddenFaces.push_back(entry.obj->GetCard());
+        hiddenObjs.push_back(entry.obj);
+    }
+    for (auto it = mStockCards.rbegin(); it != mStockCards.rend() && !hiddenFaces.empty(); ++it) {
+        const int j = random.Range(0, static_cast<int>(hiddenFaces.size()));
+        hiddenObjs[j]->Set((*it)->SuitType(), (*it)->Number());
+        (*it)->Set(hiddenFaces[j].suit_type, hiddenFaces[j].number);
+        hiddenFaces.erase(hiddenFaces.begin() + j);
+        hiddenObjs.erase(hiddenObjs.begin() + j);
+    }
+    for (CardObj* card : mInitCardObjs) RenameCard(card);
+
+    co_await engine::Seconds(SHUFFLE_PAUSE_SECONDS);
+    for (const ShuffleCard& entry : hidden) entry.obj->MoveTo(entry.pos, nullptr);
+    co_await engine::NextFrame();
+    while (IsCardMoving()) co_await engine::NextFrame();
+    co_await engine::Seconds(SHUFFLE_END_SECONDS);
+    mIsShuffling = false;
+    SetInputLock(false);
+}

@@ -1,0 +1,39 @@
+// The auto-complete question.
+#include "table/popups/PopupAutoComplete.h"
+
+#include "data/TextId.h"
+#include "ui/UIButton.h"
+#include "ui/UITextFont.h"
+#include "ui/UiStyle.h"
+#include "ui/popups/PopupLayout.h"
+
+POPUP_FACTORY(PopupAutoComplete)
+
+void PopupAutoComplete::OnInit() {
+    Popup::OnInit();
+    UiStyle::DressPanel(*Panel(), PANEL_HEIGHT, TextId::AUTO_FINISH);
+    PopupLayout::AddMessage(*Panel(), PANEL_HEIGHT)->SetID(TextId::AUTO_COMPLETE_QUESTION);
+    const float y = PopupLayout::ButtonRowY(PANEL_HEIGHT);
+    auto* no = UiStyle::AddButton(*Panel(), "No", TextId::NO, UiStyle::ButtonKind::Cancel, {-PopupLayout::PairX(), y});
+    no->AddOnClick([this] { ClickBack(); });
+    auto* yes =
+        UiStyle::AddButton(*Panel(), "Yes", TextId::YES, UiStyle::ButtonKind::Confirm, {PopupLayout::PairX(), y});
+    yes->AddOnClick([this] { ClickNext(); });
+}
+
+void PopupAutoComplete::OnFree() {
+    mOnYes = nullptr;
+    Popup::OnFree();
+}
+
+void PopupAutoComplete::Show(Callback _onYes, Callback _onNo) {
+    Popup::Show(false, std::move(_onNo));
+    mOnYes = std::move(_onYes);
+}
+
+void PopupAutoComplete::ClickNext() {
+    if (IsLocked()) return;
+    SetOnClose(std::move(mOnYes));
+    mOnYes = nullptr;
+    Popup::ClickBack();
+}

@@ -1,0 +1,48 @@
+// The stuck-table notice.
+#include "table/popups/PopupStageFail.h"
+
+#include "data/TextId.h"
+#include "ui/UIButton.h"
+#include "ui/UITextFont.h"
+#include "ui/UiStyle.h"
+#include "ui/popups/PopupLayout.h"
+
+POPUP_FACTORY(PopupStageFail)
+
+void PopupStageFail::OnInit() {
+    Popup::OnInit();
+    UiStyle::DressPanel(*Panel(), PANEL_HEIGHT, TextId::STAGE_FAIL_TITLE);
+    PopupLayout::AddMessage(*Panel(), PANEL_HEIGHT)->SetID(TextId::STAGE_FAIL_MESSAGE);
+    const float y = PopupLayout::ButtonRowY(PANEL_HEIGHT);
+    auto* town = UiStyle::AddButton(*Panel(), "Town", TextId::TOWN, UiStyle::ButtonKind::Cancel,
+                                    {-PopupLayout::PairX(), y});
+    town->AddOnClick([this] { ClickNext(); });
+    auto* retry = UiStyle::AddButton(*Panel(), "Retry", TextId::RETRY, UiStyle::ButtonKind::Confirm,
+                                     {PopupLayout::PairX(), y});
+    retry->AddOnClick([this] { ClickRetry(); });
+    UiStyle::AddCloseButton(*Panel(), PANEL_HEIGHT)->AddOnClick([this] { ClickBack(); });
+}
+
+void PopupStageFail::OnFree() {
+    mOnRetry = nullptr;
+    mOnMenu = nullptr;
+    Popup::OnFree();
+}
+
+void PopupStageFail::Show(Callback _onRetry, Callback _onMenu, Callback _onClose) {
+    Popup::Show(true, std::move(_onClose));
+    mOnRetry = std::move(_onRetry);
+    mOnMenu = std::move(_onMenu);
+}
+
+void PopupStageFail::ClickRetry() {
+    if (IsLocked()) return;
+    SetOnClose(mOnRetry);
+    Popup::ClickBack();
+}
+
+void PopupStageFail::ClickNext() {
+    if (IsLocked()) return;
+    SetOnClose(mOnMenu);
+    Popup::ClickBack();
+}
