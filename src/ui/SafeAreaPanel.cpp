@@ -11,8 +11,12 @@ void SafeAreaPanel::Anchors(engine::Rect _safeArea, engine::Vec2 _screen, engine
         _max = {1, 1};
         return;
     }
-    _min = {_safeArea.x / _screen.x, _safeArea.y / _screen.y};
-    _max = {(_safeArea.x + _safeArea.w) / _screen.x, (_safeArea.y + _safeArea.h) / _screen.y};
+    // No safe area known: the whole screen is free.
+    if (_safeArea.w <= 0 || _safeArea.h <= 0) _safeArea = {0, 0, _screen.x, _screen.y};
+    // Screen pixels run down from the top; anchors run up from the bottom.
+    const float bottom = _screen.y - (_safeArea.y + _safeArea.h);
+    _min = {_safeArea.x / _screen.x, bottom / _screen.y};
+    _max = {(_safeArea.x + _safeArea.w) / _screen.x, (bottom + _safeArea.h) / _screen.y};
 }
 
 void SafeAreaPanel::OnInit() {

@@ -3,8 +3,12 @@
 
 #include <algorithm>
 
+#include "engine/Clock.h"
+
 namespace {
 constexpr double TICK_SECONDS = 1.0;
+// Less than a microsecond early counts as on time.
+constexpr double TIME_SLACK = 1e-6;
 }
 
 void Timer::OnInit() { StartRoutine(ProcessTick()); }
@@ -28,8 +32,12 @@ void Timer::RemoveListener(const engine::Node* _owner, std::string_view _operati
 }
 
 engine::Routine Timer::ProcessTick() {
+    // Ticks keep to whole seconds from the start, so frame steps that do not add up exactly
+    // never make the timer drift.
+    double next = engine::Clock::Main().RealTimeSinceStartup();
     for (;;) {
-        co_await engine::RealSeconds(TICK_SECONDS);
+        next += TICK_SECONDS;
+        co_await engine::RealSeconds(next - engine::Clock::Main().RealTimeSinceStartup() - TIME_SLACK);
         // A copy: a listener may add or remove listeners without disturbing this tick. An owner
         // that has gone meanwhile is not called.
         const auto listeners = mOnCallback;

@@ -1,6 +1,13 @@
 // Hold-to-repeat.
 #include "ui/UIButtonRepeat.h"
 
+#include "engine/Clock.h"
+
+namespace {
+// Less than a microsecond early counts as on time.
+constexpr double TIME_SLACK = 1e-6;
+}  // namespace
+
 void UIButtonRepeat::OnPointerDown(const engine::PointerEvent& _e) {
     UIButton::OnPointerDown(_e);
     if (!IsInteractable()) return;
@@ -39,11 +46,15 @@ void UIButtonRepeat::OnButtonClick() {
 }
 
 engine::Routine UIButtonRepeat::ProcessRepeat() {
-    co_await engine::RealSeconds(DELAY_TIME);
+    // The repeats keep to their times from the press, whatever the frame steps add up to.
+    const auto now = [] { return engine::Clock::Main().RealTimeSinceStartup(); };
+    double next = now() + DELAY_TIME;
+    co_await engine::RealSeconds(next - now() - TIME_SLACK);
     while (IsHeld()) {
         mIsRepeating = true;
         mRepeatedThisPress = true;
         InvokeClick();
-        co_await engine::RealSeconds(REPEAT_TIME);
+        next += REPEAT_TIME;
+        co_await engine::RealSeconds(next - now() - TIME_SLACK);
     }
 }
