@@ -3,6 +3,8 @@
 
 #include "engine/Clock.h"
 #include "engine/Random.h"
+#include "platform/AdsManager.h"
+#include "platform/AnalyticsMgr.h"
 #include "screens/CameraResolution.h"
 #include "screens/Loading.h"
 #include "ui/MobileUtil.h"
@@ -14,5 +16,7 @@ void AppStart::OnInit() {
     const auto ticks = static_cast<uint64_t>(engine::Clock::Main().LocalTicks());
     engine::Random::Shared().Seed(SeedOverride.value_or(static_cast<uint32_t>(ticks & 0xFFFFFFFFu)));
     MobileUtil::Instance()->ClearBackKeyEvent();
+    AnalyticsMgr::Init();
+    AdsManager::Instance()->ExecuteInit();
     Loading::LoadScene("Logo");
 }

@@ -111,6 +111,8 @@ engine::Routine Logo::ProcessLoadMenu() {
         const double shown = engine::Clock::Main().RealTimeSinceStartup() - t0;
         if (load->Progress() >= 0.9f && shown >= MIN_SHOW_SECONDS && !*noticeOpen) {
             load->allowSceneActivation = true;
+            // A player who was signed in before is signed in again, silently.
+            if (User::IsLogin()) User::Login(true, nullptr);
             co_return;
         }
         co_await engine::NextFrame();

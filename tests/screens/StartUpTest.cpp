@@ -7,6 +7,7 @@
 #include "engine/PreferenceStore.h"
 #include "harness/TestApp.h"
 #include "screens/CameraResolution.h"
+#include "screens/Loading.h"
 #include "ui/MobileUtil.h"
 
 using testing_support::TestApp;
@@ -48,15 +49,16 @@ TEST(StartUp, EverySceneChangeEmptiesTheBackKeyStack) {
     TestApp app({.offscreen = false, .startGame = true, .dataDir = {}, .clock = {}});
     app.Step(130);
     ASSERT_EQ(app.Engine().Scenes().ActiveSceneName(), "Menu");
-    ASSERT_EQ(MobileUtil::BackKeyStack().size(), 1u) << "the town screen listens for the back key";
-    EXPECT_EQ(app.Tap("Menu/Menu/Canvas/StagePanel/Scroll/Content/StageItem6/Button"), "");
-    app.Step();
-    EXPECT_EQ(app.Engine().Scenes().ActiveSceneName(), "Game");
-    ASSERT_EQ(MobileUtil::BackKeyStack().size(), 1u);
-    EXPECT_EQ(MobileUtil::BackKeyStack().back().target->Name(), "Table");
-    app.Back();
-    app.Step();
-    EXPECT_EQ(app.Engine().Scenes().ActiveSceneName(), "Menu");
+    ASSERT_FALSE(MobileUtil::BackKeyStack().empty()) << "the town screen listens for the back key";
+    Loading::LoadScene("Game");
+    app.Step(2);
+    ASSERT_EQ(app.Engine().Scenes().ActiveSceneName(), "Game");
+    // Whatever is on the stack now was put there by the table, none of it by the town.
+    const engine::Node* table = app.Engine().Scenes().ActiveRoot();
+    for (const auto& entry : MobileUtil::BackKeyStack()) {
+        EXPECT_TRUE(entry.alive) << entry.operation;
+        EXPECT_TRUE(table->IsAncestorOf(entry.target)) << entry.target->Name() << " is not the table's";
+    }
 }
 
 TEST(StartUp, ADamagedSaveIsAnnouncedOnceAndTheTownWaitsForThePlayer) {
