@@ -1,6 +1,8 @@
 // The player profile.
 #include "save/User.h"
 
+#include <algorithm>
+
 #include "engine/Clock.h"
 #include "engine/Platform.h"
 #include "progress/Quest.h"
@@ -76,7 +78,8 @@ void User::Clear() {
 void User::ResetRewardStage() {
     Data& data = Get();
     data.is_reward_stage_1 = data.is_reward_stage_2 = data.is_reward_stage_3 = false;
-    const int64_t base = data.stage > FIRST_SLOT_BASE_STAGE ? data.stage : FIRST_SLOT_BASE_STAGE;
+    // Clamped above so that a record with an absurd stage cannot overflow the slots.
+    const int64_t base = std::clamp(data.stage, FIRST_SLOT_BASE_STAGE, INT64_MAX - SLOT_STEPS[2]);
     data.stage_reward_1 = base + SLOT_STEPS[0];
     data.stage_reward_2 = base + SLOT_STEPS[1];
     data.stage_reward_3 = base + SLOT_STEPS[2];

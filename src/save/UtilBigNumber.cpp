@@ -13,6 +13,8 @@ constexpr int LETTER_COUNT = 26;
 // The first unit index of each letter count: two letters from "aa" (10^15) on, and so on.
 constexpr int64_t FIRST_UNIT_OF_LETTERS[] = {4, 680, 18256, 475232, 12356608};
 constexpr int SIGNIFICANT_DIGITS = 3;
+// Far beyond any count of the game: a record or cloud bundle with 1E+800000000 would take minutes to read.
+constexpr int32_t MAX_EXPONENT = 10000;
 
 struct Tier {
     int exponentBelow;  // the row applies while |n| < 10^exponentBelow
@@ -147,7 +149,7 @@ mpz_class Util::BigIntegerParse(std::string_view _text) {
         if (c != '+') exponentText += c;
     }
     const auto exponent = CSVReader::ParseInteger<int32_t>(CSVReader::TrimBlanks(exponentText));
-    if (!exponent || *exponent < 0 || !IsDigits(mantissa)) return fail();
+    if (!exponent || *exponent < 0 || *exponent > MAX_EXPONENT || !IsDigits(mantissa)) return fail();
 
     const int64_t c = *exponent;
     const int64_t length = static_cast<int64_t>(mantissa.size());

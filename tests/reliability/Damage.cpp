@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataMgr.h"
-#include "save/SaveConfig.h"
+#include "reliability/RecordModules.h"
 #include "save/Util.h"
 
 namespace {
@@ -106,10 +106,6 @@ std::string WithWrongTypes(const std::string& _key, const std::string& _sealed, 
 }
 
 }  // namespace
-
-std::string RecordSalt(const std::string& _key) {
-    return SaveConfig::AppIdentifier() + "." + _key;
-}
 
 const std::vector<DamageKind>& DamageKinds() {
     using K = const std::string&;

@@ -12,6 +12,3 @@ struct DamageKind {
 };
 
 const std::vector<DamageKind>& DamageKinds();
-
-// The salt a record under _key is enciphered with, as the record layer builds it.
-std::string RecordSalt(const std::string& _key);

@@ -11,14 +11,19 @@
 #include "progress/StageReward.h"
 #include "progress/Theme.h"
 #include "progress/Tutorial.h"
+#include "save/SaveConfig.h"
 #include "save/User.h"
 
 namespace {
 
 template <class M>
 RecordModule Entry(const char* _name) {
-    return RecordModule{_name, [] { return M::SAVE_KEY(); }, [] { M::Use(); }, [] { M::Save(); },
-                        [] { return M::SaveDataToString(); }};
+    return RecordModule{_name,
+                        [] { return M::SAVE_KEY(); },
+                        [] { M::Use(); },
+                        [] { M::Save(); },
+                        [] { return M::SaveDataToString(); },
+                        [](std::string_view _src) { M::StringToSaveData(_src); }};
 }
 
 }  // namespace
@@ -93,4 +98,8 @@ void MakeProgressInEveryModule() {
 
     Tutorial::SetComplete(eTUTORIAL_TYPE::prologue, true);
     Tutorial::Save();
+}
+
+std::string RecordSalt(const std::string& _key) {
+    return SaveConfig::AppIdentifier() + "." + _key;
 }

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct RecordModule {
@@ -10,7 +11,8 @@ struct RecordModule {
     std::function<std::string()> key;  // SAVE_KEY()
     std::function<void()> use;         // first use: table and record read
     std::function<void()> save;
-    std::function<std::string()> text;  // SaveDataToString() of the state in memory
+    std::function<std::string()> text;           // SaveDataToString() of the state in memory
+    std::function<void(std::string_view)> open;  // StringToSaveData()
 };
 
 // In the order the town touches them at start.
@@ -22,3 +24,6 @@ void ForgetAllModules();
 void UseAllModules();
 // Moves every module away from its start state through its own operations, and saves each.
 void MakeProgressInEveryModule();
+
+// The salt a record under store key _key is enciphered with, as the record layer builds it.
+std::string RecordSalt(const std::string& _key);
