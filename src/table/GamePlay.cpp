@@ -486,7 +486,7 @@ void Game::CheckTutorial() {
 }
 
 void Game::PlaySound(std::string_view _path) {
-    Util::PlaySoundEff(_path, 1);
+    SndMgr::Instance()->PlayEffOneShot(_path, 1);
 }
 
 void Game::Update() {
