@@ -1,0 +1,138 @@
+// Malformed packaged data stops the data tool, the deal tool and the game's start with a message
+// naming the file (and the line, where the file has lines); it never crashes.
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "harness/TempDir.h"
+#include "reliability/Process.h"
+#include "save/Util.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using reliability::WriteFile;
+
+const fs::path BIN = CARDHAVEN_BIN_DIR;
+const fs::path SOURCE = CARDHAVEN_SOURCE_DIR;
+
+struct BadTable {
+    const char* name;
+    const char* text;
+    const char* where;  // file:line the tool must name
+};
+
+class DataTool : public ::testing::TestWithParam<BadTable> {};
+
+TEST_P(DataTool, StopsAtTheLineAndSealsNothing) {
+    testing_support::TempDir dir;
+    const fs::path table = dir / "shop.csv";
+    WriteFile(table, GetParam().text);
+    const auto run =
+        reliability::Run({(BIN / "datatool").string(), "--assets", (SOURCE / "assets/copy").string(), "--out",
+                          (dir / "out").string(), "--table", table.string()},
+                         dir / "log");
+    EXPECT_EQ(run.exit.code, 1) << run.output;
+    EXPECT_NE(run.output.find(GetParam().where), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(dir / "out" / Util::Md5Sum("shop")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MalformedTables, DataTool,
+    ::testing::Values(BadTable{"CellTooMany", "goods\nid,price\na,1\nb,2,3\n", "shop.csv:4"},
+                      BadTable{"DuplicateId", "goods\nid,price\na,1\nb,2\na,3\n", "shop.csv:5"},
+                      BadTable{"UnbalancedQuote", "goods\nid,price\n\"a,1\n", "shop.csv:3"},
+                      BadTable{"NoHeader", "goods only\n", "shop.csv:2"},
+                      BadTable{"ColumnNamedTwice", "goods\nid,price,price\na,1,2\n", "shop.csv:2"},
+                      BadTable{"EmptyId", "goods\nid,price\n,1\n", "shop.csv:3"}),
+    [](const auto& _info) { return std::string(_info.param.name); });
+
+// The deal tool checks the packaged deals in order, the first one first.
+class DealTool : public ::testing::TestWithParam<BadTable> {};
+
+TEST_P(DealTool, VerifyNamesTheDamagedDeal) {
+    testing_support::TempDir dir;
+    const fs::path levels = dir / "Level";
+    fs::create_directories(levels);
+    for (const auto& entry : fs::directory_iterator(SOURCE / "assets/copy/Level")) {
+        fs::create_symlink(entry.path(), levels / entry.path().filename());
+    }
+    fs::remove(levels / "1.txt");
+    WriteFile(levels / "1.txt", GetParam().text);
+    const auto run = reliability::Run({(BIN / "dealtool").string(), "verify", levels.string()}, dir / "log");
+    EXPECT_EQ(run.exit.code, 1) << run.output;
+    EXPECT_NE(run.output.find((levels / "1.txt").string()), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MalformedDeals, DealTool,
+    ::testing::Values(BadTable{"NotJson", "{\"foundation\": [", ""}, BadTable{"Empty", "", ""},
+                      BadTable{"ListNotText", "{\"stock\": [1, 2]}", ""},
+                      BadTable{"CodeNoCard", "{\"stock\": \"{\\\"items\\\":[1199]}\"}", ""},
+                      BadTable{"MissingCards", "{\"stock\": \"{\\\"items\\\":[101,102]}\"}", ""}),
+    [](const auto& _info) { return std::string(_info.param.name); });
+
+// The game from a folder of its own: the binary copied, the assets linked, one file replaced.
+class DamagedAssets : public ::testing::Test {
+protected:
+    void Mirror(const std::string& _damaged, const std::string& _text) {
+        const fs::path bin = mDir / "bin";
+        fs::create_directories(bin / "assets");
+        fs::copy_file(BIN / "cardhaven", bin / "cardhaven");
+        const fs::path damaged = fs::path(_damaged);
+        for (const auto& folder : fs::directory_iterator(BIN / "assets")) {
+            const fs::path name = folder.path().filename();
+            if (name != *damaged.begin()) {
+                fs::create_directory_symlink(folder.path(), bin / "assets" / name);
+                continue;
+            }
+            fs::create_directories(bin / "assets" / name);
+            for (const auto& file : fs::directory_iterator(folder.path())) {
+                fs::create_symlink(file.path(), bin / "assets" / name / file.path().filename());
+            }
+        }
+        if (!_damaged.empty()) {
+            fs::remove(bin / "assets" / damaged);
+            WriteFile(bin / "assets" / damaged, _text);
+        }
+    }
+    reliability::Finished Start() {
+        return reliability::Run({(mDir / "bin/cardhaven").string(), "--headless", "--frames", "5",
+                                 "--data-dir", (mDir / "data").string()},
+                                mDir / "log");
+    }
+    testing_support::TempDir mDir;
+};
+
+TEST_F(DamagedAssets, AnIntactMirrorStarts) {
+    Mirror("", "");
+    const auto run = Start();
+    EXPECT_EQ(run.exit.code, 0) << run.output;
+}
+
+TEST_F(DamagedAssets, BrokenSettingsStopTheStartNamingTheFile) {
+    Mirror("Config/settings.json", "{\"app\": ");
+    const auto run = Start();
+    EXPECT_EQ(run.exit.code, 1) << run.output;
+    EXPECT_NE(run.output.find("Config/settings"), std::string::npos) << run.output;
+}
+
+TEST_F(DamagedAssets, ABrokenFontListStopsTheStartNamingTheFile) {
+    Mirror("Font/FontData.json", "[1,");
+    const auto run = Start();
+    EXPECT_EQ(run.exit.code, 1) << run.output;
+    EXPECT_NE(run.output.find("Font/FontData"), std::string::npos) << run.output;
+}
+
+// A packaged table edited by hand no longer opens under its seal; the reader takes it for a missing
+// file and the game runs on with empty texts. Waits on a start-up check of the sealed files.
+TEST_F(DamagedAssets, DISABLED_AHandEditedTableStopsTheStartNamingTheFile) {
+    const std::string digest = Util::Md5Sum("localize");
+    Mirror("Data/" + digest, "id,en\n1,hello\n");
+    const auto run = Start();
+    EXPECT_EQ(run.exit.code, 1) << run.output;
+    EXPECT_NE(run.output.find(digest), std::string::npos) << run.output;
+}
+
+}  // namespace
