@@ -16,7 +16,7 @@ namespace {
 constexpr int SPINNER_DOTS = 10;
 constexpr float SPINNER_RADIUS = 56;
 constexpr float DOT_SIZE = 26;
-constexpr float CARD_WIDTH = 300;
+constexpr float CARD_WIDTH = 380;
 constexpr float CARD_HEIGHT = 300;
 constexpr float DEGREES_PER_FRAME = 1.0f;
 
