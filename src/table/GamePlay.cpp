@@ -23,6 +23,7 @@
 #include "ui/MobileUtil.h"
 #include "ui/Popup.h"
 #include "ui/UITextFont.h"
+#include "ui/popups/PopupHowToPlay.h"
 
 namespace {
 
@@ -364,11 +365,8 @@ engine::Routine Game::WaitForStopCardMoving() {
         ShowFailIfStuck();
         co_return;
     }
-    if (mIsAutoCancel) {
-        CheckStageClear();
-    } else {
-        ClickAuto();
-    }
+    // The question is pointless once every card is home.
+    if (!CheckStageClear() && !mIsAutoCancel) ClickAuto();
 }
 
 bool Game::CheckAutoFinish() const {
@@ -478,10 +476,10 @@ void Game::RefreshGameBg() {
 
 void Game::CheckTutorial() {
     // The how-to-play pages greet a player on the first deal.
-    if (!Tutorial::IsComplete(eTUTORIAL_TYPE::how_to_play) && Popup::HasFactory("PopupHowToPlay")) {
+    if (!Tutorial::IsComplete(eTUTORIAL_TYPE::how_to_play)) {
         Tutorial::SetComplete(eTUTORIAL_TYPE::how_to_play, true);
         Tutorial::Save();
-        Popup::Make<Popup>("PopupHowToPlay")->Show();
+        Popup::Make<PopupHowToPlay>("PopupHowToPlay")->Show();
     }
 }
 
