@@ -3,6 +3,7 @@
 
 #include "progress/popups/GoodsIcon.h"
 #include "ui/UITextFont.h"
+#include "ui/UiStyle.h"
 
 namespace {
 
@@ -13,9 +14,7 @@ constexpr float TEXT_SHARE = 0.62f;
 
 void GoodsCounter::OnCreate() {
     SetSize(mBox);
-    auto* pill = AddChild<engine::SpriteNode>("Pill", engine::SpriteStore::RoundedRect(40));
-    pill->SetColor(mPillColor);
-    pill->SetSize(mBox);
+    UiStyle::AddRounded(*this, "Pill", mBox, mPillColor, static_cast<int>(mBox.y * 0.5f));
     const float icon = mBox.y * ICON_SHARE;
     mIcon = AddChild<GoodsIcon>("Icon", icon);
     mIcon->SetPosition(-mBox.x * 0.5f + icon * 0.38f, 0);

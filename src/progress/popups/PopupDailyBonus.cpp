@@ -8,6 +8,7 @@
 #include "progress/popups/GoodsIcon.h"
 #include "progress/popups/PopupDoubleReward.h"
 #include "progress/popups/PopupParts.h"
+#include "progress/popups/WheelArt.h"
 #include "save/RewardAdsType.h"
 #include "save/User.h"
 #include "sound/SndMgr.h"
@@ -72,9 +73,7 @@ void PopupDailyBonus::BuildCell(engine::Node& _panel, int _day, engine::Vec2 _po
     mGroups[_day] = group;
     engine::SpriteNode* face = PopupParts::AddCell(*group, "Cell", {0, 0}, _size, PopupParts::CELL, UiStyle::PANEL_EDGE);
     mEdges[_day] = face->Parent();
-    auto* head = group->AddChild<engine::SpriteNode>("Head", engine::SpriteStore::RoundedRect(20));
-    head->SetColor(PopupParts::CELL_HEAD);
-    head->SetSize(_size.x - 12, HEAD_HEIGHT);
+    auto* head = UiStyle::AddRounded(*group, "Head", {_size.x - 12, HEAD_HEIGHT}, PopupParts::CELL_HEAD, 20);
     head->SetPosition(0, _size.y * 0.5f - HEAD_HEIGHT * 0.5f - 6);
     mTextDays[_day] = UiStyle::AddLabel(*head, "Label", 0, UiStyle::SMALL_FONT, {0, 1}, {_size.x - 24, HEAD_HEIGHT - 4},
                                         UiStyle::TITLE_INK, true);
@@ -97,7 +96,9 @@ void PopupDailyBonus::BuildCell(engine::Node& _panel, int _day, engine::Vec2 _po
         mTextCnts[slot]->SetWrap(false);
         mTextCnts[slot]->SetBestFit(true, 20);
     }
-    auto* shade = group->AddChild<engine::SpriteNode>("Shade", engine::SpriteStore::RoundedRect(22));
+    auto* shade = group->AddChild<engine::SpriteNode>(
+        "Shade", WheelArt::MakeRoundedBox(static_cast<int>(_size.x + 8), static_cast<int>(_size.y + 8),
+                                          PopupParts::CELL_RADIUS + 2));
     shade->SetColor(PopupParts::SHADE);
     shade->SetSize(_size.x + 8, _size.y + 8);
     mGammas[_day] = shade;
@@ -155,6 +156,7 @@ void PopupDailyBonus::Show(bool _ani, Callback _onClose) {
         mTextDays[day]->SetText(today ? Localize::Get(TextId::TODAY) : Localize::Format(TextId::DAY_NUMBER, day + 1));
         auto* edge = static_cast<engine::SpriteNode*>(mEdges[day]);
         edge->SetColor(today ? PopupParts::GOLD_EDGE : UiStyle::PANEL_EDGE);
+        UiStyle::PatchSeams(*edge, PopupParts::CELL_RADIUS + 2);
         edge->SetScale(today ? 1.04f : 1.f);
     }
     mTodayCompleteChecker = mCheckers[mToday];

@@ -25,7 +25,7 @@ POPUP_FACTORY(PopupLuckySpin)
 namespace {
 
 constexpr float PANEL_Y = -40;
-constexpr float WHEEL_Y = 70;
+constexpr float WHEEL_Y = 40;
 constexpr float WHEEL_SIZE = 540;
 constexpr float PRIZE_RADIUS = 168;
 constexpr float PRIZE_ICON = 92;
@@ -83,9 +83,7 @@ void PopupLuckySpin::OnInit() {
 
     auto* wait = panel.AddChild<engine::Node>("Wait");
     wait->SetPosition(0, y);
-    auto* pill = wait->AddChild<engine::SpriteNode>("Pill", engine::SpriteStore::RoundedRect(32));
-    pill->SetColor(PopupParts::DISABLED);
-    pill->SetSize(UiStyle::BUTTON_WIDE, UiStyle::BUTTON_HEIGHT);
+    UiStyle::AddRounded(*wait, "Pill", {UiStyle::BUTTON_WIDE, UiStyle::BUTTON_HEIGHT}, PopupParts::DISABLED, 32);
     auto* caption = UiStyle::AddLabel(*wait, "Caption", TextId::NEXT_SPIN_IN, 24, {0, 22},
                                       {UiStyle::BUTTON_WIDE - 30, 34}, UiStyle::BUTTON_INK, true);
     caption->SetWrap(false);
@@ -101,9 +99,11 @@ void PopupLuckySpin::OnInit() {
     mButtonStatus[STATUS_VIDEO] = videoGroup;
 
     // The result covers the wheel; a tap on it (or the back key) puts it away.
-    auto* result = panel.AddChild<UIButton>("Result", engine::SpriteStore::RoundedRect(36));
-    result->SetColor(engine::Color::Rgb(0x2B1D12, 0.78f));
-    result->SetSize(UiStyle::PANEL_WIDTH, PANEL_HEIGHT - UiStyle::RIBBON_HEIGHT + UiStyle::RIBBON_OVERHANG);
+    const engine::Vec2 cover{UiStyle::PANEL_WIDTH, PANEL_HEIGHT - UiStyle::RIBBON_HEIGHT + UiStyle::RIBBON_OVERHANG};
+    auto* result = panel.AddChild<UIButton>(
+        "Result", WheelArt::MakeRoundedBox(static_cast<int>(cover.x), static_cast<int>(cover.y), UiStyle::PANEL_RADIUS));
+    result->SetColor(engine::Color::Rgb(0x2B1D12, 0.8f));
+    result->SetSize(cover);
     result->SetPosition(0, -(UiStyle::RIBBON_HEIGHT - UiStyle::RIBBON_OVERHANG) * 0.5f);
     result->AddOnClick([this] { ClickBack(); });
     mGroupResult = result;
@@ -112,6 +112,8 @@ void PopupLuckySpin::OnInit() {
     auto* title = UiStyle::AddLabel(*result, "Title", TextId::CONGRATULATIONS, UiStyle::TITLE_FONT * 1.2f, {0, 300},
                                     {UiStyle::PANEL_WIDTH - 40, 80}, PopupParts::GOLD_EDGE, true);
     title->SetOutline(3, engine::Color::Rgb(0x5A3B1C));
+    title->SetWrap(false);
+    title->SetBestFit(true, UiStyle::BODY_FONT);
     for (int i = 0; i < LuckyWheel::SEGMENT_CNT; ++i) {
         auto* item = result->AddChild<engine::Node>("Item" + std::to_string(i));
         item->SetPosition(0, 40);

@@ -12,7 +12,7 @@ class UITextFont;
 
 class PopupLuckySpin final : public Popup {
 public:
-    static constexpr float PANEL_HEIGHT = 1000;
+    static constexpr float PANEL_HEIGHT = 940;
     static constexpr const char* TICK_SOUND = "Sound/se_rullet00";
     static constexpr const char* REWARD_SOUND = "Sound/se_reward00";
     // Button states.

@@ -23,6 +23,7 @@ constexpr const char* PLAY_MARK = "\xE2\x96\xB6";  // black right-pointing trian
 constexpr const char* TICK_MARK = "\xE2\x9C\x94";  // heavy check mark
 constexpr float FILM_SIZE = 54;
 constexpr float TAB_HEIGHT = 76;
+constexpr int TAB_RADIUS = 24;
 
 }  // namespace
 
@@ -104,13 +105,9 @@ TabBar AddTabBar(engine::Node& _parent, const std::vector<int>& _textIds, engine
         button->SetColor(engine::Color::Clear());
         button->SetSize(w, TAB_HEIGHT);
         button->SetPosition(x, 0);
-        auto* off = button->AddChild<engine::SpriteNode>("Off", engine::SpriteStore::RoundedRect(24));
-        off->SetColor(CELL_HEAD);
-        off->SetSize(w, TAB_HEIGHT - 10);
+        auto* off = UiStyle::AddRounded(*button, "Off", {w, TAB_HEIGHT - 10}, CELL_HEAD, TAB_RADIUS);
         off->SetPosition(0, -5);
-        auto* on = button->AddChild<engine::SpriteNode>("On", engine::SpriteStore::RoundedRect(24));
-        on->SetColor(UiStyle::RIBBON);
-        on->SetSize(w, TAB_HEIGHT);
+        auto* on = UiStyle::AddRounded(*button, "On", {w, TAB_HEIGHT}, UiStyle::RIBBON, TAB_RADIUS);
         auto* label = UiStyle::AddLabel(*button, "Label", _textIds[i], UiStyle::BODY_FONT, {0, 0}, {w - 20, TAB_HEIGHT - 14},
                                         UiStyle::TITLE_INK, true);
         label->SetWrap(false);
@@ -171,14 +168,10 @@ engine::SpriteNode* AddShine(engine::Node& _parent, float _size) {
 
 engine::SpriteNode* AddCell(engine::Node& _parent, const std::string& _name, engine::Vec2 _pos, engine::Vec2 _size,
                             engine::Color _face, engine::Color _edge, float _edgeWidth) {
-    auto* edge = _parent.AddChild<engine::SpriteNode>(_name, engine::SpriteStore::RoundedRect(24));
-    edge->SetColor(_edge);
-    edge->SetSize(_size.x + 2 * _edgeWidth, _size.y + 2 * _edgeWidth);
+    auto* edge = UiStyle::AddRounded(_parent, _name, {_size.x + 2 * _edgeWidth, _size.y + 2 * _edgeWidth}, _edge,
+                                     CELL_RADIUS + 2);
     edge->SetPosition(_pos);
-    auto* face = edge->AddChild<engine::SpriteNode>("Face", engine::SpriteStore::RoundedRect(22));
-    face->SetColor(_face);
-    face->SetSize(_size);
-    return face;
+    return UiStyle::AddRounded(*edge, "Face", _size, _face, CELL_RADIUS);
 }
 
 }  // namespace PopupParts

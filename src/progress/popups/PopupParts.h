@@ -32,6 +32,8 @@ inline constexpr engine::Color PILL = engine::Color::Rgb(0xE9D3AC);
 inline constexpr engine::Color DISABLED = engine::Color::Rgb(0xB9AD9A);
 inline constexpr engine::Color DISABLED_SHADE = engine::Color::Rgb(0x918572);
 
+inline constexpr int CELL_RADIUS = 22;
+
 // "x{0}" with the plain count, and with the count as big-number text (limit 1000).
 std::string CountText(int64_t _count);
 std::string BigCountText(const mpz_class& _count);

@@ -36,9 +36,7 @@ void ScrollItemGoodShop::OnInit() {
     mTextGainNum->SetWrap(false);
     mTextGainNum->SetAlign(engine::TextAlign::Left);
     mTextGainNum->SetBestFit(true, 24);
-    mBonusBadge = AddChild<engine::SpriteNode>("Bonus", engine::SpriteStore::RoundedRect(20));
-    static_cast<engine::SpriteNode*>(mBonusBadge)->SetColor(UiStyle::CANCEL);
-    mBonusBadge->SetSize(150, 36);
+    mBonusBadge = UiStyle::AddRounded(*this, "Bonus", {150, 36}, UiStyle::CANCEL, 18);
     mBonusBadge->SetPosition(-63, -30);
     mTextBonus = UiStyle::AddLabel(*mBonusBadge, "Label", 0, 22, {0, 1}, {140, 32}, UiStyle::TITLE_INK, true);
     mTextBonus->SetWrap(false);

@@ -27,6 +27,7 @@ constexpr const char* CARD_ATLAS = "Card/cards";
 constexpr const char* RANK_ACE = "Card/ranks#num_1";
 constexpr const char* BOARD_ATLAS = "Board/boards";
 constexpr int BOARD_SPRITES_PER_THEME = 4;
+constexpr int BOARD_RADIUS = 16;
 
 // Felt colours for a board preview when the board artwork is not packaged.
 engine::Color BoardSwatch(int _id) {
@@ -44,9 +45,7 @@ void ScrollItemThemeShop::OnInit() {
     mBody = AddChild<engine::Node>("Body");
     mBody->SetPosition(0, -(HEIGHT + 16) * 0.5f);
     PopupParts::AddCell(*mBody, "Cell", {0, 0}, {WIDTH, HEIGHT}, PopupParts::CELL, UiStyle::PANEL_EDGE);
-    auto* frame = mBody->AddChild<engine::SpriteNode>("Preview", engine::SpriteStore::RoundedRect(20));
-    frame->SetColor(UiStyle::WELL);
-    frame->SetSize(230, HEIGHT - 24);
+    auto* frame = UiStyle::AddRounded(*mBody, "Preview", {230, HEIGHT - 24}, UiStyle::WELL, 20);
     frame->SetPosition(PREVIEW_X, 0);
 
     // Card themes: the back and the four suits fanned out, the ace's numeral in the theme's colour.
@@ -64,7 +63,7 @@ void ScrollItemThemeShop::OnInit() {
     numeral->SetSize(28, 28);
     numeral->SetPosition(-CARD.x * 0.5f + 17, CARD.y * 0.5f - 18);
     mImageIcons[5] = numeral;
-    mBoardImage = mBody->AddChild<engine::SpriteNode>("Board", engine::SpriteStore::RoundedRect(16));
+    mBoardImage = mBody->AddChild<engine::SpriteNode>("Board", engine::SpriteStore::RoundedRect(BOARD_RADIUS));
     mBoardImage->SetSize(206, HEIGHT - 48);
     mBoardImage->SetPosition(PREVIEW_X, 0);
 
@@ -115,8 +114,12 @@ void ScrollItemThemeShop::Set(int _id) {
         const auto boards = engine::SpriteStore::Atlas(BOARD_ATLAS);
         const size_t first = static_cast<size_t>((_id - Theme::BOARD_THEME_START_ID) * BOARD_SPRITES_PER_THEME);
         engine::SpriteRef sprite = boards && first < boards->All().size() ? boards->All()[first] : nullptr;
-        mBoardImage->SetSprite(sprite ? sprite : engine::SpriteStore::RoundedRect(16));
+        mBoardImage->SetSprite(sprite ? sprite : engine::SpriteStore::RoundedRect(BOARD_RADIUS));
         mBoardImage->SetColor(sprite ? engine::Color::White() : BoardSwatch(_id));
+        // The drawn swatch is a rounded box like the others; artwork needs no patching.
+        for (const char* seam : {"SeamV", "SeamH"})
+            if (auto* bar = mBoardImage->FindChild(seam)) bar->SetActive(!sprite);
+        if (!sprite) UiStyle::PatchSeams(*mBoardImage, BOARD_RADIUS);
     }
     mTextName->SetText(Localize::Get(book.name_id));
     mGroupUnlockCondition->SetActive(book.goal > 0);

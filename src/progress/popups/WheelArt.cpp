@@ -122,6 +122,16 @@ engine::SpriteRef MakeWheel() {
     return Draw(WHEEL_PIXELS, WHEEL_PIXELS, WHEEL_PIXELS * 0.5f, WheelSample, "wheel");
 }
 
+engine::SpriteRef MakeRoundedBox(int _width, int _height, float _radius) {
+    const float hw = static_cast<float>(_width) * 0.5f, hh = static_cast<float>(_height) * 0.5f;
+    return Draw(_width, _height, 1.f, [hw, hh, _radius](float _x, float _y) -> Rgba {
+        // Distance outside the box shrunk by the radius.
+        const float dx = std::max(std::fabs(_x) - (hw - _radius), 0.f);
+        const float dy = std::max(std::fabs(_y) - (hh - _radius), 0.f);
+        return std::hypot(dx, dy) <= _radius ? Rgba{1, 1, 1, 1} : Rgba{0, 0, 0, 0};
+    }, "rounded");
+}
+
 engine::SpriteRef MakePointer() {
     constexpr int W = 96, H = 128;
     return Draw(W, H, W * 0.5f * 0.95f, PointerSample, "pointer");
