@@ -1,5 +1,7 @@
 // Screenshots of the economy popups in English and Japanese, for looking at them
 // (build/popup-shots/*.png); each also checks that the popup drew over the town.
+#include <cstdlib>
+
 #include "engine/Engine.h"
 #include "popups/PopupFlow.h"
 #include "progress/popups/PopupDailyBonus.h"
@@ -11,6 +13,8 @@ namespace {
 class PopupShots : public PopupFlow, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(PopupShots, EveryPopupDrawsInTheLanguage) {
+    // Drawing every frame offscreen is slow: these run when asked for.
+    if (std::getenv("CARDHAVEN_POPUP_SHOTS") == nullptr) GTEST_SKIP() << "set CARDHAVEN_POPUP_SHOTS=1 to take them";
     const std::string lang = GetParam();
     Launch("2026-03-02T10:00:00", false, lang, true);
     ASSERT_NE(WaitFor<PopupDailyBonus>("PopupDailyBonus"), nullptr);
