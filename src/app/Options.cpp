@@ -26,6 +26,9 @@ const char* Options::Usage() {
            "  --lang CODE           en, ko, ja, zh-Hans, zh-Hant for a first start\n"
            "  --cloud-dir DIR       the cloud folder of the saved-game slot (default: DATA-DIR/cloud)\n"
            "  --offline             behave as on a machine without a network\n"
+           "  --timing              print start-up moments and peak memory on stderr\n"
+           "  --real-clock          run a script on the real clock, paced at the frame rate\n"
+           "  --bench-report FILE   append the frame-time summaries of `bench end` to FILE\n"
            "  --help                this text\n";
 }
 
@@ -47,6 +50,12 @@ bool Options::Parse(int _argc, char** _argv, Options& _out, std::string& _error)
             _out.headless = true;
         } else if (arg == "--offline") {
             _out.offline = true;
+        } else if (arg == "--timing") {
+            _out.timing = true;
+        } else if (arg == "--real-clock") {
+            _out.realClock = true;
+        } else if (arg == "--bench-report") {
+            if (!value(_out.benchReport)) return false;
         } else if (arg == "--cloud-dir") {
             if (!value(_out.cloudDir)) return false;
         } else if (arg == "--data-dir") {

@@ -16,6 +16,9 @@ struct Options {
     std::string lang;
     std::string cloudDir;
     bool offline = false;
+    bool timing = false;       // start-up moments and peak memory on stderr
+    bool realClock = false;    // scripts on the real clock, paced like the game
+    std::string benchReport;   // where `bench end` writes its frame-time summaries
     bool help = false;
 
     // Reads argv; false with a message naming the bad option.

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/FrameBench.h"
 #include "app/Options.h"
 #include "engine/Automation.h"
 #include "engine/DateTime.h"
@@ -62,8 +63,10 @@ int Run(const Options& _options) {
         engineOptions.sound = false;
         engineOptions.clock = engine::Clock::Mode::Fixed;
     }
-    // Scripts step frame by frame, so they get the fixed step even in a window.
+    // Scripts step frame by frame, so they get the fixed step even in a window, unless a
+    // measurement asks for the real clock.
     if (!script.empty()) engineOptions.clock = engine::Clock::Mode::Fixed;
+    if (_options.realClock) engineOptions.clock = engine::Clock::Mode::Real;
     engineOptions.dataDir = _options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(_options.dataDir);
 
     std::unique_ptr<engine::Engine> engine;
@@ -73,6 +76,12 @@ int Run(const Options& _options) {
         std::fprintf(stderr, "cardhaven: %s\n", e.what());
         return 1;
     }
+    if (_options.timing && engineOptions.video == engine::EngineOptions::Video::Window) StartTiming::Print("window");
+    FrameRecorder recorder(*engine, _options.benchReport);
+    engine->SetFrameListener([&] {
+        recorder.OnFrame();
+        if (_options.timing) StartTiming::OnFrame(*engine);
+    });
     if (clock) engine::Clock::Main().SetLocalTicks(clock->ToTicks());
     AppStart::SeedOverride = _options.seed;
     engine::Platform::SetLanguageOverride(_options.lang);
@@ -87,6 +96,7 @@ int Run(const Options& _options) {
     if (!script.empty()) {
         engine::Automation automation(*engine, std::cout);
         TableAutomation::Register(automation);
+        recorder.Register(automation);
         std::string error;
         if (!automation.RunScript(script, error)) {
             std::fprintf(stderr, "cardhaven: %s: %s\n", _options.script.c_str(), error.c_str());
@@ -103,13 +113,16 @@ int Run(const Options& _options) {
             status = 1;
         }
     }
+    engine->SetFrameListener({});
     engine.reset();
+    if (_options.timing) StartTiming::PrintPeakMemory();
     return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    StartTiming::MarkMain();
     Options options;
     std::string error;
     if (!Options::Parse(argc, argv, options, error)) {

@@ -187,6 +187,8 @@ void Automation::Step(int _frames) {
     for (int i = 0; i < _frames; ++i) {
         mEngine.PumpEvents();
         mEngine.Frame();
+        // Scripts run on the fixed step; with the real clock they keep the game's own pace.
+        mEngine.WaitForNextFrame();
     }
 }
 

@@ -256,6 +256,7 @@ void Engine::Frame() {
     Input::Main().EndFrame();
 
     mLastFrameCost = static_cast<double>(SDL_GetPerformanceCounter() - workStart) / SDL_GetPerformanceFrequency();
+    if (mFrameListener) mFrameListener();
 }
 
 void Engine::BuildDrawList(DrawList& _list) {
@@ -293,26 +294,28 @@ void Engine::Render(bool _force) {
 
 int64_t Engine::Run(const std::function<bool()>& _keepGoing) {
     int64_t frames = 0;
-    const bool paced = Clock::Main().GetMode() == Clock::Mode::Real;
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    uint64_t next = SDL_GetPerformanceCounter();
     while (PumpEvents()) {
         if (_keepGoing && !_keepGoing()) break;
         Frame();
         ++frames;
-        if (paced) {
-            // Sleep to the next frame's moment; a late frame starts the next one at once.
-            next += static_cast<uint64_t>(freq / mTargetFps);
-            const uint64_t now = SDL_GetPerformanceCounter();
-            if (next > now) {
-                std::this_thread::sleep_for(std::chrono::duration<double>((next - now) / freq));
-            } else {
-                next = now;
-            }
-        }
+        WaitForNextFrame();
         if (Platform::QuitRequested()) break;
     }
     return frames;
+}
+
+void Engine::WaitForNextFrame() {
+    if (Clock::Main().GetMode() != Clock::Mode::Real) return;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const uint64_t now = SDL_GetPerformanceCounter();
+    if (mNextFrameAt == 0) mNextFrameAt = now;
+    // Sleep to the next frame's moment; a late frame starts the next one at once.
+    mNextFrameAt += static_cast<uint64_t>(freq / mTargetFps);
+    if (mNextFrameAt > now) {
+        std::this_thread::sleep_for(std::chrono::duration<double>((mNextFrameAt - now) / freq));
+    } else {
+        mNextFrameAt = now;
+    }
 }
 
 bool Engine::Screenshot(const std::filesystem::path& _file, std::string& _error) {

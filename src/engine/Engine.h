@@ -78,6 +78,9 @@ public:
     // Frames until Quit is asked or _keepGoing says stop; paced to the target frame rate in Real
     // clock mode. Returns the number of frames run.
     int64_t Run(const std::function<bool()>& _keepGoing = {});
+    // In Real clock mode, sleeps until the next frame is due at the target frame rate (a late
+    // frame starts the next one at once); in Fixed mode it returns at once.
+    void WaitForNextFrame();
     // Quit: every node hears it, then the world is torn down without its release steps.
     void Shutdown();
 
@@ -91,6 +94,8 @@ public:
     bool LastFrameDrawn() const { return mLastFrameDrawn; }
     // Draw every frame even when nothing changed (benchmarks).
     void SetAlwaysDraw(bool _always) { mAlwaysDraw = _always; }
+    // Called at the end of every frame (frame-time recorders, start-up timing).
+    void SetFrameListener(std::function<void()> _listener) { mFrameListener = std::move(_listener); }
 
 private:
     void Render(bool _force);
@@ -114,7 +119,9 @@ private:
     bool mLastFrameDrawn = false;
     double mLastFrameCost = 0;
     uint64_t mLastTicks = 0;
+    uint64_t mNextFrameAt = 0;
     std::function<void(int, int)> mOnResized;
+    std::function<void()> mFrameListener;
 };
 
 }  // namespace engine
