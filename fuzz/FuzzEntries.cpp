@@ -16,6 +16,7 @@
 #include "engine/ResourceStore.h"
 #include "engine/Settings.h"
 #include "reliability/RecordModules.h"
+#include "save/Cloud.h"
 #include "save/INT.h"
 #include "save/Util.h"
 #include "table/Level.h"
@@ -157,10 +158,30 @@ void SaveRecordText(std::string_view _data) {
           "the record stored differs from the state");
 }
 
+void CloudBundle(std::string_view _data) {
+    UseAllModules();
+    std::vector<std::string> before;
+    for (const auto& module : RecordModules())
+        before.push_back(engine::PreferenceStore::Main().GetString(module.key()));
+    const bool applied = Cloud::StringToSaveData(_data);
+    if (!applied) {
+        for (size_t i = 0; i < before.size(); ++i) {
+            Check(engine::PreferenceStore::Main().GetString(RecordModules()[i].key()) == before[i],
+                  "a refused bundle changed a record");
+        }
+    }
+    UseAllModules();
+    for (const auto& module : RecordModules()) {
+        const std::string written = module.text();
+        module.open(written);
+        Check(module.text() == written, "a module does not read back its record after a bundle");
+    }
+}
+
 const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = {
         {"csv", CsvTable},       {"item_string", ItemString},     {"big_number", BigNumber},
-        {"deal_file", DealFile}, {"save_record", SaveRecordText},
+        {"deal_file", DealFile}, {"save_record", SaveRecordText}, {"cloud_bundle", CloudBundle},
     };
     return targets;
 }

@@ -27,6 +27,9 @@ void DealFile(std::string_view _data);
 // the envelope text itself. The result is enciphered and opened as the module's stored record.
 void SaveRecordText(std::string_view _data);
 
+// A cloud bundle: taken whole or not at all, and the modules read whatever it left.
+void CloudBundle(std::string_view _data);
+
 struct Target {
     const char* name;  // the folder fuzz/<name>/ with its corpus, and the program fuzz_<name>
     void (*run)(std::string_view);
