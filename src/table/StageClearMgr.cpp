@@ -24,8 +24,7 @@ constexpr int SUITS_OF_SHOW_ONE[] = {1, 2, 4, 3};  // spade, diamond, club, hear
 constexpr float BANNER_Y = 180;
 constexpr int BANNER_IN_FRAMES = 20;
 constexpr int BANNER_PULSE_FRAMES = 60;
-constexpr float LIGHT_SIZE = 720;
-constexpr float LIGHT_TURN = 0.6f;
+constexpr float LIGHT_HEIGHT = 180;
 constexpr int SHOW_TWO_FLY_FRAMES = 30;  // "result01" at double speed
 constexpr float SHOW_TWO_TURN = 0.25f;   // "result01_1"
 constexpr float SKIP_Y = -520;
@@ -52,9 +51,10 @@ void StageClearMgr::OnInit() {
         const float radius = 150 + static_cast<float>(i) * 12;
         mAnim2Places.push_back({std::cos(angle) * radius, std::sin(angle) * radius});
     }
-    mStageClearLight = mAnimGroups[2]->AddChild<engine::SpriteNode>("Light", engine::SpriteStore::Circle(64));
-    mStageClearLight->SetColor(engine::Color::Rgb(0xFFF1A8, 0.45f));
-    mStageClearLight->SetSize(LIGHT_SIZE * 0.6f, LIGHT_SIZE * 0.6f);
+    // A dark band behind the banner, so it reads over any cards.
+    mStageClearLight = mAnimGroups[2]->AddChild<engine::SpriteNode>("Light", engine::SpriteStore::White());
+    mStageClearLight->SetColor(engine::Color::Rgb(0x2B1A05, 0.6f));
+    mStageClearLight->SetSize(COVER, LIGHT_HEIGHT);
     mStageClearLight->SetPosition(0, BANNER_Y);
     mBanner = UiStyle::AddLabel(*mAnimGroups[2], "Banner", TextId::RESULT_TITLE, 84, {0, BANNER_Y}, {680, 140},
                                 engine::Color::Rgb(0xFFE27A), true);
@@ -171,13 +171,11 @@ engine::Routine StageClearMgr::ProcessBanner() {
     mBanner->SetScale(1);
     mStageClearLight->SetActive(true);
     mSkipObj->SetActive(true);
-    // "stageclear01": a gentle pulse of the banner and a turning glow.
+    // "stageclear01": a gentle pulse of the banner and its band.
     for (int frame = 0;; ++frame) {
         const float t = static_cast<float>(frame % BANNER_PULSE_FRAMES) / BANNER_PULSE_FRAMES;
         mBanner->SetScale(1.f + 0.04f * std::sin(t * 6.2831853f));
-        const float glow = 0.8f + 0.2f * std::sin(t * 6.2831853f);
-        mStageClearLight->SetSize(LIGHT_SIZE * glow, LIGHT_SIZE * glow * 0.45f);
-        mStageClearLight->SetRotation(static_cast<float>(frame) * LIGHT_TURN);
+        mStageClearLight->SetAlpha(0.85f + 0.15f * std::sin(t * 6.2831853f));
         co_await engine::NextFrame();
     }
 }

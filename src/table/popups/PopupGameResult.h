@@ -11,7 +11,7 @@ class UITextFont;
 
 class PopupGameResult final : public Popup {
 public:
-    static constexpr float PANEL_HEIGHT = 900;
+    static constexpr float PANEL_HEIGHT = 830;
     static constexpr int BASE_GOLD = 200;
 
     static inline PopupGameResult* Instance = nullptr;
