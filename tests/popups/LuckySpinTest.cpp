@@ -14,8 +14,7 @@ namespace {
 class LuckySpinFlow : public PopupFlow {
 protected:
     PopupLuckySpin* Open() {
-        // The town's spin button.
-        Menu::Instance->ClickFreeSpin();
+        if (!TapTown("Spin").empty()) return nullptr;
         return WaitFor<PopupLuckySpin>("PopupLuckySpin");
     }
     // Taps the button of the current state and waits for the spin to end; true when it paid.

@@ -15,6 +15,7 @@
 #include "progress/Quest.h"
 #include "progress/Theme.h"
 #include "progress/Tutorial.h"
+#include "progress/popups/PopupNpcScript.h"
 #include "save/User.h"
 #include "screens/Menu.h"
 
@@ -102,6 +103,22 @@ bool PopupFlow::WatchVideo() {
     if (!paid) return false;
     if (!mApp->Tap(PanelPath("RewardVideoPopup") + "Close").empty()) return false;
     return WaitGone("RewardVideoPopup", 120);
+}
+
+bool PopupFlow::SettleTown(int _frames) {
+    // Quiet for half a second: a townsperson's arrival starts a frame after the town is free.
+    constexpr int QUIET_FRAMES = 30;
+    int quiet = 0;
+    return StepUntil([this, &quiet] {
+        if (auto* speech = dynamic_cast<PopupNpcScript*>(Popup::Find("PopupNpcScript"))) {
+            if (speech->IsActiveSelf()) speech->ClickNext();
+            quiet = 0;
+            return false;
+        }
+        const bool free = Menu::Instance != nullptr && !Menu::Instance->InputLocked() && !Popup::IsShowing();
+        quiet = free ? quiet + 1 : 0;
+        return quiet >= QUIET_FRAMES;
+    }, _frames);
 }
 
 void PopupFlow::DismissDailyBonus() {

@@ -46,6 +46,14 @@ protected:
     std::string TapIn(const std::string& _popup, const std::string& _path);
     // The rewarded video that a button started: waits until it has paid, then closes it.
     bool WatchVideo();
+    // Waits until the town takes taps again: no popup up, no town animation holding input; a
+    // townsperson's arrival speech on the way is read to its end.
+    bool SettleTown(int _frames = 900);
+    // Taps one of the town's buttons: "Mission", "Theme", "Shop", "Spin", "Setting".
+    std::string TapTown(const std::string& _button) {
+        if (!SettleTown()) return "the town stays busy";
+        return mApp->Tap("Menu/Menu/Canvas/Buttons/" + _button);
+    }
     // The first visit of a day opens the daily bonus: claims it and waits until it has gone.
     void DismissDailyBonus();
     // The path from the world root of a node on screen, for tapping rows of lists.

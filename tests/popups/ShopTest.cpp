@@ -81,7 +81,7 @@ TEST_F(ShopFlow, AnItemForRubiesAndOneForAVideoWithTheShopStayingOpen) {
 
 TEST_F(ShopFlow, GoodsOffersForRubiesAndAVideoAndAPlainShortage) {
     const int townOrder = GoodsDisplayer::Instance()->CanvasOrder();
-    Menu::Instance->ClickShop();
+    ASSERT_EQ(TapTown("Shop"), "");
     auto* shop = WaitFor<PopupGoodsShop>("PopupGoodsShop");
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->SelectedTab(), 0) << "the town opens the gold tab";
@@ -135,7 +135,7 @@ TEST_F(ShopFlow, AThemeForRubiesAnotherByItsConditionChosenAndDealtByTheTable) {
     const Theme::Book bought = Theme::GetBook(2);
     GiveRubies(bought.cost_ruby);
 
-    Menu::Instance->ClickTheme();
+    ASSERT_EQ(TapTown("Theme"), "");
     auto* shop = WaitFor<PopupThemeShop>("PopupThemeShop");
     ASSERT_NE(shop, nullptr);
     Step(2);
