@@ -32,7 +32,12 @@
 #include "ui/Popup.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
+#include "ui/Timer.h"
 #include "ui/popups/PopupExit.h"
+#include "progress/popups/PopupDailyBonus.h"
+#include "progress/popups/PopupGoodsShop.h"
+#include "progress/popups/PopupLuckySpin.h"
+#include "progress/popups/PopupThemeShop.h"
 #include "ui/popups/PopupStats.h"
 
 namespace {
@@ -154,8 +159,14 @@ void Menu::BuildButtons(engine::Node& _canvas) {
         {"Setting", "setting", "PopupSetting", TextId::SETTINGS, &Menu::ClickSetting},
     };
     std::vector<const Entry*> shown;
+    // The theme, shop, spin and statistics popups are linked in; the others appear once they exist.
+    const auto linked = [](const Entry& _e) {
+        const std::string name = _e.popup;
+        return name == "PopupThemeShop" || name == "PopupGoodsShop" || name == "PopupLuckySpin" ||
+               name == "PopupStats" || Popup::HasFactory(name);
+    };
     for (const auto& e : entries)
-        if (Popup::HasFactory(e.popup)) shown.push_back(&e);
+        if (linked(e)) shown.push_back(&e);
     const float step = 118;
     for (size_t i = 0; i < shown.size(); ++i) {
         const float x = (static_cast<float>(i) - (static_cast<float>(shown.size()) - 1) / 2) * step;
@@ -185,12 +196,13 @@ void Menu::BuildButtons(engine::Node& _canvas) {
 
 void Menu::OnStart() {
     StartRoutine(ProcessStageReward());
-    mUpdateTimer = StartRoutine(ProcessUpdateTimer());
+    Timer::Instance()->AddListener(this, "UpdateTimer", [this] { UpdateTimer(); });
     StartRoutine(ProcessOpenNpc());
 }
 
 void Menu::OnFree() {
     if (Instance == this) Instance = nullptr;
+    Timer::RemoveListener(this, "UpdateTimer");
     if (GoodsDisplayer::Exists()) GoodsDisplayer::Instance()->Hide();
     WND::OnFree();
 }
@@ -219,16 +231,9 @@ void Menu::RefreshCollectAll(bool _ready) {
     mCollectAllNew->SetActive(_ready);
 }
 
-engine::Routine Menu::ProcessUpdateTimer() {
-    while (true) {
-        UpdateTimer();
-        co_await engine::RealSeconds(UPDATE_SECONDS);
-    }
-}
-
 void Menu::UpdateTimer() {
     if (User::CheckResetTime() && StagePanel::Instance != nullptr) StagePanel::Instance->RefreshItemChest();
-    if (!Popup::IsShowing() && User::IsNewDaily()) ShowPopupByName("PopupDailyBonus", nullptr);
+    if (!Popup::IsShowing() && User::IsNewDaily()) Popup::Make<PopupDailyBonus>("PopupDailyBonus")->Show(nullptr);
     RefreshCollectAll(mMenuBg->RefreshBuildings());
     if (mNewIconSpin != nullptr) mNewIconSpin->SetActive(User::GetRemainFreeLuckySpinTime() <= 0);
     if (mNewIconTheme != nullptr) mNewIconTheme->SetActive(Theme::GetCompleteUnolockID() > 0);
@@ -282,15 +287,15 @@ void Menu::ClickCollectAll() {
     });
 }
 
-void Menu::ClickFreeSpin() { ShowPopupByName("PopupLuckySpin", nullptr); }
+void Menu::ClickFreeSpin() { Popup::Make<PopupLuckySpin>("PopupLuckySpin")->Show(nullptr); }
 void Menu::ClickMoreGame() { 
     std::string url = Global::MARKET_DEV_URL();
     const auto first = url.find_first_not_of(" \t\r\n");
     const auto last = url.find_last_not_of(" \t\r\n");
     engine::Platform::OpenUrl(first == std::string::npos ? std::string() : url.substr(first, last - first + 1));
  }
-void Menu::ClickShop() { ShowPopupByName("PopupGoodsShop", nullptr); }
-void Menu::ClickTheme() { ShowPopupByName("PopupThemeShop", nullptr); }
+void Menu::ClickShop() { Popup::Make<PopupGoodsShop>("PopupGoodsShop")->Show(eGOODS_TYPE::gold); }
+void Menu::ClickTheme() { Popup::Make<PopupThemeShop>("PopupThemeShop")->Show(eTHEME_TYPE::card); }
 void Menu::ClickStats() { Popup::Make<PopupStats>("PopupStats")->Show(); }
 
 void Menu::ClickMission() {
@@ -302,16 +307,16 @@ void Menu::ClickMission() {
 }
 
 void Menu::ClickSetting() {
-    StopRoutine(mUpdateTimer);
-    mUpdateTimer = 0;
-    ShowPopupByName("PopupSetting", [this] {
-        if (mUpdateTimer == 0) mUpdateTimer = StartRoutine(ProcessUpdateTimer());
+    Timer::RemoveListener(this, "UpdateTimer");
+    const bool shown = ShowPopupByName("PopupSetting", [this] {
+        Timer::Instance()->AddListener(this, "UpdateTimer", [this] { UpdateTimer(); });
     });
+    if (!shown) Timer::Instance()->AddListener(this, "UpdateTimer", [this] { UpdateTimer(); });
 }
 
 void Menu::GameStart(int64_t _stage) {
     StopAllRoutines();
-    mUpdateTimer = 0;
+    Timer::RemoveListener(this, "UpdateTimer");
     Game::Stage = _stage;
     Game::IsDoubleMission = false;
     Loading::LoadScene("Game");

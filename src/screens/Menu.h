@@ -19,7 +19,6 @@ class UITextFont;
 class Menu final : public WND {
 public:
     static constexpr const char* TOWN_MUSIC = "bgm_town00";
-    static constexpr float UPDATE_SECONDS = 1.0f;
     static constexpr float STAGE_REWARD_WAIT = 0.1f;
 
     Menu() : WND("Menu") {}
@@ -74,7 +73,6 @@ private:
     void RefreshCollectAll(bool _ready);
     bool ShowPopupByName(const std::string& _name, std::function<void()> _onClose);
     engine::Routine ProcessStageReward();
-    engine::Routine ProcessUpdateTimer();
     engine::Routine ProcessOpenNpc();
 
     MenuBg* mMenuBg = nullptr;
@@ -88,5 +86,4 @@ private:
     engine::Node* mNewIconTheme = nullptr;
     engine::Node* mNewIconMission = nullptr;
     engine::Node* mButtonTheme = nullptr;
-    uint64_t mUpdateTimer = 0;
 };

@@ -38,6 +38,10 @@ inline std::unique_ptr<testing_support::TestApp> OpenTown(const std::string& _cl
     auto app = std::make_unique<testing_support::TestApp>(
         testing_support::TestAppOptions{.offscreen = false, .startGame = true, .dataDir = {}, .clock = _clock});
     app->Step(2);
+    // The day's first visit is over: the daily gift does not cover the town in these tests.
+    User::CheckResetTime();
+    User::SetIsNewDaily(false);
+    User::Save();
     if (_setUp) _setUp();
     for (int i = 0; i < 200 && app->Engine().Scenes().ActiveSceneName() != "Menu"; ++i) app->Step();
     app->Step(3);

@@ -62,6 +62,9 @@ TEST(TownPicture, AStreetInEveryStateByDayAndByNight) {
         town_test::ForgetModules();
         testing_support::TestApp app(options);
         app.Step(2);
+        User::CheckResetTime();
+        User::SetIsNewDaily(false);
+        User::Save();
         BuildStreet();
         app.Step(200);
         ASSERT_NE(MenuBg::Instance, nullptr);
