@@ -78,6 +78,12 @@ SdlRenderer::~SdlRenderer() {
     if (mSurface) SDL_FreeSurface(mSurface);
 }
 
+std::string SdlRenderer::DriverName() const {
+    SDL_RendererInfo info{};
+    if (mRenderer == nullptr || SDL_GetRendererInfo(mRenderer, &info) != 0 || info.name == nullptr) return "unknown";
+    return info.name;
+}
+
 void SdlRenderer::RefreshOutputSize() {
     if (mSurface) {
         mOutputW = mSurface->w;
@@ -193,9 +199,14 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
             batchClip = cmd.clip;
         }
         const int base = static_cast<int>(vertices.size());
+        // Axis-aligned quads land on whole pixels: neighbouring slices of a panel then meet
+        // exactly, with no rasterizer gap between them, and text is not resampled.
+        const bool aligned = cmd.v[0].pos.y == cmd.v[1].pos.y && cmd.v[1].pos.x == cmd.v[2].pos.x &&
+                             cmd.v[2].pos.y == cmd.v[3].pos.y && cmd.v[3].pos.x == cmd.v[0].pos.x;
         for (const auto& v : cmd.v) {
             SDL_Vertex out;
             out.position = {v.pos.x * mScale + mOffsetX, v.pos.y * mScale + mOffsetY};
+            if (aligned) out.position = {std::round(out.position.x), std::round(out.position.y)};
             out.color = {static_cast<Uint8>(std::clamp(v.color.r, 0.f, 1.f) * 255),
                          static_cast<Uint8>(std::clamp(v.color.g, 0.f, 1.f) * 255),
                          static_cast<Uint8>(std::clamp(v.color.b, 0.f, 1.f) * 255),
