@@ -16,6 +16,7 @@
 
 #include "engine/Automation.h"
 #include "engine/Engine.h"
+#include "engine/SdlRenderer.h"
 #include "engine/Text.h"
 #include "screens/Logo.h"
 
@@ -114,7 +115,8 @@ bool FrameRecorder::End(const std::string& _label, std::string& _error) {
     }
     nlohmann::ordered_json out;
     out["label"] = _label;
-    out["renderer"] = mEngine.GetRenderer().DrawsPixels() ? "sdl" : "null";
+    const auto* sdl = dynamic_cast<const engine::SdlRenderer*>(&mEngine.GetRenderer());
+    out["renderer"] = sdl != nullptr ? "sdl-" + sdl->DriverName() : std::string("null");
     out["frames"] = mSamples.size();
     out["frames_drawn"] = drawn;
     out["cost_ms_median"] = Percentile(costs, 0.5);
@@ -131,10 +133,10 @@ bool FrameRecorder::End(const std::string& _label, std::string& _error) {
     out["text_blocks_made"] = blocks;
     out["frames_making_textures"] = framesMaking;
     std::cout << fmt::format(
-                     "bench {}: {} frames ({} drawn), cost median {:.3f} ms p99 {:.3f} ms max {:.3f} ms, "
+                     "bench {} ({}): {} frames ({} drawn), cost median {:.3f} ms p99 {:.3f} ms max {:.3f} ms, "
                      "interval median {:.2f} ms p99 {:.2f} ms, draw calls median {} max {}, {} textures and {} "
                      "text blocks made in {} frames",
-                     _label, mSamples.size(), drawn, Percentile(costs, 0.5), Percentile(costs, 0.99),
+                     _label, out["renderer"].get<std::string>(), mSamples.size(), drawn, Percentile(costs, 0.5), Percentile(costs, 0.99),
                      Percentile(costs, 1.0), Percentile(intervals, 0.5), Percentile(intervals, 0.99),
                      Percentile(calls, 0.5), Percentile(calls, 1.0), textures, blocks, framesMaking)
               << std::endl;

@@ -33,6 +33,8 @@ public:
     bool DrawsPixels() const override { return true; }
 
     SDL_Window* Window() const { return mWindow; }
+    // The SDL render driver in use ("opengl", "software", ...), for measurements.
+    std::string DriverName() const;
     // The window changed size: measure the drawing surface again.
     void RefreshOutputSize();
     // A point of the window (in window coordinates) in render pixels.
