@@ -1,0 +1,166 @@
+// The kill test's session, shared by the program that is killed and the test that checks it.
+#include "reliability/KillSession.h"
+
+#include <memory>
+
+#include "data/Localize.h"
+#include "engine/Clock.h"
+#include "engine/DateTime.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Random.h"
+#include "engine/ResourceStore.h"
+#include "engine/Settings.h"
+#include "progress/Achievement.h"
+#include "progress/Building.h"
+#include "progress/Item.h"
+#include "progress/Npc.h"
+#include "progress/Quest.h"
+#include "progress/Theme.h"
+#include "progress/Tutorial.h"
+#include "reliability/RecordModules.h"
+#include "save/User.h"
+
+namespace kill_session {
+namespace {
+
+constexpr int STEP_KINDS = 5;
+constexpr double HOURS = 3600.0;
+constexpr int32_t WIN_GOLD = 220;
+
+std::unique_ptr<engine::ResourceStore> gResources;
+std::unique_ptr<engine::PreferenceStore> gStore;
+
+// A stage won: the profile, the reward, the win quest and achievement, then the flush after a win.
+// Every step saves each record at most once, so a record is always as one step left it.
+void Win() {
+    User::SetStage(User::Stage() + 1);
+    User::SetPlayCount(User::PlayCount() + 1);
+    User::SetWinStreak(User::WinStreak() + 1);
+    User::Save();
+    Quest::AddProgress(eQUEST_TYPE::win, 1);
+    Quest::Save();
+    // The gold saves the achievement record, with the win already counted.
+    Achievement::AddProgress(eACHIEVEMENT_TYPE::win, INT(1));
+    Item::AddCount(eITEM_TYPE::gold, INT(WIN_GOLD), false);
+    Item::AddCount(eITEM_TYPE::ticket, INT(1), false);
+    Item::Save();
+    engine::PreferenceStore::Main().Flush();
+}
+
+// The first building on sale that the player can pay for is bought and started.
+void Buy() {
+    for (int id : Building::GetIds()) {
+        if (Building::GetStatus(id) != eBUILDING_STATUS::for_sale) continue;
+        const auto book = Building::GetBook(id);
+        if (Item::Get(eITEM_TYPE::gold) < book.build_gold ||
+            Item::Get(eITEM_TYPE::ticket) < book.build_ticket)
+            return;
+        Item::CheckCount(eITEM_TYPE::gold, INT(book.build_gold), false, false, false);
+        Item::CheckCount(eITEM_TYPE::ticket, INT(book.build_ticket), false, false, false);
+        Item::Save();
+        Building::StartBuild(id);
+        Building::Save();
+        return;
+    }
+}
+
+// Time passes (a new day resets the quests); finished buildings open, and the houses that are full are
+// collected all at once.
+void Collect() {
+    engine::Clock::Main().AdvanceLocal(2 * HOURS);
+    User::CheckResetTime();
+    for (int id : Building::GetIds()) {
+        if (Building::GetStatus(id) == eBUILDING_STATUS::build_complete)
+            Building::SetStatus(id, eBUILDING_STATUS::ready);
+    }
+    int houses = 0;
+    const INT gold = Building::GetCollectTotalGold(houses);
+    if (houses > 0) {
+        Item::AddCount(eITEM_TYPE::gold, gold, false);
+        Item::Save();
+        Building::FinishCollectAll();
+    }
+    Building::Save();
+}
+
+void ChangeSettings(int _i) {
+    User::SetIsSound(!User::IsSound());
+    const auto& languages = Localize::ARR_LANGUAGE;
+    User::SetLanguage(
+        languages[static_cast<size_t>(Localize::GetLanguageIdx(User::Language()) + 1) % languages.size()]);
+    User::Save();
+    const auto cards = Theme::GetList(eTHEME_TYPE::card);
+    const int card = cards[static_cast<size_t>(_i) % cards.size()];
+    Theme::SetOpen(card, true);
+    Theme::SetCard(card);
+    Theme::Save();
+}
+
+void SpendItems(int _i) {
+    Item::AddCount(eITEM_TYPE::hint, INT(2), false);
+    Item::CheckCount(eITEM_TYPE::hint, INT(1), false, false, false);
+    Item::AddUseCount(eITEM_TYPE::hint, 1);
+    Item::Save();
+    Tutorial::SetComplete(static_cast<eTUTORIAL_TYPE>(1 + _i % (static_cast<int>(eTUTORIAL_TYPE::max) - 1)),
+                          true);
+    Tutorial::Save();
+    Npc::SetOpenStatus(1 + _i % Npc::MAX_BOOK_CNT(), 1);
+    Npc::Save();
+}
+
+}  // namespace
+
+void Begin(const std::filesystem::path& _assets, const std::filesystem::path& _dir) {
+    gResources = std::make_unique<engine::ResourceStore>(_assets);
+    engine::ResourceStore::SetMain(gResources.get());
+    engine::Settings::Reload();
+    gStore = engine::PreferenceStore::Open(_dir);
+    engine::PreferenceStore::SetMain(gStore.get());
+    engine::Clock::Main().Reset(engine::Clock::Mode::Fixed);
+    engine::Clock::Main().SetLocalTicks(engine::DateTime::ParseIso8601("2026-12-23T08:00:00")->ToTicks());
+    engine::Random::Shared().Seed(5);
+    ForgetAllModules();
+}
+
+void FirstStart() {
+    UseAllModules();
+    User::CheckResetTime();
+    Item::AddCount(eITEM_TYPE::gold, INT(1000), false);
+    Item::Save();
+}
+
+void Step(int _i) {
+    switch (_i % STEP_KINDS) {
+        case 0:
+            Win();
+            break;
+        case 1:
+            Buy();
+            break;
+        case 2:
+            Collect();
+            break;
+        case 3:
+            ChangeSettings(_i);
+            break;
+        default:
+            SpendItems(_i);
+            break;
+    }
+}
+
+void End() {
+    ForgetAllModules();
+    engine::PreferenceStore::SetMain(nullptr);
+    gStore.reset();
+    engine::ResourceStore::SetMain(nullptr);
+    gResources.reset();
+}
+
+std::vector<std::string> StoredTexts() {
+    std::vector<std::string> texts;
+    for (const auto& module : RecordModules()) texts.push_back(gStore->GetString(module.key()));
+    return texts;
+}
+
+}  // namespace kill_session

@@ -1,0 +1,149 @@
+// The session killed with SIGKILL at random moments: every step the session had finished is in the
+// store, every record opens, and the game starts on what is left, every time.
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "data/DataMgr.h"
+#include "engine/PreferenceStore.h"
+#include "engine/ResourceStore.h"
+#include "engine/Settings.h"
+#include "harness/TempDir.h"
+#include "reliability/KillSession.h"
+#include "reliability/Process.h"
+#include "reliability/RecordModules.h"
+#include "save/SaveRecord.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each kill costs up to one session (about two seconds on disk), so the suite kills a few dozen
+// times; RELIABILITY_KILLS=300 runs the full count.
+constexpr int DEFAULT_KILLS = 25;
+constexpr int SESSION_STEPS = kill_session::STEPS;
+
+int KillCount() {
+    const char* text = std::getenv("RELIABILITY_KILLS");
+    return text != nullptr ? std::atoi(text) : DEFAULT_KILLS;
+}
+
+// The last step the journal says was finished; -1 before the first start was.
+int LastFinishedStep(const fs::path& _journal) {
+    std::istringstream lines(reliability::ReadFile(_journal));
+    int last = -1;
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!lines.eof()) last = std::stoi(line);  // a line without its break was cut short
+    }
+    return last;
+}
+
+class KillTest : public ::testing::Test {
+protected:
+    // The stored texts after each step of the same session left to run, kept in memory.
+    void SetUp() override {
+        kill_session::Begin(CARDHAVEN_ASSET_DIR, {});
+        kill_session::FirstStart();
+        mExpected.push_back(kill_session::StoredTexts());
+        for (int i = 1; i <= SESSION_STEPS; ++i) {
+            kill_session::Step(i);
+            mExpected.push_back(kill_session::StoredTexts());
+        }
+        kill_session::End();
+        mResources = std::make_unique<engine::ResourceStore>(CARDHAVEN_ASSET_DIR);
+        engine::ResourceStore::SetMain(mResources.get());
+        engine::Settings::Reload();
+    }
+    void TearDown() override { engine::ResourceStore::SetMain(nullptr); }
+
+    // What is wrong with the store in _dir after the session finished step _step; empty when nothing.
+    std::string Check(const fs::path& _dir, int _step) {
+        auto store = engine::PreferenceStore::Open(_dir);
+        if (store->TakeRecoveryNotice()) return "the store did not open and was moved aside";
+        for (size_t m = 0; m < RecordModules().size(); ++m) {
+            const std::string key = RecordModules()[m].key();
+            const std::string text = store->GetString(key);
+            const std::string& name = RecordModules()[m].name;
+            if (store->HasKey(key + std::string(SaveRecordCore::QUARANTINE_SUFFIX)))
+                return name + " was quarantined";
+            if (_step < 0) {
+                if (!text.empty() && DataMgr::Decrypt(key, text).empty()) return name + " does not open";
+                continue;
+            }
+            const bool asLeft = text == mExpected[_step][m];
+            const bool asNext = _step < SESSION_STEPS && text == mExpected[_step + 1][m];
+            if (!asLeft && !asNext) return name + " is not as step " + std::to_string(_step) + " left it";
+        }
+        return {};
+    }
+
+    std::vector<std::vector<std::string>> mExpected;
+    std::unique_ptr<engine::ResourceStore> mResources;
+};
+
+TEST_F(KillTest, NothingSavedIsLostAndTheGameStartsAfterEveryKill) {
+    for (size_t m = 0; m < RecordModules().size(); ++m) {
+        ASSERT_NE(mExpected.front()[m], mExpected.back()[m])
+            << "the session never changes " << RecordModules()[m].name;
+    }
+    const fs::path session = fs::path(CARDHAVEN_BIN_DIR) / "kill_session";
+    const fs::path game = fs::path(CARDHAVEN_BIN_DIR) / "cardhaven";
+    testing_support::TempDir work;
+
+    // One run left alone: how long a session takes, and that it ends where the reference ends.
+    const auto started = std::chrono::steady_clock::now();
+    const auto whole = reliability::Run(
+        {session.string(), (work / "whole").string(), (work / "whole.journal").string()}, work / "whole.log");
+    const auto length = std::chrono::steady_clock::now() - started;
+    ASSERT_EQ(whole.exit.code, 0) << whole.output;
+    ASSERT_EQ(LastFinishedStep(work / "whole.journal"), SESSION_STEPS);
+    ASSERT_EQ(Check(work / "whole", SESSION_STEPS), "");
+    ASSERT_NE(Check(work / "whole", SESSION_STEPS - 10), "") << "the check must tell the steps apart";
+
+    std::mt19937 random(1223);
+    const auto limit = std::chrono::duration_cast<std::chrono::microseconds>(length).count();
+    const int kills = KillCount();
+    int killed = 0;
+    int duringFirstStart = 0;
+    int stepsLeft = 0;
+    for (int n = 0; n < kills; ++n) {
+        const fs::path dir = work / ("kill" + std::to_string(n));
+        const fs::path journal = work / ("kill" + std::to_string(n) + ".journal");
+        const pid_t pid =
+            reliability::Spawn({session.string(), dir.string(), journal.string()}, work / "kill.log");
+        usleep(static_cast<useconds_t>(std::uniform_int_distribution<int64_t>(0, limit)(random)));
+        kill(pid, SIGKILL);
+        const auto exit = reliability::Wait(pid);
+        killed += exit.signal == SIGKILL;
+        const int step = LastFinishedStep(journal);
+        duringFirstStart += step < 0;
+        stepsLeft += step < 0 ? 0 : SESSION_STEPS - step;
+        ASSERT_EQ(Check(dir, step), "") << "kill " << n << " after step " << step;
+
+        const auto start = reliability::Run({game.string(), "--headless", "--frames", "5", "--data-dir",
+                                             dir.string(), "--clock", "2026-12-24T09:00:00"},
+                                            work / "game.log");
+        ASSERT_EQ(start.exit.code, 0) << "kill " << n << ": the game did not start\n" << start.output;
+        auto store = engine::PreferenceStore::Open(dir);
+        for (const auto& module : RecordModules()) {
+            const std::string text = store->GetString(module.key());
+            EXPECT_TRUE(text.empty() || !DataMgr::Decrypt(module.key(), text).empty())
+                << "kill " << n << ": " << module.name << " does not open after the start";
+        }
+        fs::remove_all(dir);
+    }
+    EXPECT_GT(killed, kills / 2) << "most kills must land inside the session";
+    std::printf(
+        "%d kills, %d inside the session (%d during the first start), %d game starts, %.1f steps left on "
+        "average\n",
+        kills, killed, duringFirstStart, kills, kills ? static_cast<double>(stepsLeft) / kills : 0.0);
+}
+
+}  // namespace
