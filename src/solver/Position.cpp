@@ -1,0 +1,303 @@
+// The solver's position: reading a table, the talon's reach, moves, their actions and the exact key.
+#include "solver/Position.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "solver/Solver.h"
+#include "table/Card.h"
+
+namespace solver {
+
+namespace {
+
+constexpr int KEY_BITS = 64 * 3;
+constexpr int CARD_BITS = 6;
+constexpr uint64_t EMPTY_RUN = (uint64_t{1} << CARD_BITS) - 1;
+constexpr int COUNT_BITS = 4;
+constexpr int POINTER_BITS = 6;
+
+CardId IdOf(int _code) {
+    return static_cast<CardId>((static_cast<int>(CardCode::Suit(_code)) - 1) * RANKS + CardCode::Number(_code) - 1);
+}
+
+// The second of a run may follow the first: one lower and of the other colour.
+bool Follows(CardId _lower, CardId _upper) {
+    return RankOf(_lower) + 1 == RankOf(_upper) && IsRed(SuitOf(_lower)) != IsRed(SuitOf(_upper));
+}
+
+class KeyWriter {
+public:
+    void Put(uint64_t _value, int _bits) {
+        for (int b = 0; b < _bits; ++b, ++mBit) {
+            if ((_value >> b) & 1u) mKey[mBit / 64] |= uint64_t{1} << (mBit % 64);
+        }
+    }
+    PositionKey Done() const { return mKey; }
+
+private:
+    PositionKey mKey{};
+    int mBit = 0;
+};
+
+// Length, first card and, for each card above it, which of the two suits of its colour it has.
+void PutRun(KeyWriter& _writer, const Position& _position, int _column) {
+    const int first = _position.faceDown[_column];
+    const int count = _position.length[_column] - first;
+    if (count == 0) {
+        _writer.Put(EMPTY_RUN, CARD_BITS);
+        return;
+    }
+    _writer.Put(_position.column[_column][first], CARD_BITS);
+    _writer.Put(static_cast<uint64_t>(count - 1), COUNT_BITS);
+    for (int i = first + 1; i < _position.length[_column]; ++i)
+        _writer.Put(SuitOf(_position.column[_column][i]) >= 2 ? 1 : 0, 1);
+}
+
+}  // namespace
+
+bool Position::NoneFaceDown() const {
+    return std::all_of(faceDown.begin(), faceDown.end(), [](uint8_t _n) { return _n == 0; });
+}
+
+bool Position::Won() const {
+    return std::all_of(home.begin(), home.end(), [](uint8_t _n) { return _n == RANKS; });
+}
+
+void Position::Reachable(int _drawCount, std::array<bool, CARDS>& _out) const {
+    _out.fill(false);
+    const int total = sequenceLength;
+    if (total == 0) return;
+    if (_drawCount == 1) {
+        std::fill(_out.begin(), _out.begin() + total, true);
+        return;
+    }
+    // Onwards from the talon as it lies, then from a turned talon; a short last draw takes what is left.
+    for (int talon = drawn;; talon = std::min(talon + _drawCount, total)) {
+        if (talon > 0) _out[talon - 1] = true;
+        if (talon == total) break;
+    }
+    for (int talon = std::min(_drawCount, total);; talon = std::min(talon + _drawCount, total)) {
+        _out[talon - 1] = true;
+        if (talon == total) break;
+    }
+}
+
+int Position::TapsTo(int _drawCount, int _index) const {
+    const int total = sequenceLength;
+    const int wanted = _index + 1;
+    const auto draws = [&](int _from, int _to) { return (_to - _from + _drawCount - 1) / _drawCount; };
+    if (wanted >= drawn && ((wanted - drawn) % _drawCount == 0 || wanted == total)) return draws(drawn, wanted);
+    return draws(drawn, total) + 1 + draws(0, wanted);
+}
+
+void Position::Apply(const Move& _move) {
+    const auto take = [&](int _column, int _count) {
+        length[_column] = static_cast<uint8_t>(length[_column] - _count);
+        if (length[_column] == faceDown[_column] && faceDown[_column] > 0) --faceDown[_column];
+    };
+    const auto takeFromSequence = [&](int _index) {
+        const CardId card = sequence[_index];
+        std::copy(sequence.begin() + _index + 1, sequence.begin() + sequenceLength, sequence.begin() + _index);
+        --sequenceLength;
+        drawn = static_cast<uint8_t>(_index);
+        return card;
+    };
+    const auto put = [&](int _column, CardId _card) { column[_column][length[_column]++] = _card; };
+    switch (_move.kind) {
+        case eMOVE::column_to_foundation:
+            ++home[SuitOf(Top(_move.from))];
+            take(_move.from, 1);
+            break;
+        case eMOVE::talon_to_foundation:
+            ++home[SuitOf(takeFromSequence(_move.from))];
+            break;
+        case eMOVE::column_to_column: {
+            const int count = length[_move.from] - _move.index;
+            std::copy_n(column[_move.from].begin() + _move.index, count, column[_move.to].begin() + length[_move.to]);
+            length[_move.to] = static_cast<uint8_t>(length[_move.to] + count);
+            take(_move.from, count);
+            break;
+        }
+        case eMOVE::talon_to_column:
+            put(_move.to, takeFromSequence(_move.from));
+            break;
+        case eMOVE::foundation_to_column:
+            put(_move.to, static_cast<CardId>(_move.from * RANKS + home[_move.from] - 1));
+            --home[_move.from];
+            break;
+        case eMOVE::max: break;
+    }
+}
+
+void Position::AppendActions(const Move& _move, int _drawCount, std::vector<TableMove>& _out) const {
+    const auto s8 = [](int _value) { return static_cast<int8_t>(_value); };
+    switch (_move.kind) {
+        case eMOVE::column_to_foundation:
+            _out.push_back({eTABLE_MOVE::tableau_to_foundation, s8(_move.from), 0, 0});
+            break;
+        case eMOVE::talon_to_foundation:
+        case eMOVE::talon_to_column: {
+            _out.insert(_out.end(), TapsTo(_drawCount, _move.from), TableMove{});
+            if (_move.kind == eMOVE::talon_to_foundation) {
+                _out.push_back({eTABLE_MOVE::talon_to_foundation, 0, 0, 0});
+            } else {
+                _out.push_back({eTABLE_MOVE::talon_to_tableau, 0, 0, s8(_move.to)});
+            }
+            break;
+        }
+        case eMOVE::column_to_column:
+            _out.push_back({eTABLE_MOVE::tableau_to_tableau, s8(_move.from), s8(_move.index), s8(_move.to)});
+            break;
+        case eMOVE::foundation_to_column:
+            _out.push_back({eTABLE_MOVE::foundation_to_tableau, s8(_move.from + 1), 0, s8(_move.to)});
+            break;
+        case eMOVE::max: break;
+    }
+}
+
+namespace {
+
+// The column each card tops, or -1.
+std::array<int8_t, CARDS> TopColumns(const Position& _p) {
+    std::array<int8_t, CARDS> tops;
+    tops.fill(-1);
+    for (int c = 0; c < COLUMNS; ++c) {
+        if (_p.length[c] > 0) tops[_p.Top(c)] = static_cast<int8_t>(c);
+    }
+    return tops;
+}
+
+}  // namespace
+
+bool Position::SettleTwins(std::vector<Move>& _made) {
+    bool any = false;
+    for (bool moved = true; moved;) {
+        moved = false;
+        const auto tops = TopColumns(*this);
+        for (int c = 0; c < COLUMNS && !moved; ++c) {
+            for (int i = faceDown[c] + 1; i < length[c]; ++i) {
+                const CardId below = column[c][i - 1];
+                const CardId twin = TwinOf(below);
+                if (twin > below || tops[twin] < 0) continue;
+                const Move move{eMOVE::column_to_column, static_cast<uint8_t>(c), static_cast<uint8_t>(i),
+                                static_cast<uint8_t>(tops[twin])};
+                Apply(move);
+                _made.push_back(move);
+                moved = any = true;
+                break;
+            }
+        }
+    }
+    return any;
+}
+
+int Position::TwinMoves(std::array<std::array<CardId, 2>, COLUMNS>& _out) const {
+    int count = 0;
+    const auto tops = TopColumns(*this);
+    for (int c = 0; c < COLUMNS; ++c) {
+        for (int i = faceDown[c] + 1; i < length[c]; ++i) {
+            const CardId twin = TwinOf(column[c][i - 1]);
+            // Each column top is the twin of at most one covered card, so there are at most seven.
+            if (tops[twin] >= 0) _out[count++] = {column[c][i], twin};
+        }
+    }
+    return count;
+}
+
+void Position::MoveOntoTwin(CardId _head, CardId _twin, std::vector<Move>& _made) {
+    int from = -1;
+    int index = 0;
+    int to = -1;
+    for (int c = 0; c < COLUMNS; ++c) {
+        if (length[c] > 0 && Top(c) == _twin) to = c;
+        for (int i = faceDown[c]; i < length[c]; ++i) {
+            if (column[c][i] == _head) {
+                from = c;
+                index = i;
+            }
+        }
+    }
+    const Move move{eMOVE::column_to_column, static_cast<uint8_t>(from), static_cast<uint8_t>(index),
+                    static_cast<uint8_t>(to)};
+    Apply(move);
+    _made.push_back(move);
+}
+
+PositionKey Position::Key(int _drawCount) const {
+    // Worst case 1 + 16 + 6 + 7 x (4 + 6 + 4) + 45 bits of suits (52 cards less one first card per
+    // column) = 166, within the 192 of a key. The stock needs no bits: it is every card of the first
+    // sequence that lies nowhere else, in its first order.
+    static_assert(1 + SUITS * COUNT_BITS + POINTER_BITS + COLUMNS * (COUNT_BITS + CARD_BITS + COUNT_BITS) +
+                      (CARDS - COLUMNS) <= KEY_BITS);
+    KeyWriter writer;
+    writer.Put(1, 1);
+    for (const uint8_t n : home) writer.Put(n, COUNT_BITS);
+    // In draw one every card of the sequence stays within reach wherever the talon stands.
+    writer.Put(_drawCount == 1 ? 0 : drawn, POINTER_BITS);
+    std::array<int, COLUMNS> open{};
+    int openCount = 0;
+    for (int c = 0; c < COLUMNS; ++c) {
+        writer.Put(faceDown[c], COUNT_BITS);
+        if (faceDown[c] > 0) {
+            PutRun(writer, *this, c);
+        } else {
+            open[openCount++] = c;
+        }
+    }
+    // Columns without face-down cards are alike wherever they stand, so they are written in card order.
+    const auto first = [&](int _c) { return length[_c] == 0 ? NO_CARD : column[_c][0]; };
+    for (int i = 1; i < openCount; ++i) {
+        for (int j = i; j > 0 && first(open[j]) < first(open[j - 1]); --j) std::swap(open[j], open[j - 1]);
+    }
+    for (int i = 0; i < openCount; ++i) PutRun(writer, *this, open[i]);
+    return writer.Done();
+}
+
+Position FromTable(const SolverTable& _table) {
+    Position position;
+    std::array<bool, CARDS> seen{};
+    const auto claim = [&](int _code, std::string_view _pile) {
+        if (!CardCode::IsValid(_code)) throw std::invalid_argument(fmt::format("{} holds the code {}", _pile, _code));
+        const CardId card = IdOf(_code);
+        if (seen[card]) throw std::invalid_argument(fmt::format("{} holds {} a second time", _pile, _code));
+        seen[card] = true;
+        return card;
+    };
+    for (const auto& pile : _table.foundation) {
+        for (size_t i = 0; i < pile.size(); ++i) {
+            const CardId card = claim(pile[i], "a foundation");
+            if (RankOf(card) != static_cast<int>(i) + 1 || SuitOf(card) != SuitOf(IdOf(pile[0])))
+                throw std::invalid_argument("a foundation is not one suit from its Ace up");
+            position.home[SuitOf(card)] = static_cast<uint8_t>(i + 1);
+        }
+    }
+    for (int c = 0; c < COLUMNS; ++c) {
+        const auto& pile = _table.tableau[c];
+        if (pile.size() > static_cast<size_t>(COLUMN_CAPACITY))
+            throw std::invalid_argument(fmt::format("column {} holds too many cards", c));
+        int faceDown = 0;
+        while (faceDown + 1 < static_cast<int>(pile.size()) && !CardCode::IsOpen(pile[faceDown])) ++faceDown;
+        if (faceDown > MAX_FACE_DOWN)
+            throw std::invalid_argument(fmt::format("column {} holds too many face-down cards", c));
+        for (size_t i = 0; i < pile.size(); ++i) {
+            const CardId card = claim(pile[i], fmt::format("column {}", c));
+            if (static_cast<int>(i) > faceDown && !Follows(card, position.column[c][i - 1]))
+                throw std::invalid_argument(fmt::format("column {}: its face-up cards are not one run", c));
+            position.column[c][i] = card;
+        }
+        position.length[c] = static_cast<uint8_t>(pile.size());
+        position.faceDown[c] = static_cast<uint8_t>(faceDown);
+    }
+    for (const int code : _table.talon) position.sequence[position.sequenceLength++] = claim(code, "the talon");
+    position.drawn = position.sequenceLength;
+    for (auto it = _table.stock.rbegin(); it != _table.stock.rend(); ++it)
+        position.sequence[position.sequenceLength++] = claim(*it, "the stock");
+    if (std::count(seen.begin(), seen.end(), true) != CARDS)
+        throw std::invalid_argument("the table does not hold all 52 cards");
+    return position;
+}
+
+}  // namespace solver

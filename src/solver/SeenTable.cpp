@@ -1,0 +1,70 @@
+// Open addressing with linear probing; the table doubles while it stays within its byte budget.
+#include "solver/SeenTable.h"
+
+#include <algorithm>
+
+namespace {
+
+// Seven in ten slots filled before the table doubles.
+constexpr size_t LOAD_NUMERATOR = 7;
+constexpr size_t LOAD_DENOMINATOR = 10;
+
+uint64_t Mix(uint64_t _x) {
+    _x ^= _x >> 30;
+    _x *= 0xbf58476d1ce4e5b9ull;
+    _x ^= _x >> 27;
+    _x *= 0x94d049bb133111ebull;
+    _x ^= _x >> 31;
+    return _x;
+}
+
+bool IsEmpty(const PositionKey& _slot) {
+    return (_slot[0] | _slot[1] | _slot[2]) == 0;
+}
+
+}  // namespace
+
+SeenTable::SeenTable(size_t _maxBytes) : mMaxBytes(_maxBytes) {
+    mSlots.assign(FIRST_CAPACITY, PositionKey{});
+    mPeakBytes = Bytes();
+}
+
+size_t SeenTable::Hash(const PositionKey& _key) {
+    return static_cast<size_t>(Mix(_key[0] ^ Mix(_key[1] ^ Mix(_key[2]))));
+}
+
+SeenTable::eINSERT SeenTable::Insert(const PositionKey& _key) {
+    if ((mSize + 1) * LOAD_DENOMINATOR > mSlots.size() * LOAD_NUMERATOR && !Grow()) {
+        // Full: the key may still be present, and that answer stays exact.
+        const size_t mask = mSlots.size() - 1;
+        for (size_t i = Hash(_key) & mask; !IsEmpty(mSlots[i]); i = (i + 1) & mask) {
+            if (mSlots[i] == _key) return eINSERT::present;
+        }
+        return eINSERT::full;
+    }
+    const size_t mask = mSlots.size() - 1;
+    size_t i = Hash(_key) & mask;
+    while (!IsEmpty(mSlots[i])) {
+        if (mSlots[i] == _key) return eINSERT::present;
+        i = (i + 1) & mask;
+    }
+    mSlots[i] = _key;
+    ++mSize;
+    return eINSERT::added;
+}
+
+bool SeenTable::Grow() {
+    const size_t capacity = mSlots.size() * 2;
+    if (capacity * sizeof(PositionKey) > mMaxBytes) return false;
+    std::vector<PositionKey> slots(capacity, PositionKey{});
+    mPeakBytes = std::max(mPeakBytes, Bytes() + capacity * sizeof(PositionKey));
+    const size_t mask = capacity - 1;
+    for (const auto& key : mSlots) {
+        if (IsEmpty(key)) continue;
+        size_t i = Hash(key) & mask;
+        while (!IsEmpty(slots[i])) i = (i + 1) & mask;
+        slots[i] = key;
+    }
+    mSlots.swap(slots);
+    return true;
+}

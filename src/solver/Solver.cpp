@@ -1,0 +1,345 @@
+// The search: depth first over positions with a table of every position already reached, safe moves to
+// the foundations made at once, and the moves of each position tried in a promising order.
+#include "solver/Solver.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "solver/Position.h"
+#include "solver/SeenTable.h"
+#include "table/Card.h"
+
+using namespace solver;
+
+namespace {
+
+constexpr int64_t NODES_PER_CLOCK_CHECK = 1024;
+
+// Earlier buckets are tried first.
+enum class eORDER : uint8_t {
+    uncovering_home = 0,  // a column's top card home, turning a face-down card
+    talon_home,
+    uncovering_run,  // a whole run off face-down cards
+    column_home,
+    talon_down,
+    emptying_run,    // a whole column onto another, leaving it empty
+    foundation_down,
+    max
+};
+
+// A card may go home at once when every card that could ever lie on it is home already, and so is every
+// card that could lie on those (both of the other colour one lower, the other suit of its colour two
+// lower). Play can then never need it on the table, nor need the cards above it on its foundation.
+bool IsSafeHome(const Position& _position, CardId _card) {
+    const int suit = SuitOf(_card);
+    const int rank = RankOf(_card);
+    if (_position.home[suit] != rank - 1) return false;
+    for (int other = 0; other < SUITS; ++other) {
+        if (other == suit) continue;
+        const int needed = IsRed(other) == IsRed(suit) ? rank - 2 : rank - 1;
+        if (_position.home[other] < needed) return false;
+    }
+    return true;
+}
+
+bool GoesHome(const Position& _position, CardId _card) {
+    return _position.home[SuitOf(_card)] == RankOf(_card) - 1;
+}
+
+bool GoesOn(CardId _card, CardId _host) {
+    return RankOf(_card) + 1 == RankOf(_host) && IsRed(SuitOf(_card)) != IsRed(SuitOf(_host));
+}
+
+// Makes every safe move home, from the column tops and, in draw one, from anywhere in the stock or talon,
+// where taking a card out cannot change which other cards come within reach.
+void MakeSafeMoves(Position& _position, int _drawCount, std::vector<Move>& _made) {
+    bool moved = true;
+    while (moved) {
+        moved = false;
+        for (int c = 0; c < COLUMNS; ++c) {
+            if (_position.length[c] > 0 && IsSafeHome(_position, _position.Top(c))) {
+                const Move move{eMOVE::column_to_foundation, static_cast<uint8_t>(c), 0, 0};
+                _position.Apply(move);
+                _made.push_back(move);
+                moved = true;
+            }
+        }
+        if (_drawCount != 1) continue;
+        for (int i = 0; i < _position.sequenceLength; ++i) {
+            if (IsSafeHome(_position, _position.sequence[i])) {
+                const Move move{eMOVE::talon_to_foundation, static_cast<uint8_t>(i), 0, 0};
+                _position.Apply(move);
+                _made.push_back(move);
+                moved = true;
+                break;
+            }
+        }
+    }
+}
+
+// With no card face down and none left in the stock or talon, each column is one run whose lowest card
+// is its top, so the lowest card on the table can always go home next: the position is won.
+bool IsClearlyWon(const Position& _position) {
+    return _position.sequenceLength == 0 && _position.NoneFaceDown();
+}
+
+void AppendFinish(Position _position, std::vector<TableMove>& _out) {
+    while (!_position.Won()) {
+        for (int c = 0; c < COLUMNS; ++c) {
+            if (_position.length[c] > 0 && GoesHome(_position, _position.Top(c))) {
+                const Move move{eMOVE::column_to_foundation, static_cast<uint8_t>(c), 0, 0};
+                _position.AppendActions(move, 1, _out);
+                _position.Apply(move);
+            }
+        }
+    }
+}
+
+struct RankedMove {
+    Move move;
+    uint8_t variant;  // which twin moves come first, one bit each
+    eORDER order;
+    int weight;  // within a bucket, higher first
+};
+
+// In a variant, only the moves that touch a column the twin moves changed (bits of _columns): any other
+// move is one of the position's own, and leads where that one leads, less the twin moves.
+void GenerateMoves(const Position& _p, int _drawCount, uint8_t _variant, unsigned _columns,
+                   std::vector<RankedMove>& _all) {
+    thread_local std::vector<RankedMove> found;
+    found.clear();
+    std::vector<RankedMove>& _out = found;
+    const auto u8 = [](int _v) { return static_cast<uint8_t>(_v); };
+    int firstEmpty = -1;
+    for (int c = 0; c < COLUMNS; ++c) {
+        if (_p.length[c] == 0) {
+            firstEmpty = c;
+            break;
+        }
+    }
+    // Empty columns are alike, so a King only ever goes to the first of them.
+    const auto targetsFor = [&](CardId _card, auto&& _emit) {
+        if (RankOf(_card) == CARD_KING) {
+            if (firstEmpty >= 0) _emit(firstEmpty);
+            return;
+        }
+        for (int d = 0; d < COLUMNS; ++d) {
+            if (_p.length[d] > 0 && GoesOn(_card, _p.Top(d))) _emit(d);
+        }
+    };
+
+    for (int c = 0; c < COLUMNS; ++c) {
+        const int length = _p.length[c];
+        if (length == 0) continue;
+        const int faceDown = _p.faceDown[c];
+        const CardId top = _p.Top(c);
+        if (GoesHome(_p, top)) {
+            const bool uncovers = length - 1 == faceDown && faceDown > 0;
+            _out.push_back({{eMOVE::column_to_foundation, u8(c), 0, 0}, _variant,
+                            uncovers ? eORDER::uncovering_home : eORDER::column_home, faceDown});
+        }
+        // Part of a run can only go onto the twin of the card beneath it: that is a twin move, made
+        // through the variants of the position. A King heading its column without face-down cards
+        // beneath would only change places.
+        const CardId base = _p.column[c][faceDown];
+        if (faceDown == 0 && RankOf(base) == CARD_KING) continue;
+        const eORDER order = faceDown > 0 ? eORDER::uncovering_run : eORDER::emptying_run;
+        targetsFor(base, [&](int _d) {
+            if (_d != c) _out.push_back({{eMOVE::column_to_column, u8(c), u8(faceDown), u8(_d)}, _variant, order, faceDown});
+        });
+    }
+
+    std::array<bool, CARDS> reachable{};
+    _p.Reachable(_drawCount, reachable);
+    for (int i = 0; i < _p.sequenceLength; ++i) {
+        if (!reachable[i]) continue;
+        const CardId card = _p.sequence[i];
+        // The card on top now comes first, then those fewest taps away.
+        const int weight = -_p.TapsTo(_drawCount, i);
+        if (GoesHome(_p, card)) _out.push_back({{eMOVE::talon_to_foundation, u8(i), 0, 0}, _variant, eORDER::talon_home, weight});
+        targetsFor(card, [&](int _d) {
+            _out.push_back({{eMOVE::talon_to_column, u8(i), 0, u8(_d)}, _variant, eORDER::talon_down, weight});
+        });
+    }
+
+    for (int s = 0; s < SUITS; ++s) {
+        if (_p.home[s] == 0) continue;
+        const CardId card = static_cast<CardId>(s * RANKS + _p.home[s] - 1);
+        targetsFor(card, [&](int _d) {
+            _out.push_back({{eMOVE::foundation_to_column, u8(s), 0, u8(_d)}, _variant, eORDER::foundation_down, 0});
+        });
+    }
+    for (const RankedMove& ranked : found) {
+        const Move& m = ranked.move;
+        bool touches = false;
+        switch (m.kind) {
+            case eMOVE::column_to_foundation: touches = (_columns >> m.from) & 1u; break;
+            case eMOVE::column_to_column: touches = ((_columns >> m.from) | (_columns >> m.to)) & 1u; break;
+            case eMOVE::talon_to_column:
+            case eMOVE::foundation_to_column: touches = (_columns >> m.to) & 1u; break;
+            default: break;
+        }
+        if (_variant == 0 || touches) _all.push_back(ranked);
+    }
+
+}
+
+// The safe moves home and the twin moves, until neither finds anything more to do.
+void Settle(Position& _position, int _drawCount, std::vector<Move>& _made) {
+    do {
+        MakeSafeMoves(_position, _drawCount, _made);
+    } while (_position.SettleTwins(_made));
+}
+
+// Returns the columns the twin moves changed, one bit each.
+unsigned ApplyVariant(Position& _position, const std::array<std::array<CardId, 2>, COLUMNS>& _twins,
+                      uint8_t _variant, std::vector<Move>& _made) {
+    unsigned columns = 0;
+    for (int t = 0; _variant >> t; ++t) {
+        if (((_variant >> t) & 1u) == 0) continue;
+        _position.MoveOntoTwin(_twins[t][0], _twins[t][1], _made);
+        columns |= (1u << _made.back().from) | (1u << _made.back().to);
+    }
+    return columns;
+}
+
+struct Frame {
+    Position position;
+    std::array<std::array<CardId, 2>, COLUMNS> twins;
+    int twinCount = 0;
+    size_t movesBegin = 0;  // this frame's moves in the shared move list
+    size_t next = 0;        // the next of them to try
+    size_t madeBegin = 0;   // the moves that led here from the frame below, safe ones included
+};
+
+class Search {
+public:
+    Search(const Position& _start, int _drawCount, const SolveLimits& _limits)
+        : mStart(_start),
+          mDrawCount(_drawCount),
+          mLimits(_limits),
+          mSeen(_limits.maxBytes - std::min(_limits.maxBytes, _limits.maxBytes / 8)),
+          mBegin(std::chrono::steady_clock::now()) {}
+
+    SolveReport Run() {
+        SolveReport report;
+        report.result = Explore(report);
+        report.positions = static_cast<int64_t>(mSeen.Size());
+        report.seconds = Elapsed();
+        report.peakBytes = std::max(mPeakBytes, mSeen.PeakBytes() + StackBytes());
+        return report;
+    }
+
+private:
+    double Elapsed() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - mBegin).count();
+    }
+
+    size_t StackBytes() const {
+        return mFrames.capacity() * sizeof(Frame) + mMoves.capacity() * sizeof(RankedMove) +
+               mMade.capacity() * sizeof(Move);
+    }
+
+    bool OverBudget(int64_t _nodes) {
+        if (mLimits.maxNodes > 0 && _nodes >= mLimits.maxNodes) return true;
+        if (_nodes % NODES_PER_CLOCK_CHECK != 0) return false;
+        mPeakBytes = std::max(mPeakBytes, mSeen.PeakBytes() + StackBytes());
+        return StackBytes() > mLimits.maxBytes / 8 || (mLimits.maxSeconds > 0 && Elapsed() > mLimits.maxSeconds);
+    }
+
+    // The moves of the position and of each of its variants, where some runs lie on their other twin;
+    // all of them are one position, since twin moves lead back and forth between them.
+    void Push(const Position& _position, size_t _madeBegin) {
+        Frame frame{_position, {}, 0, mMoves.size(), mMoves.size(), _madeBegin};
+        frame.twinCount = _position.TwinMoves(frame.twins);
+        const int variants = 1 << frame.twinCount;
+        for (int v = 0; v < variants; ++v) {
+            if (v == 0) {
+                GenerateMoves(_position, mDrawCount, 0, 0, mMoves);
+                continue;
+            }
+            Position variant = _position;
+            mScratch.clear();
+            const unsigned columns = ApplyVariant(variant, frame.twins, static_cast<uint8_t>(v), mScratch);
+            GenerateMoves(variant, mDrawCount, static_cast<uint8_t>(v), columns, mMoves);
+        }
+        std::stable_sort(mMoves.begin() + static_cast<std::ptrdiff_t>(frame.movesBegin), mMoves.end(),
+                         [](const RankedMove& _a, const RankedMove& _b) {
+                             if (_a.order != _b.order) return _a.order < _b.order;
+                             return _a.weight > _b.weight;
+                         });
+        mFrames.push_back(frame);
+    }
+
+    eSOLVE_RESULT Explore(SolveReport& _report) {
+        Position root = mStart;
+        Settle(root, mDrawCount, mMade);
+        if (IsClearlyWon(root)) return Won(root, _report);
+        mSeen.Insert(root.Key(mDrawCount));
+        Push(root, 0);
+        while (!mFrames.empty()) {
+            Frame& frame = mFrames.back();
+            if (frame.next == mMoves.size()) {
+                mMoves.resize(frame.movesBegin);
+                mMade.resize(frame.madeBegin);
+                mFrames.pop_back();
+                continue;
+            }
+            const RankedMove ranked = mMoves[frame.next++];
+            Position child = frame.position;
+            const size_t madeBegin = mMade.size();
+            ApplyVariant(child, frame.twins, ranked.variant, mMade);
+            child.Apply(ranked.move);
+            mMade.push_back(ranked.move);
+            Settle(child, mDrawCount, mMade);
+            ++_report.nodes;
+            if (IsClearlyWon(child)) return Won(child, _report);
+            if (OverBudget(_report.nodes)) return eSOLVE_RESULT::undecided;
+            const auto added = mSeen.Insert(child.Key(mDrawCount));
+            if (added == SeenTable::eINSERT::present) {
+                mMade.resize(madeBegin);
+                continue;
+            }
+            if (added == SeenTable::eINSERT::full) return eSOLVE_RESULT::undecided;
+            Push(child, madeBegin);
+        }
+        // Every position reachable from the start was reached, and none was won.
+        return eSOLVE_RESULT::lost;
+    }
+
+    eSOLVE_RESULT Won(const Position& _end, SolveReport& _report) {
+        Position replay = mStart;
+        for (const Move& move : mMade) {
+            replay.AppendActions(move, mDrawCount, _report.line);
+            replay.Apply(move);
+        }
+        AppendFinish(_end, _report.line);
+        return eSOLVE_RESULT::won;
+    }
+
+    const Position mStart;
+    const int mDrawCount;
+    const SolveLimits mLimits;
+    SeenTable mSeen;
+    std::vector<Frame> mFrames;
+    std::vector<RankedMove> mMoves;
+    std::vector<Move> mMade;
+    std::vector<Move> mScratch;
+    size_t mPeakBytes = 0;
+    const std::chrono::steady_clock::time_point mBegin;
+};
+
+}  // namespace
+
+SolveReport Solve(const SolverTable& _table, int _drawCount, const SolveLimits& _limits) {
+    if (_drawCount != 1 && _drawCount != 3) throw std::invalid_argument("the table draws one or three cards");
+    return Search(FromTable(_table), _drawCount, _limits).Run();
+}
+
+SolverTable AsDealt(SolverTable _table) {
+    for (auto& column : _table.tableau) {
+        for (size_t i = 0; i < column.size(); ++i)
+            column[i] = i + 1 == column.size() ? CardCode::Opened(column[i]) : CardCode::Closed(column[i]);
+    }
+    return _table;
+}
