@@ -23,6 +23,8 @@ namespace popups_test {
 
 namespace {
 
+constexpr const char* END_SCENE = "PopupFlowEnd";
+
 void UnloadModules() {
     Achievement::Unload();
     Building::Unload();
@@ -36,15 +38,36 @@ void UnloadModules() {
 
 }  // namespace
 
-void PopupFlow::TearDown() {
+void PopupFlow::CloseApp() {
+    if (!mApp) return;
+    // Leave the town through an ordinary scene change first: objects that only let go of their
+    // listeners when released (not at quit) must not outlive this app.
+    auto& scenes = mApp->Engine().Scenes();
+    scenes.Register(END_SCENE, [](engine::Node&) {});
+    scenes.LoadScene(END_SCENE);
+    Step(2);
     mApp.reset();
+}
+
+void PopupFlow::TearDown() {
+    CloseApp();
     UnloadModules();
     engine::Platform::SetLanguageOverride("");
     LocalGameServices::SetCloudDir({});
 }
 
+namespace {
+
+// These flows are about the economy, not the guided first steps: the player has done them.
+void FinishTutorials() {
+    for (int t = 1; t < Tutorial::MAX_CNT; ++t) Tutorial::SetComplete(static_cast<eTUTORIAL_TYPE>(t), true);
+    Tutorial::Save();
+}
+
+}  // namespace
+
 void PopupFlow::Launch(const std::string& _clock, bool _keepData, const std::string& _lang, bool _offscreen) {
-    mApp.reset();
+    CloseApp();
     UnloadModules();
     if (!_keepData || !mData) mData = std::make_unique<testing_support::TempDir>();
     mClock = _clock;
@@ -54,13 +77,14 @@ void PopupFlow::Launch(const std::string& _clock, bool _keepData, const std::str
     mApp = std::make_unique<testing_support::TestApp>(testing_support::TestAppOptions{
         .offscreen = _offscreen, .startGame = true, .dataDir = mData->Path(), .clock = _clock});
     engine::Settings::Reload();
+    FinishTutorials();
     LocalGameServices::SetCloudDir(mData->Path() / "shared-cloud");
     ASSERT_TRUE(StepUntil([] { return Menu::Instance != nullptr; }, 400)) << "the town never came up";
 }
 
 void PopupFlow::Relaunch(double _seconds, const std::string& _lang) {
     const int64_t now = engine::Clock::Main().LocalTicks();
-    mApp.reset();
+    CloseApp();
     UnloadModules();
     engine::Platform::SetLanguageOverride(_lang);
     mApp = std::make_unique<testing_support::TestApp>(testing_support::TestAppOptions{

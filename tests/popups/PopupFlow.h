@@ -64,6 +64,8 @@ protected:
     static std::string PanelPath(const std::string& _popup);
 
 private:
+    void CloseApp();
+
     std::unique_ptr<testing_support::TempDir> mData;
     std::unique_ptr<testing_support::TestApp> mApp;
     std::string mClock;

@@ -24,6 +24,8 @@ constexpr const char* TICK_MARK = "\xE2\x9C\x94";  // heavy check mark
 constexpr float FILM_SIZE = 54;
 constexpr float TAB_HEIGHT = 76;
 constexpr int TAB_RADIUS = 24;
+// The corner of the kit's buttons, in pixels of their picture.
+constexpr int BUTTON_RADIUS = 32;
 
 }  // namespace
 
@@ -136,9 +138,12 @@ void SetButtonEnabled(UIButton& _button, bool _enabled, UiStyle::ButtonKind _kin
     if (!_enabled) face = DISABLED, shade = DISABLED_SHADE;
     _button.SetColor(face);
     _button.SetInteractable(_enabled);
+    UiStyle::PatchSeams(_button, BUTTON_RADIUS);
     if (_button.Parent() != nullptr) {
-        if (auto* under = dynamic_cast<engine::SpriteNode*>(_button.Parent()->FindChild(_button.Name() + "Shade")))
+        if (auto* under = dynamic_cast<engine::SpriteNode*>(_button.Parent()->FindChild(_button.Name() + "Shade"))) {
             under->SetColor(shade);
+            UiStyle::PatchSeams(*under, BUTTON_RADIUS);
+        }
     }
     if (auto* label = dynamic_cast<UITextFont*>(_button.FindChild("Label"))) label->SetOutline(2, shade);
 }

@@ -68,14 +68,15 @@ void ScrollItemThemeShop::OnInit() {
     mBoardImage->SetPosition(PREVIEW_X, 0);
 
     const float right = 110;
-    mTextName = UiStyle::AddLabel(*mBody, "Name", 0, 36, {right, HEIGHT * 0.5f - 38}, {300, 50}, UiStyle::INK, true);
+    mTextName = UiStyle::AddLabel(*mBody, "Name", 0, 34, {right, HEIGHT * 0.5f - 32}, {300, 46}, UiStyle::INK, true);
     mTextName->SetWrap(false);
     mTextName->SetBestFit(true, 24);
     mGroupUnlockCondition = mBody->AddChild<engine::Node>("Condition");
-    mTextUnlockCondition = UiStyle::AddLabel(*mGroupUnlockCondition, "Text", 0, 24, {right, 4}, {310, 70}, UiStyle::INK_SOFT);
-    mTextUnlockCondition->SetBestFit(true, 16);
+    mTextUnlockCondition = UiStyle::AddLabel(*mGroupUnlockCondition, "Text", 0, 22, {right, 14}, {320, 64}, UiStyle::INK_SOFT);
+    mTextUnlockCondition->SetLineSpacing(1.0f);
+    mTextUnlockCondition->SetBestFit(true, 15);
 
-    const engine::Vec2 at{right, -HEIGHT * 0.5f + 50};
+    const engine::Vec2 at{right, -HEIGHT * 0.5f + 54};
     const int texts[4] = {0, TextId::UNLOCK, TextId::USE, TextId::IN_USE};
     const UiStyle::ButtonKind kinds[4] = {UiStyle::ButtonKind::Confirm, UiStyle::ButtonKind::Confirm,
                                           UiStyle::ButtonKind::Neutral, UiStyle::ButtonKind::Neutral};
