@@ -25,7 +25,8 @@ std::map<eITEM_TYPE, INT> Goods() {
 std::map<eITEM_TYPE, INT> Plus(std::map<eITEM_TYPE, INT> _goods, int _row, int _times = 1) {
     std::map<eITEM_TYPE, int32_t> gift;
     DailyBonus::GetRewardInfo(_row, gift);
-    for (const auto& [type, count] : gift) _goods[type] = _goods[type] + INT(static_cast<int64_t>(count) * _times);
+    for (const auto& [type, count] : gift)
+        _goods[type] = _goods[type] + INT(static_cast<int64_t>(count) * _times);
     return _goods;
 }
 
@@ -92,9 +93,11 @@ TEST_F(DailyBonusFlow, TheVideoDoublesTheGiftOnceAndClosesWithTheDoubledPopup) {
 
     // The calendar under it takes no second doubling.
     Popup::Find("PopupDailyBonus")->ClickBack();
-    if (auto* bonus = dynamic_cast<PopupDailyBonus*>(Popup::Find("PopupDailyBonus"))) bonus->ClickDoubleReward();
+    if (auto* bonus = dynamic_cast<PopupDailyBonus*>(Popup::Find("PopupDailyBonus")))
+        bonus->ClickDoubleReward();
     Step(30);
-    EXPECT_EQ(Popup::Find("RewardVideoPopup") == nullptr || !Popup::Find("RewardVideoPopup")->IsActiveSelf(), true);
+    EXPECT_EQ(Popup::Find("RewardVideoPopup") == nullptr || !Popup::Find("RewardVideoPopup")->IsActiveSelf(),
+              true);
 
     ASSERT_EQ(TapIn("PopupDoubleReward", "OK"), "");
     EXPECT_TRUE(WaitGone("PopupDoubleReward"));

@@ -13,10 +13,10 @@ TEST(LuckyWheel, EachDrawWinsThePrizeOfItsChanceBand) {
         int32_t count;
     };
     const Case cases[] = {
-        {1, 0, eITEM_TYPE::gold, 300},     {20, 0, eITEM_TYPE::gold, 300},    {21, 1, eITEM_TYPE::shuffle, 3},
-        {40, 1, eITEM_TYPE::shuffle, 3},   {41, 2, eITEM_TYPE::ruby, 10},     {50, 2, eITEM_TYPE::ruby, 10},
-        {51, 3, eITEM_TYPE::hint, 3},      {70, 3, eITEM_TYPE::hint, 3},      {71, 4, eITEM_TYPE::ticket, 3},
-        {80, 4, eITEM_TYPE::ticket, 3},    {81, 5, eITEM_TYPE::undo, 3},      {100, 5, eITEM_TYPE::undo, 3},
+        {1, 0, eITEM_TYPE::gold, 300},   {20, 0, eITEM_TYPE::gold, 300}, {21, 1, eITEM_TYPE::shuffle, 3},
+        {40, 1, eITEM_TYPE::shuffle, 3}, {41, 2, eITEM_TYPE::ruby, 10},  {50, 2, eITEM_TYPE::ruby, 10},
+        {51, 3, eITEM_TYPE::hint, 3},    {70, 3, eITEM_TYPE::hint, 3},   {71, 4, eITEM_TYPE::ticket, 3},
+        {80, 4, eITEM_TYPE::ticket, 3},  {81, 5, eITEM_TYPE::undo, 3},   {100, 5, eITEM_TYPE::undo, 3},
     };
     for (const Case& c : cases) {
         const int k = LuckyWheel::PrizeIndex(c.r);

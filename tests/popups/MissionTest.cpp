@@ -100,7 +100,8 @@ TEST_F(MissionFlow, AnAchievementWhoseNextTierIsReachedStaysReadyUntilTakenTwice
     ASSERT_EQ(App().Tap(PathOf(win->ClaimButton())), "");
     Step();
     EXPECT_EQ(win->ButtonStatus(), ScrollItemQuest::STATUS_RUNNING);
-    EXPECT_EQ(win->ProgressText(), std::to_string(second + 1) + "/" + std::to_string(Achievement::GetBook(3).goal));
+    EXPECT_EQ(win->ProgressText(),
+              std::to_string(second + 1) + "/" + std::to_string(Achievement::GetBook(3).goal));
     EXPECT_FALSE(mission->IsNewIconShown(1));
     EXPECT_EQ(Item::Get(eITEM_TYPE::ruby),
               rubies + INT(Achievement::GetBook(1).reward_cnt + Achievement::GetBook(2).reward_cnt));

@@ -104,10 +104,12 @@ bool PopupFlow::StepUntil(const std::function<bool()>& _done, int _frames) {
 }
 
 bool PopupFlow::WaitGone(const std::string& _name, int _frames) {
-    return StepUntil([&] {
-        Popup* popup = Popup::Find(_name);
-        return popup == nullptr || !popup->IsActiveSelf();
-    }, _frames);
+    return StepUntil(
+        [&] {
+            Popup* popup = Popup::Find(_name);
+            return popup == nullptr || !popup->IsActiveSelf();
+        },
+        _frames);
 }
 
 std::string PopupFlow::PanelPath(const std::string& _popup) {
@@ -120,10 +122,12 @@ std::string PopupFlow::TapIn(const std::string& _popup, const std::string& _path
 
 bool PopupFlow::WatchVideo() {
     RewardVideoPopup* video = nullptr;
-    const bool paid = StepUntil([&] {
-        video = dynamic_cast<RewardVideoPopup*>(Popup::Find("RewardVideoPopup"));
-        return video != nullptr && video->IsActiveSelf() && video->IsRewarded();
-    }, 60 * 20);
+    const bool paid = StepUntil(
+        [&] {
+            video = dynamic_cast<RewardVideoPopup*>(Popup::Find("RewardVideoPopup"));
+            return video != nullptr && video->IsActiveSelf() && video->IsRewarded();
+        },
+        60 * 20);
     if (!paid) return false;
     if (!mApp->Tap(PanelPath("RewardVideoPopup") + "Close").empty()) return false;
     return WaitGone("RewardVideoPopup", 120);
@@ -133,20 +137,24 @@ bool PopupFlow::SettleTown(int _frames) {
     // Quiet for half a second: a townsperson's arrival starts a frame after the town is free.
     constexpr int QUIET_FRAMES = 30;
     int quiet = 0;
-    return StepUntil([this, &quiet] {
-        if (auto* speech = dynamic_cast<PopupNpcScript*>(Popup::Find("PopupNpcScript"))) {
-            if (speech->IsActiveSelf()) speech->ClickNext();
-            quiet = 0;
-            return false;
-        }
-        const bool free = Menu::Instance != nullptr && !Menu::Instance->InputLocked() && !Popup::IsShowing();
-        quiet = free ? quiet + 1 : 0;
-        return quiet >= QUIET_FRAMES;
-    }, _frames);
+    return StepUntil(
+        [this, &quiet] {
+            if (auto* speech = dynamic_cast<PopupNpcScript*>(Popup::Find("PopupNpcScript"))) {
+                if (speech->IsActiveSelf()) speech->ClickNext();
+                quiet = 0;
+                return false;
+            }
+            const bool free =
+                Menu::Instance != nullptr && !Menu::Instance->InputLocked() && !Popup::IsShowing();
+            quiet = free ? quiet + 1 : 0;
+            return quiet >= QUIET_FRAMES;
+        },
+        _frames);
 }
 
 void PopupFlow::DismissDailyBonus() {
-    ASSERT_NE(WaitFor<Popup>("PopupDailyBonus"), nullptr) << "the first visit of the day shows the daily bonus";
+    ASSERT_NE(WaitFor<Popup>("PopupDailyBonus"), nullptr)
+        << "the first visit of the day shows the daily bonus";
     ASSERT_EQ(TapIn("PopupDailyBonus", "Claim"), "");
     ASSERT_TRUE(WaitGone("PopupDailyBonus"));
 }

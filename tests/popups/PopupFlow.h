@@ -34,10 +34,12 @@ protected:
     template <class T>
     T* WaitFor(const std::string& _name, int _frames = 300) {
         T* popup = nullptr;
-        StepUntil([&] {
-            popup = dynamic_cast<T*>(Popup::Find(_name));
-            return popup != nullptr && popup->IsActiveSelf() && popup->IsReady();
-        }, _frames);
+        StepUntil(
+            [&] {
+                popup = dynamic_cast<T*>(Popup::Find(_name));
+                return popup != nullptr && popup->IsActiveSelf() && popup->IsReady();
+            },
+            _frames);
         return popup != nullptr && popup->IsReady() ? popup : nullptr;
     }
     // Steps until no popup of that name is up.

@@ -3,11 +3,11 @@
 // CARDHAVEN_POPUP_SHOTS=1 popups_tests --gtest_filter='*Shots*'.
 #include <cstdlib>
 
+#include "data/Localize.h"
+#include "data/TextId.h"
 #include "engine/Engine.h"
 #include "popups/PopupFlow.h"
 #include "progress/Achievement.h"
-#include "data/Localize.h"
-#include "data/TextId.h"
 #include "progress/DailyBonus.h"
 #include "progress/Npc.h"
 #include "progress/Quest.h"
@@ -42,7 +42,8 @@ protected:
 };
 
 TEST_P(PopupShots, EveryPopupDrawsInTheLanguage) {
-    if (std::getenv("CARDHAVEN_POPUP_SHOTS") == nullptr) GTEST_SKIP() << "set CARDHAVEN_POPUP_SHOTS=1 to take them";
+    if (std::getenv("CARDHAVEN_POPUP_SHOTS") == nullptr)
+        GTEST_SKIP() << "set CARDHAVEN_POPUP_SHOTS=1 to take them";
     const std::string lang = GetParam();
     Launch("2026-03-02T10:00:00", false, lang, true);
     ShotOf<PopupDailyBonus>("PopupDailyBonus", "daily_bonus", 2);
@@ -85,11 +86,13 @@ TEST_P(PopupShots, EveryPopupDrawsInTheLanguage) {
     ShotOf<PopupDoubleReward>("PopupDoubleReward", "double_reward", 2);
     Close("PopupDoubleReward");
 
-    Popup::Make<PopupNpcScript>("PopupNpcScript")->Show(3, Npc::GetName(3) + "! " + Localize::Get(TextId::DAILY_BONUS_TOMORROW), 0, nullptr);
+    Popup::Make<PopupNpcScript>("PopupNpcScript")
+        ->Show(3, Npc::GetName(3) + "! " + Localize::Get(TextId::DAILY_BONUS_TOMORROW), 0, nullptr);
     ShotOf<PopupNpcScript>("PopupNpcScript", "npc_script", 1);
     Close("PopupNpcScript");
 
-    Popup::Make<PopupDoubleMission>("PopupDoubleMission")->Show(engine::SpriteStore::Get("Town/town#npc_34"), nullptr, nullptr);
+    Popup::Make<PopupDoubleMission>("PopupDoubleMission")
+        ->Show(engine::SpriteStore::Get("Town/town#npc_34"), nullptr, nullptr);
     ShotOf<PopupDoubleMission>("PopupDoubleMission", "double_mission", 2);
     Close("PopupDoubleMission");
 

@@ -47,7 +47,8 @@ TEST_F(ShopFlow, AnItemForRubiesAndOneForAVideoWithTheShopStayingOpen) {
     GiveRubies(100);
     int refreshed = 0;
     auto* shop = Popup::Make<PopupItemShop>("PopupItemShop");
-    shop->Show(eITEM_TYPE::hint, [&] { ++refreshed; }, nullptr);
+    shop->Show(
+        eITEM_TYPE::hint, [&] { ++refreshed; }, nullptr);
     ASSERT_NE(WaitFor<PopupItemShop>("PopupItemShop"), nullptr);
     const Item::Book hint = Item::GetBook(eITEM_TYPE::hint);
     EXPECT_EQ(shop->AmountText(), "x" + std::to_string(hint.gain_cnt));
@@ -175,7 +176,8 @@ TEST_F(ShopFlow, AThemeForRubiesAnotherByItsConditionChosenAndDealtByTheTable) {
 
     // A new stage deals the chosen cards.
     Menu::Instance->GameStart(1);
-    ASSERT_TRUE(StepUntil([] { return CardObj::ThemeID == 3; }, 600)) << "the table's cards are theme " << CardObj::ThemeID;
+    ASSERT_TRUE(StepUntil([] { return CardObj::ThemeID == 3; }, 600))
+        << "the table's cards are theme " << CardObj::ThemeID;
 }
 
 }  // namespace

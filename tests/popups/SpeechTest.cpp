@@ -85,7 +85,8 @@ TEST_F(SpeechFlow, TheDoubleRewardOfferRunsExactlyOneOfItsAnswers) {
     for (const std::string answer : {"Yes", "No", "Close"}) {
         int yes = 0, no = 0;
         auto* offer = Popup::Make<PopupDoubleMission>("PopupDoubleMission");
-        offer->Show(engine::SpriteStore::Get("Town/town#npc_33"), [&] { ++yes; }, [&] { ++no; });
+        offer->Show(
+            engine::SpriteStore::Get("Town/town#npc_33"), [&] { ++yes; }, [&] { ++no; });
         ASSERT_NE(WaitFor<PopupDoubleMission>("PopupDoubleMission"), nullptr);
         ASSERT_EQ(TapIn("PopupDoubleMission", answer), "");
         ASSERT_TRUE(WaitGone("PopupDoubleMission"));

@@ -34,6 +34,12 @@ void GoodsCounter::Set(eITEM_TYPE _type, const std::string& _text) {
     SetText(_text);
 }
 
-void GoodsCounter::SetText(const std::string& _text) { mText->SetText(_text); }
-const std::string& GoodsCounter::Text() const { return mText->text(); }
-eITEM_TYPE GoodsCounter::Type() const { return mIcon->Type(); }
+void GoodsCounter::SetText(const std::string& _text) {
+    mText->SetText(_text);
+}
+const std::string& GoodsCounter::Text() const {
+    return mText->text();
+}
+eITEM_TYPE GoodsCounter::Type() const {
+    return mIcon->Type();
+}

@@ -19,10 +19,14 @@ struct Badge {
 // Shuffle: crossing arrows; hint: a question mark; undo: an anticlockwise arrow.
 Badge BadgeOf(eITEM_TYPE _type) {
     switch (_type) {
-        case eITEM_TYPE::shuffle: return {engine::Color::Rgb(0x8C5BD6), engine::Color::Rgb(0x5E3A9E), "\xE2\x87\x84"};
-        case eITEM_TYPE::hint: return {engine::Color::Rgb(0xF4B93A), engine::Color::Rgb(0xB57A12), "?"};
-        case eITEM_TYPE::undo: return {engine::Color::Rgb(0x3FA7D6), engine::Color::Rgb(0x23739B), "\xE2\x86\xB6"};
-        default: break;
+        case eITEM_TYPE::shuffle:
+            return {engine::Color::Rgb(0x8C5BD6), engine::Color::Rgb(0x5E3A9E), "\xE2\x87\x84"};
+        case eITEM_TYPE::hint:
+            return {engine::Color::Rgb(0xF4B93A), engine::Color::Rgb(0xB57A12), "?"};
+        case eITEM_TYPE::undo:
+            return {engine::Color::Rgb(0x3FA7D6), engine::Color::Rgb(0x23739B), "\xE2\x86\xB6"};
+        default:
+            break;
     }
     return {engine::Color::Rgb(0xB9A78C), engine::Color::Rgb(0x8A7356), ""};
 }

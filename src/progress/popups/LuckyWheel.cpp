@@ -42,6 +42,8 @@ int RestAngle(int _angle, int _speed) {
     return Normalize(a);
 }
 
-int SegmentAt(int _angle) { return Normalize(_angle) / (ANGLE_OFFSET * TENTHS); }
+int SegmentAt(int _angle) {
+    return Normalize(_angle) / (ANGLE_OFFSET * TENTHS);
+}
 
 }  // namespace LuckyWheel

@@ -12,8 +12,9 @@ namespace LuckyWheel {
 
 inline constexpr int SEGMENT_CNT = 6;
 inline constexpr int ANGLE_OFFSET = 60;
-inline constexpr std::array<eITEM_TYPE, SEGMENT_CNT> ARR_TYPE = {eITEM_TYPE::gold, eITEM_TYPE::shuffle, eITEM_TYPE::ruby,
-                                                               eITEM_TYPE::hint, eITEM_TYPE::ticket, eITEM_TYPE::undo};
+inline constexpr std::array<eITEM_TYPE, SEGMENT_CNT> ARR_TYPE = {eITEM_TYPE::gold,   eITEM_TYPE::shuffle,
+                                                                 eITEM_TYPE::ruby,   eITEM_TYPE::hint,
+                                                                 eITEM_TYPE::ticket, eITEM_TYPE::undo};
 inline constexpr std::array<int32_t, SEGMENT_CNT> ARR_CNT = {300, 3, 10, 3, 3, 3};
 inline constexpr std::array<int, SEGMENT_CNT> ARR_CHANCE = {20, 20, 10, 20, 10, 20};
 

@@ -45,8 +45,9 @@ void PopupDailyBonus::OnInit() {
     UiStyle::AddCloseButton(panel, PANEL_HEIGHT)->AddOnClick([this] { ClickBack(); });
 
     const float top = UiStyle::ContentTop(PANEL_HEIGHT);
-    auto* tomorrow = UiStyle::AddLabel(panel, "Tomorrow", TextId::DAILY_BONUS_TOMORROW, UiStyle::SMALL_FONT,
-                                       {0, top - 22}, {UiStyle::PANEL_WIDTH - 2 * UiStyle::PADDING, 44}, UiStyle::INK_SOFT);
+    auto* tomorrow =
+        UiStyle::AddLabel(panel, "Tomorrow", TextId::DAILY_BONUS_TOMORROW, UiStyle::SMALL_FONT, {0, top - 22},
+                          {UiStyle::PANEL_WIDTH - 2 * UiStyle::PADDING, 44}, UiStyle::INK_SOFT);
     tomorrow->SetBestFit(true, 20);
     const float row0 = top - 56 - CELL.y * 0.5f;
     for (int day = 0; day < DAY_CNT - 1; ++day) {
@@ -71,12 +72,13 @@ void PopupDailyBonus::BuildCell(engine::Node& _panel, int _day, engine::Vec2 _po
     auto* group = _panel.AddChild<engine::Node>("Day" + std::to_string(_day + 1));
     group->SetPosition(_pos);
     mGroups[_day] = group;
-    engine::SpriteNode* face = PopupParts::AddCell(*group, "Cell", {0, 0}, _size, PopupParts::CELL, UiStyle::PANEL_EDGE);
+    engine::SpriteNode* face =
+        PopupParts::AddCell(*group, "Cell", {0, 0}, _size, PopupParts::CELL, UiStyle::PANEL_EDGE);
     mEdges[_day] = face->Parent();
     auto* head = UiStyle::AddRounded(*group, "Head", {_size.x - 12, HEAD_HEIGHT}, PopupParts::CELL_HEAD, 20);
     head->SetPosition(0, _size.y * 0.5f - HEAD_HEIGHT * 0.5f - 6);
-    mTextDays[_day] = UiStyle::AddLabel(*head, "Label", 0, UiStyle::SMALL_FONT, {0, 1}, {_size.x - 24, HEAD_HEIGHT - 4},
-                                        UiStyle::TITLE_INK, true);
+    mTextDays[_day] = UiStyle::AddLabel(*head, "Label", 0, UiStyle::SMALL_FONT, {0, 1},
+                                        {_size.x - 24, HEAD_HEIGHT - 4}, UiStyle::TITLE_INK, true);
     mTextDays[_day]->SetOutline(2, UiStyle::PANEL_EDGE);
     mTextDays[_day]->SetWrap(false);
     mTextDays[_day]->SetBestFit(true, 18);
@@ -91,8 +93,9 @@ void PopupDailyBonus::BuildCell(engine::Node& _panel, int _day, engine::Vec2 _po
         const float x = wide ? (static_cast<float>(k) - 1) * WIDE_STEP : 0.f;
         mImageIcons[slot] = group->AddChild<GoodsIcon>("Icon" + std::to_string(k), wide ? WIDE_ICON : ICON);
         mImageIcons[slot]->SetPosition(x, iconY);
-        mTextCnts[slot] = UiStyle::AddLabel(*group, "Count" + std::to_string(k), 0, COUNT_FONT, {x, textY},
-                                            {wide ? WIDE_STEP - 10 : _size.x - 16, 40}, PopupParts::COUNT_INK, true);
+        mTextCnts[slot] =
+            UiStyle::AddLabel(*group, "Count" + std::to_string(k), 0, COUNT_FONT, {x, textY},
+                              {wide ? WIDE_STEP - 10 : _size.x - 16, 40}, PopupParts::COUNT_INK, true);
         mTextCnts[slot]->SetWrap(false);
         mTextCnts[slot]->SetBestFit(true, 20);
     }
@@ -153,7 +156,8 @@ void PopupDailyBonus::Show(bool _ani, Callback _onClose) {
         mCheckers[day]->SetScale(1.f);
         mCheckers[day]->SetActive(day < mToday);
         mGammas[day]->SetActive(!today);
-        mTextDays[day]->SetText(today ? Localize::Get(TextId::TODAY) : Localize::Format(TextId::DAY_NUMBER, day + 1));
+        mTextDays[day]->SetText(today ? Localize::Get(TextId::TODAY)
+                                      : Localize::Format(TextId::DAY_NUMBER, day + 1));
         auto* edge = static_cast<engine::SpriteNode*>(mEdges[day]);
         edge->SetColor(today ? PopupParts::GOLD_EDGE : UiStyle::PANEL_EDGE);
         UiStyle::PatchSeams(*edge, PopupParts::CELL_RADIUS + 2);
@@ -219,5 +223,9 @@ eITEM_TYPE PopupDailyBonus::SlotType(int _slot) const {
     return mImageIcons[_slot]->Type();
 }
 
-bool PopupDailyBonus::IsTickShown(int _day) const { return mCheckers[_day]->IsActiveSelf(); }
-bool PopupDailyBonus::IsShadeShown(int _day) const { return mGammas[_day]->IsActiveSelf(); }
+bool PopupDailyBonus::IsTickShown(int _day) const {
+    return mCheckers[_day]->IsActiveSelf();
+}
+bool PopupDailyBonus::IsShadeShown(int _day) const {
+    return mGammas[_day]->IsActiveSelf();
+}

@@ -23,8 +23,8 @@ public:
 
     PopupDailyBonus() : Popup("PopupDailyBonus") {}
     std::string_view TypeName() const override { return "PopupDailyBonus"; }
-    using Popup::Show;
     using Popup::Hide;
+    using Popup::Show;
 
     // Shows the calendar and pays today's gift.
     void Show(bool _ani, Callback _onClose) override;

@@ -26,9 +26,10 @@ constexpr float COUNT_FONT = 46;
 // Degrees per frame.
 constexpr float SHINE_TURN = 0.6f;
 
-UITextFont* AddCount(engine::Node& _parent, const std::string& _name, engine::Vec2 _pos, float _width, float _font) {
-    UITextFont* text = UiStyle::AddLabel(_parent, _name, 0, _font, _pos, {_width, _font * 1.5f}, PopupParts::COUNT_INK,
-                                         true);
+UITextFont* AddCount(engine::Node& _parent, const std::string& _name, engine::Vec2 _pos, float _width,
+                     float _font) {
+    UITextFont* text = UiStyle::AddLabel(_parent, _name, 0, _font, _pos, {_width, _font * 1.5f},
+                                         PopupParts::COUNT_INK, true);
     text->SetWrap(false);
     text->SetBestFit(true, UiStyle::SMALL_FONT * 0.8f);
     text->SetOutline(3, engine::Color::White());
@@ -41,7 +42,8 @@ void PopupDoubleReward::OnInit() {
     Popup::OnInit();
     engine::Node& panel = *Panel();
     UiStyle::DressPanel(panel, PANEL_HEIGHT, TextId::REWARD_DOUBLED);
-    UiStyle::AddLabel(panel, "Caption", TextId::REWARDS_RECEIVED, UiStyle::BODY_FONT, {0, UiStyle::ContentTop(PANEL_HEIGHT) - 24},
+    UiStyle::AddLabel(panel, "Caption", TextId::REWARDS_RECEIVED, UiStyle::BODY_FONT,
+                      {0, UiStyle::ContentTop(PANEL_HEIGHT) - 24},
                       {UiStyle::PANEL_WIDTH - 2 * UiStyle::PADDING, 48}, UiStyle::INK_SOFT);
     mShine = PopupParts::AddShine(panel, 360);
     mShine->SetPosition(0, CENTRE_Y);
@@ -56,7 +58,8 @@ void PopupDoubleReward::OnInit() {
         const float x = (static_cast<float>(i) - 1) * DAILY_STEP;
         mDailyIcons[i] = mDaily7->AddChild<GoodsIcon>("Icon" + std::to_string(i), DAILY_ICON);
         mDailyIcons[i]->SetPosition(x, CENTRE_Y + 24);
-        mTextDailyRewards[i] = AddCount(*mDaily7, "Count" + std::to_string(i), {x, CENTRE_Y - 64}, DAILY_STEP - 8, COUNT_FONT);
+        mTextDailyRewards[i] =
+            AddCount(*mDaily7, "Count" + std::to_string(i), {x, CENTRE_Y - 64}, DAILY_STEP - 8, COUNT_FONT);
     }
 
     mGroups[1] = panel.AddChild<engine::Node>("Result");
@@ -66,7 +69,8 @@ void PopupDoubleReward::OnInit() {
         auto* icon = mGroups[1]->AddChild<GoodsIcon>(i == 0 ? "TicketIcon" : "GoldIcon", RESULT_ICON * 1.3f);
         icon->SetPosition(x, CENTRE_Y + 28);
         icon->Set(kinds[i]);
-        mTextResultRewards[i] = AddCount(*mGroups[1], i == 0 ? "Tickets" : "Gold", {x, CENTRE_Y - 70}, 240, COUNT_FONT);
+        mTextResultRewards[i] =
+            AddCount(*mGroups[1], i == 0 ? "Tickets" : "Gold", {x, CENTRE_Y - 70}, 240, COUNT_FONT);
     }
 
     auto* ok = UiStyle::AddButton(panel, "OK", TextId::OK, UiStyle::ButtonKind::Confirm,
@@ -137,8 +141,12 @@ void PopupDoubleReward::ClickBack() {
     RunOnClose();
 }
 
-bool PopupDoubleReward::IsResultShown() const { return mGroups[1]->IsActiveSelf(); }
-const std::string& PopupDoubleReward::SingleText() const { return mSingleText->text(); }
+bool PopupDoubleReward::IsResultShown() const {
+    return mGroups[1]->IsActiveSelf();
+}
+const std::string& PopupDoubleReward::SingleText() const {
+    return mSingleText->text();
+}
 
 std::vector<std::string> PopupDoubleReward::DailyTexts() const {
     std::vector<std::string> texts;

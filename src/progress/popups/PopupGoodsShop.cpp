@@ -5,8 +5,8 @@
 
 #include "data/Localize.h"
 #include "data/TextId.h"
-#include "progress/Item.h"
 #include "progress/Iap.h"
+#include "progress/Item.h"
 #include "progress/popups/PopupParts.h"
 #include "progress/popups/ScrollItemGoodShop.h"
 #include "screens/town/GoodsDisplayer.h"
@@ -30,8 +30,9 @@ void ShowShortage(const Item::Shortage& _shortage) {
     }
     const eGOODS_TYPE tab = _shortage.shopTab;
     Popup::Make<PopupYesNo>("PopupYesNo")
-        ->Show(fmt::format("{}\n{}", message, Localize::Get(TextId::VISIT_SHOP_QUESTION)),
-               [tab] { Popup::Make<PopupGoodsShop>("PopupGoodsShop")->Show(tab); }, nullptr);
+        ->Show(
+            fmt::format("{}\n{}", message, Localize::Get(TextId::VISIT_SHOP_QUESTION)),
+            [tab] { Popup::Make<PopupGoodsShop>("PopupGoodsShop")->Show(tab); }, nullptr);
 }
 
 // Item.h comes before this in this file, so the hook is set up before it is assigned here.
@@ -54,8 +55,8 @@ void PopupGoodsShop::OnInit() {
 
     const float top = UiStyle::ContentTop(PANEL_HEIGHT);
     PopupParts::TabBar bar = PopupParts::AddTabBar(
-        panel, {TextId::ITEM_NAME_FIRST, TextId::ITEM_NAME_FIRST + 1, TextId::ITEM_NAME_FIRST + 2}, {0, top - 40},
-        ScrollItemGoodShop::WIDTH);
+        panel, {TextId::ITEM_NAME_FIRST, TextId::ITEM_NAME_FIRST + 1, TextId::ITEM_NAME_FIRST + 2},
+        {0, top - 40}, ScrollItemGoodShop::WIDTH);
     mUIButtonTab = bar.tabs;
     mUIButtonTab->SetOnClick([this](int _tab) { SelectTab(_tab); });
 

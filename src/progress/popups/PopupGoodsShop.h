@@ -18,8 +18,8 @@ public:
 
     PopupGoodsShop() : Popup("PopupGoodsShop") {}
     std::string_view TypeName() const override { return "PopupGoodsShop"; }
-    using Popup::Show;
     using Popup::Hide;
+    using Popup::Show;
 
     void Show(eGOODS_TYPE _type) { Show(_type, nullptr); }
     void Show(eGOODS_TYPE _type, Callback _onClose);

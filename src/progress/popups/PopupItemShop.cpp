@@ -24,9 +24,12 @@ constexpr int VIDEO_UNITS = 1;
 
 eREWARD_ADS_TYPE AdTypeOf(eITEM_TYPE _type) {
     switch (_type) {
-        case eITEM_TYPE::hint: return eREWARD_ADS_TYPE::item_hint;
-        case eITEM_TYPE::undo: return eREWARD_ADS_TYPE::item_undo;
-        default: break;
+        case eITEM_TYPE::hint:
+            return eREWARD_ADS_TYPE::item_hint;
+        case eITEM_TYPE::undo:
+            return eREWARD_ADS_TYPE::item_undo;
+        default:
+            break;
     }
     return eREWARD_ADS_TYPE::item_shuffle;
 }
@@ -48,17 +51,21 @@ void PopupItemShop::OnInit() {
     shine->SetPosition(well->Position());
     mImageIcon = panel.AddChild<GoodsIcon>("Icon", ICON);
     mImageIcon->SetPosition(well->Position());
-    mTextAmount = UiStyle::AddLabel(panel, "Amount", 0, 44, {ICON * 0.5f + 20, well->Position().y - ICON * 0.38f},
-                                    {160, 60}, PopupParts::COUNT_INK, true);
+    mTextAmount =
+        UiStyle::AddLabel(panel, "Amount", 0, 44, {ICON * 0.5f + 20, well->Position().y - ICON * 0.38f},
+                          {160, 60}, PopupParts::COUNT_INK, true);
     mTextAmount->SetOutline(3, engine::Color::White());
-    mTextName = UiStyle::AddLabel(panel, "Name", 0, UiStyle::TITLE_FONT, {0, well->Position().y - ICON * 0.5f - 70},
-                                  {UiStyle::PANEL_WIDTH - 2 * UiStyle::PADDING, 60}, UiStyle::INK, true);
-    mTextDesc = UiStyle::AddLabel(panel, "Description", 0, UiStyle::BODY_FONT, {0, mTextName->Position().y - 90},
-                                  {UiStyle::PANEL_WIDTH - 2 * UiStyle::PADDING, 110}, UiStyle::INK_SOFT);
+    mTextName =
+        UiStyle::AddLabel(panel, "Name", 0, UiStyle::TITLE_FONT, {0, well->Position().y - ICON * 0.5f - 70},
+                          {UiStyle::PANEL_WIDTH - 2 * UiStyle::PADDING, 60}, UiStyle::INK, true);
+    mTextDesc =
+        UiStyle::AddLabel(panel, "Description", 0, UiStyle::BODY_FONT, {0, mTextName->Position().y - 90},
+                          {UiStyle::PANEL_WIDTH - 2 * UiStyle::PADDING, 110}, UiStyle::INK_SOFT);
     mTextDesc->SetBestFit(true, 22);
 
     const float y = PopupLayout::ButtonRowY(PANEL_HEIGHT);
-    auto* free = PopupParts::AddVideoButton(panel, "Free", TextId::FREE, {-PopupLayout::PairX(), y}, UiStyle::BUTTON_WIDTH);
+    auto* free = PopupParts::AddVideoButton(panel, "Free", TextId::FREE, {-PopupLayout::PairX(), y},
+                                            UiStyle::BUTTON_WIDTH);
     free->AddOnClick([this] { ClickFree(); });
     mButtonBuy = PopupParts::AddPriceButton(panel, "Buy", {PopupLayout::PairX(), y}, UiStyle::BUTTON_WIDTH);
     mButtonBuy->AddOnClick([this] { ClickNext(); });
@@ -113,4 +120,6 @@ void PopupItemShop::Give(int _count) {
     Popup::Make<PopupOK>("PopupOK")->Show(Localize::Get(TextId::GOODS_RECEIVED));
 }
 
-const std::string& PopupItemShop::AmountText() const { return mTextAmount->text(); }
+const std::string& PopupItemShop::AmountText() const {
+    return mTextAmount->text();
+}

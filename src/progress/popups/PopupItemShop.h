@@ -16,8 +16,8 @@ public:
 
     PopupItemShop() : Popup("PopupItemShop") {}
     std::string_view TypeName() const override { return "PopupItemShop"; }
-    using Popup::Show;
     using Popup::Hide;
+    using Popup::Show;
 
     // _onRefresh runs after each purchase (the table redraws its item buttons).
     void Show(eITEM_TYPE _itemType, std::function<void()> _onRefresh, Callback _onClose);

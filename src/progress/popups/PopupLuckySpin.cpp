@@ -57,14 +57,16 @@ void PopupLuckySpin::OnInit() {
     // Prizes sit in wheel pixels; the wheel's size scales them with it.
     for (int i = 0; i < LuckyWheel::SEGMENT_CNT; ++i) {
         auto* prize = wheel->AddChild<engine::Node>("Prize" + std::to_string(i));
-        const float clockwise = static_cast<float>(i * LuckyWheel::ANGLE_OFFSET + LuckyWheel::ANGLE_OFFSET / 2);
+        const float clockwise =
+            static_cast<float>(i * LuckyWheel::ANGLE_OFFSET + LuckyWheel::ANGLE_OFFSET / 2);
         const float rad = clockwise * 3.14159265f / 180.f;
         prize->SetPosition(PRIZE_RADIUS * std::sin(rad), PRIZE_RADIUS * std::cos(rad));
         prize->SetRotation(-clockwise);
         auto* icon = prize->AddChild<GoodsIcon>("Icon", PRIZE_ICON);
         icon->SetPosition(0, 18);
         icon->Set(LuckyWheel::ARR_TYPE[i]);
-        auto* count = UiStyle::AddLabel(*prize, "Count", 0, 34, {0, -50}, {130, 44}, PopupParts::COUNT_INK, true);
+        auto* count =
+            UiStyle::AddLabel(*prize, "Count", 0, 34, {0, -50}, {130, 44}, PopupParts::COUNT_INK, true);
         count->SetWrap(false);
         count->SetOutline(3, engine::Color::White());
         count->SetText(PopupParts::CountText(LuckyWheel::ARR_CNT[i]));
@@ -77,13 +79,15 @@ void PopupLuckySpin::OnInit() {
     // One group per button state, each holding its button and the button's shade.
     auto* freeGroup = panel.AddChild<engine::Node>("Free");
     freeGroup->SetPosition(0, y);
-    UiStyle::AddButton(*freeGroup, "Spin", TextId::FREE_SPIN, UiStyle::ButtonKind::Confirm, {0, 0}, UiStyle::BUTTON_WIDE)
+    UiStyle::AddButton(*freeGroup, "Spin", TextId::FREE_SPIN, UiStyle::ButtonKind::Confirm, {0, 0},
+                       UiStyle::BUTTON_WIDE)
         ->AddOnClick([this] { ClickFreeSpin(); });
     mButtonStatus[STATUS_FREE] = freeGroup;
 
     auto* wait = panel.AddChild<engine::Node>("Wait");
     wait->SetPosition(0, y);
-    UiStyle::AddRounded(*wait, "Pill", {UiStyle::BUTTON_WIDE, UiStyle::BUTTON_HEIGHT}, PopupParts::DISABLED, 32);
+    UiStyle::AddRounded(*wait, "Pill", {UiStyle::BUTTON_WIDE, UiStyle::BUTTON_HEIGHT}, PopupParts::DISABLED,
+                        32);
     auto* caption = UiStyle::AddLabel(*wait, "Caption", TextId::NEXT_SPIN_IN, 24, {0, 22},
                                       {UiStyle::BUTTON_WIDE - 30, 34}, UiStyle::BUTTON_INK, true);
     caption->SetWrap(false);
@@ -95,13 +99,17 @@ void PopupLuckySpin::OnInit() {
 
     auto* videoGroup = panel.AddChild<engine::Node>("Video");
     videoGroup->SetPosition(0, y);
-    PopupParts::AddVideoButton(*videoGroup, "Spin", TextId::SPIN_WITH_VIDEO, {0, 0})->AddOnClick([this] { ClickWatchAds(); });
+    PopupParts::AddVideoButton(*videoGroup, "Spin", TextId::SPIN_WITH_VIDEO, {0, 0})->AddOnClick([this] {
+        ClickWatchAds();
+    });
     mButtonStatus[STATUS_VIDEO] = videoGroup;
 
     // The result covers the wheel; a tap on it (or the back key) puts it away.
-    const engine::Vec2 cover{UiStyle::PANEL_WIDTH, PANEL_HEIGHT - UiStyle::RIBBON_HEIGHT + UiStyle::RIBBON_OVERHANG};
+    const engine::Vec2 cover{UiStyle::PANEL_WIDTH,
+                             PANEL_HEIGHT - UiStyle::RIBBON_HEIGHT + UiStyle::RIBBON_OVERHANG};
     auto* result = panel.AddChild<UIButton>(
-        "Result", WheelArt::MakeRoundedBox(static_cast<int>(cover.x), static_cast<int>(cover.y), UiStyle::PANEL_RADIUS));
+        "Result", WheelArt::MakeRoundedBox(static_cast<int>(cover.x), static_cast<int>(cover.y),
+                                           UiStyle::PANEL_RADIUS));
     result->SetColor(engine::Color::Rgb(0x2B1D12, 0.8f));
     result->SetSize(cover);
     result->SetPosition(0, -(UiStyle::RIBBON_HEIGHT - UiStyle::RIBBON_OVERHANG) * 0.5f);
@@ -109,8 +117,8 @@ void PopupLuckySpin::OnInit() {
     mGroupResult = result;
     mResultShine = PopupParts::AddShine(*result, 520);
     mResultShine->SetPosition(0, 40);
-    auto* title = UiStyle::AddLabel(*result, "Title", TextId::CONGRATULATIONS, UiStyle::TITLE_FONT * 1.2f, {0, 300},
-                                    {UiStyle::PANEL_WIDTH - 40, 80}, PopupParts::GOLD_EDGE, true);
+    auto* title = UiStyle::AddLabel(*result, "Title", TextId::CONGRATULATIONS, UiStyle::TITLE_FONT * 1.2f,
+                                    {0, 300}, {UiStyle::PANEL_WIDTH - 40, 80}, PopupParts::GOLD_EDGE, true);
     title->SetOutline(3, engine::Color::Rgb(0x5A3B1C));
     title->SetWrap(false);
     title->SetBestFit(true, UiStyle::BODY_FONT);
@@ -120,7 +128,8 @@ void PopupLuckySpin::OnInit() {
         auto* icon = item->AddChild<GoodsIcon>("Icon", RESULT_ICON);
         icon->SetPosition(0, 30);
         icon->Set(LuckyWheel::ARR_TYPE[i]);
-        auto* count = UiStyle::AddLabel(*item, "Count", 0, 64, {0, -110}, {400, 80}, engine::Color::White(), true);
+        auto* count =
+            UiStyle::AddLabel(*item, "Count", 0, 64, {0, -110}, {400, 80}, engine::Color::White(), true);
         count->SetOutline(4, engine::Color::Rgb(0x5A3B1C));
         count->SetText(PopupParts::CountText(LuckyWheel::ARR_CNT[i]));
         mResultItems[i] = item;
@@ -244,5 +253,9 @@ int PopupLuckySpin::ButtonStatus() const {
     return -1;
 }
 
-const std::string& PopupLuckySpin::RemainTimeText() const { return mTextRemainTime->text(); }
-bool PopupLuckySpin::IsResultShown() const { return mGroupResult->IsActiveSelf(); }
+const std::string& PopupLuckySpin::RemainTimeText() const {
+    return mTextRemainTime->text();
+}
+bool PopupLuckySpin::IsResultShown() const {
+    return mGroupResult->IsActiveSelf();
+}

@@ -22,8 +22,8 @@ public:
 
     PopupLuckySpin() : Popup("PopupLuckySpin") {}
     std::string_view TypeName() const override { return "PopupLuckySpin"; }
-    using Popup::Show;
     using Popup::Hide;
+    using Popup::Show;
 
     void Show(bool _ani, Callback _onClose) override;
     void Hide(bool _ani) override;

@@ -36,8 +36,8 @@ void PopupMission::OnInit() {
     UiStyle::AddCloseButton(panel, PANEL_HEIGHT)->AddOnClick([this] { ClickBack(); });
 
     const float top = UiStyle::ContentTop(PANEL_HEIGHT);
-    PopupParts::TabBar bar = PopupParts::AddTabBar(panel, {TextId::DAILY_QUESTS, TextId::ACHIEVEMENTS}, {0, top - 40},
-                                                   ScrollItemQuest::WIDTH);
+    PopupParts::TabBar bar = PopupParts::AddTabBar(panel, {TextId::DAILY_QUESTS, TextId::ACHIEVEMENTS},
+                                                   {0, top - 40}, ScrollItemQuest::WIDTH);
     mUIButtonTab = bar.tabs;
     mUIButtonTab->SetOnClick([this](int _tab) { SelectTab(_tab); });
     mNewIcons = {bar.newMarks[0], bar.newMarks[1]};
@@ -52,17 +52,20 @@ void PopupMission::OnInit() {
         view->SetSize(ScrollItemQuest::WIDTH + 20, listTop - listBottom);
         view->SetPosition(0, (listTop + listBottom) * 0.5f);
         int made = 0;
-        auto* list = mGroups[g]->AddChild<UIVScroll>(view, [made, g](engine::Node& _content) mutable -> UIScrollItem* {
-            const std::string name = "Row" + std::to_string(made++);
-            if (g == 0) return _content.AddChild<ScrollItemQuest>(name);
-            return _content.AddChild<ScrollItemMission>(name);
-        });
+        auto* list =
+            mGroups[g]->AddChild<UIVScroll>(view, [made, g](engine::Node& _content) mutable -> UIScrollItem* {
+                const std::string name = "Row" + std::to_string(made++);
+                if (g == 0) return _content.AddChild<ScrollItemQuest>(name);
+                return _content.AddChild<ScrollItemMission>(name);
+            });
         list->ItemOffsetY = ROW_STEP;
         mUIVScrolls[g] = list;
     }
-    auto* reset = UiStyle::AddRounded(*mGroups[0], "Reset", {ScrollItemQuest::WIDTH, RESET_LINE - 8}, UiStyle::WELL, 20);
+    auto* reset = UiStyle::AddRounded(*mGroups[0], "Reset", {ScrollItemQuest::WIDTH, RESET_LINE - 8},
+                                      UiStyle::WELL, 20);
     reset->SetPosition(0, bottom + RESET_LINE * 0.5f - 6);
-    auto* caption = UiStyle::AddLabel(*reset, "Caption", TextId::NEW_QUESTS_IN, 26, {-90, 0}, {330, 44}, UiStyle::INK_SOFT);
+    auto* caption = UiStyle::AddLabel(*reset, "Caption", TextId::NEW_QUESTS_IN, 26, {-90, 0}, {330, 44},
+                                      UiStyle::INK_SOFT);
     caption->SetAlign(engine::TextAlign::Right);
     caption->SetWrap(false);
     caption->SetBestFit(true, 18);
@@ -89,7 +92,8 @@ void PopupMission::Show(bool _ani, Callback _onClose) {
     mUIButtonTab->Set(0);
     const int counts[2] = {Quest::MAX_DISPLAY_COUNT, Achievement::MAX_CNT};
     for (int g = 0; g < 2; ++g) {
-        mUIVScrolls[g]->Set(counts[g], [](UIScrollItem* _item) { static_cast<ScrollItemQuest*>(_item)->Set(_item->IDX); });
+        mUIVScrolls[g]->Set(
+            counts[g], [](UIScrollItem* _item) { static_cast<ScrollItemQuest*>(_item)->Set(_item->IDX); });
         if (mUIVScrolls[g]->IsInitialized) mUIVScrolls[g]->SetContentPos(0);
     }
     engine::Weak<PopupMission> self(this);
@@ -104,7 +108,9 @@ void PopupMission::Hide(bool _ani) {
     Popup::Hide(_ani);
 }
 
-void PopupMission::UpdateTimer() { mTextResetTime->SetText(Util::SecToStrEx(Quest::GetResetRemainTime())); }
+void PopupMission::UpdateTimer() {
+    mTextResetTime->SetText(Util::SecToStrEx(Quest::GetResetRemainTime()));
+}
 
 void PopupMission::SelectTab(int _tab) {
     mSelected = _tab;
@@ -116,8 +122,12 @@ void PopupMission::RefreshNewIcon(int _type) {
     mNewIcons[static_cast<size_t>(std::clamp(_type, 0, 1))]->SetActive(ready);
 }
 
-bool PopupMission::IsNewIconShown(int _tab) const { return mNewIcons[static_cast<size_t>(_tab)]->IsActiveSelf(); }
-const std::string& PopupMission::ResetTimeText() const { return mTextResetTime->text(); }
+bool PopupMission::IsNewIconShown(int _tab) const {
+    return mNewIcons[static_cast<size_t>(_tab)]->IsActiveSelf();
+}
+const std::string& PopupMission::ResetTimeText() const {
+    return mTextResetTime->text();
+}
 
 std::vector<ScrollItemQuest*> PopupMission::Rows(int _tab) const {
     std::vector<ScrollItemQuest*> rows;

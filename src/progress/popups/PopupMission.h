@@ -19,8 +19,8 @@ public:
 
     PopupMission() : Popup("PopupMission") {}
     std::string_view TypeName() const override { return "PopupMission"; }
-    using Popup::Show;
     using Popup::Hide;
+    using Popup::Show;
 
     static inline PopupMission* Instance = nullptr;
 

@@ -44,7 +44,8 @@ void PopupNpcScript::OnInit() {
     mTextName->SetWrap(false);
     mTextName->SetBestFit(true, 18);
     mTextName->SetOutline(2, UiStyle::RIBBON_SHADE);
-    mTextScript = UiStyle::AddLabel(*box, "Script", 0, UiStyle::BODY_FONT, {0, -6}, {TEXT_W, TEXT_H}, UiStyle::INK);
+    mTextScript =
+        UiStyle::AddLabel(*box, "Script", 0, UiStyle::BODY_FONT, {0, -6}, {TEXT_W, TEXT_H}, UiStyle::INK);
     mTextScript->SetAlign(engine::TextAlign::Left, engine::TextVAlign::Top);
     mTextScript->SetLineSpacing(UiStyle::BODY_LINE_SPACING);
     auto* next = box->AddChild<engine::TextNode>("Next", "\xE2\x96\xBC");
@@ -84,7 +85,9 @@ void PopupNpcScript::Show(int _id, const std::string& _text, float _timeout, Cal
     // A timed line lets the table go on under it; a story line waits for the player.
     mImageGamma->SetTouchable(!timed);
     mImageGamma->SetColor(timed ? engine::Color::Clear() : UiStyle::BACKDROP.WithAlpha(0.35f));
-    if (timed) mTimeoutCall = CallLater(_timeout, [this] { Close(); }, true);
+    if (timed)
+        mTimeoutCall = CallLater(
+            _timeout, [this] { Close(); }, true);
 }
 
 void PopupNpcScript::ClickNext() {
@@ -108,5 +111,9 @@ void PopupNpcScript::Close() {
     Popup::ClickBack();
 }
 
-const std::string& PopupNpcScript::ScriptText() const { return mTextScript->text(); }
-const std::string& PopupNpcScript::NameText() const { return mTextName->text(); }
+const std::string& PopupNpcScript::ScriptText() const {
+    return mTextScript->text();
+}
+const std::string& PopupNpcScript::NameText() const {
+    return mTextName->text();
+}

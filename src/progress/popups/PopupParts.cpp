@@ -29,7 +29,9 @@ constexpr int BUTTON_RADIUS = 32;
 
 }  // namespace
 
-std::string CountText(int64_t _count) { return fmt::format("x{}", _count); }
+std::string CountText(int64_t _count) {
+    return fmt::format("x{}", _count);
+}
 
 std::string BigCountText(const mpz_class& _count) {
     return "x" + Util::BigIntegerToString(_count, BIG_NUMBER_LIMIT);
@@ -50,7 +52,8 @@ void RefreshGoods() {
 
 UIButton* AddVideoButton(engine::Node& _parent, const std::string& _name, int _textId, engine::Vec2 _position,
                          float _width) {
-    UIButton* button = UiStyle::AddButton(_parent, _name, _textId, UiStyle::ButtonKind::Neutral, _position, _width);
+    UIButton* button =
+        UiStyle::AddButton(_parent, _name, _textId, UiStyle::ButtonKind::Neutral, _position, _width);
     auto* film = button->AddChild<engine::SpriteNode>("Film", engine::SpriteStore::RoundedRect(12));
     film->SetColor(engine::Color::White());
     film->SetSize(FILM_SIZE, FILM_SIZE * 0.74f);
@@ -71,8 +74,8 @@ UIButton* AddVideoButton(engine::Node& _parent, const std::string& _name, int _t
     return button;
 }
 
-UIButton* AddPriceButton(engine::Node& _parent, const std::string& _name, engine::Vec2 _position, float _width,
-                         UiStyle::ButtonKind _kind) {
+UIButton* AddPriceButton(engine::Node& _parent, const std::string& _name, engine::Vec2 _position,
+                         float _width, UiStyle::ButtonKind _kind) {
     UIButton* button = UiStyle::AddButton(_parent, _name, 0, _kind, _position, _width);
     auto* ruby = button->AddChild<GoodsIcon>("Ruby", UiStyle::BUTTON_HEIGHT * 0.62f);
     ruby->Set(eITEM_TYPE::ruby);
@@ -93,7 +96,8 @@ void SetPrice(UIButton& _button, int64_t _price) {
     label->SetPosition(-total * 0.5f + icon + 8 + text * 0.5f, label->Position().y);
 }
 
-TabBar AddTabBar(engine::Node& _parent, const std::vector<int>& _textIds, engine::Vec2 _position, float _width) {
+TabBar AddTabBar(engine::Node& _parent, const std::vector<int>& _textIds, engine::Vec2 _position,
+                 float _width) {
     TabBar bar;
     auto* row = _parent.AddChild<engine::Node>("Tabs");
     row->SetPosition(_position);
@@ -103,15 +107,16 @@ TabBar AddTabBar(engine::Node& _parent, const std::vector<int>& _textIds, engine
     const float w = (_width - gap * (count - 1)) / count;
     for (size_t i = 0; i < _textIds.size(); ++i) {
         const float x = -_width * 0.5f + w * 0.5f + static_cast<float>(i) * (w + gap);
-        auto* button = row->AddChild<UIButton>("Tab" + std::to_string(i), engine::SpriteStore::RoundedRect(24));
+        auto* button =
+            row->AddChild<UIButton>("Tab" + std::to_string(i), engine::SpriteStore::RoundedRect(24));
         button->SetColor(engine::Color::Clear());
         button->SetSize(w, TAB_HEIGHT);
         button->SetPosition(x, 0);
         auto* off = UiStyle::AddRounded(*button, "Off", {w, TAB_HEIGHT - 10}, CELL_HEAD, TAB_RADIUS);
         off->SetPosition(0, -5);
         auto* on = UiStyle::AddRounded(*button, "On", {w, TAB_HEIGHT}, UiStyle::RIBBON, TAB_RADIUS);
-        auto* label = UiStyle::AddLabel(*button, "Label", _textIds[i], UiStyle::BODY_FONT, {0, 0}, {w - 20, TAB_HEIGHT - 14},
-                                        UiStyle::TITLE_INK, true);
+        auto* label = UiStyle::AddLabel(*button, "Label", _textIds[i], UiStyle::BODY_FONT, {0, 0},
+                                        {w - 20, TAB_HEIGHT - 14}, UiStyle::TITLE_INK, true);
         label->SetWrap(false);
         label->SetBestFit(true, 20);
         label->SetOutline(2, UiStyle::RIBBON_SHADE);
@@ -140,7 +145,8 @@ void SetButtonEnabled(UIButton& _button, bool _enabled, UiStyle::ButtonKind _kin
     _button.SetInteractable(_enabled);
     UiStyle::PatchSeams(_button, BUTTON_RADIUS);
     if (_button.Parent() != nullptr) {
-        if (auto* under = dynamic_cast<engine::SpriteNode*>(_button.Parent()->FindChild(_button.Name() + "Shade"))) {
+        if (auto* under =
+                dynamic_cast<engine::SpriteNode*>(_button.Parent()->FindChild(_button.Name() + "Shade"))) {
             under->SetColor(shade);
             UiStyle::PatchSeams(*under, BUTTON_RADIUS);
         }
@@ -165,16 +171,17 @@ engine::Node* AddTick(engine::Node& _parent, const std::string& _name, float _si
 
 engine::SpriteNode* AddShine(engine::Node& _parent, float _size) {
     engine::SpriteRef rays = engine::SpriteStore::Get("Town/town#rays");
-    auto* shine = _parent.AddChild<engine::SpriteNode>("Shine", rays ? rays : engine::SpriteStore::Circle(64));
+    auto* shine =
+        _parent.AddChild<engine::SpriteNode>("Shine", rays ? rays : engine::SpriteStore::Circle(64));
     shine->SetSize(_size, _size);
     shine->SetColor(rays ? engine::Color::Rgb(0xFFE9A8, 0.85f) : engine::Color::Rgb(0xFFE9A8, 0.5f));
     return shine;
 }
 
-engine::SpriteNode* AddCell(engine::Node& _parent, const std::string& _name, engine::Vec2 _pos, engine::Vec2 _size,
-                            engine::Color _face, engine::Color _edge, float _edgeWidth) {
-    auto* edge = UiStyle::AddRounded(_parent, _name, {_size.x + 2 * _edgeWidth, _size.y + 2 * _edgeWidth}, _edge,
-                                     CELL_RADIUS + 2);
+engine::SpriteNode* AddCell(engine::Node& _parent, const std::string& _name, engine::Vec2 _pos,
+                            engine::Vec2 _size, engine::Color _face, engine::Color _edge, float _edgeWidth) {
+    auto* edge = UiStyle::AddRounded(_parent, _name, {_size.x + 2 * _edgeWidth, _size.y + 2 * _edgeWidth},
+                                     _edge, CELL_RADIUS + 2);
     edge->SetPosition(_pos);
     return UiStyle::AddRounded(*edge, "Face", _size, _face, CELL_RADIUS);
 }

@@ -49,8 +49,8 @@ void RefreshGoods();
 UIButton* AddVideoButton(engine::Node& _parent, const std::string& _name, int _textId, engine::Vec2 _position,
                          float _width = UiStyle::BUTTON_WIDE);
 // A button whose label is a ruby price, with the ruby's picture before it; the label is code-set.
-UIButton* AddPriceButton(engine::Node& _parent, const std::string& _name, engine::Vec2 _position, float _width,
-                         UiStyle::ButtonKind _kind = UiStyle::ButtonKind::Confirm);
+UIButton* AddPriceButton(engine::Node& _parent, const std::string& _name, engine::Vec2 _position,
+                         float _width, UiStyle::ButtonKind _kind = UiStyle::ButtonKind::Confirm);
 void SetPrice(UIButton& _button, int64_t _price);
 // A tab bar of _count tabs across _width: each tab a button with an unselected and a selected
 // face; the labels and the markers are the caller's (children "Label" and "New" of each tab).
@@ -59,7 +59,8 @@ struct TabBar {
     std::vector<UIButton*> buttons;
     std::vector<engine::Node*> newMarks;
 };
-TabBar AddTabBar(engine::Node& _parent, const std::vector<int>& _textIds, engine::Vec2 _position, float _width);
+TabBar AddTabBar(engine::Node& _parent, const std::vector<int>& _textIds, engine::Vec2 _position,
+                 float _width);
 // Greys a button out (or brings its colours back) and makes it inert.
 void SetButtonEnabled(UIButton& _button, bool _enabled, UiStyle::ButtonKind _kind);
 // A green round tick of diameter _size.
@@ -67,7 +68,8 @@ engine::Node* AddTick(engine::Node& _parent, const std::string& _name, float _si
 // A soft rotating-looking shine behind a prize (the town's rays art when present).
 engine::SpriteNode* AddShine(engine::Node& _parent, float _size);
 // A rounded cell with an edge, its face returned.
-engine::SpriteNode* AddCell(engine::Node& _parent, const std::string& _name, engine::Vec2 _pos, engine::Vec2 _size,
-                            engine::Color _face, engine::Color _edge, float _edgeWidth = 4);
+engine::SpriteNode* AddCell(engine::Node& _parent, const std::string& _name, engine::Vec2 _pos,
+                            engine::Vec2 _size, engine::Color _face, engine::Color _edge,
+                            float _edgeWidth = 4);
 
 }  // namespace PopupParts

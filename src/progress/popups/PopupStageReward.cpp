@@ -66,8 +66,9 @@ void PopupStageReward::OnInit() {
     engine::Node& panel = *Panel();
     UiStyle::DressPanel(panel, PANEL_HEIGHT, TextId::REWARD_CHEST);
     const float top = UiStyle::ContentTop(PANEL_HEIGHT);
-    auto* message = UiStyle::AddLabel(panel, "Message", TextId::REWARD_CHEST_MESSAGE, UiStyle::BODY_FONT, {0, top - 44},
-                                      {UiStyle::PANEL_WIDTH - 2 * UiStyle::PADDING, 90}, UiStyle::INK_SOFT);
+    auto* message =
+        UiStyle::AddLabel(panel, "Message", TextId::REWARD_CHEST_MESSAGE, UiStyle::BODY_FONT, {0, top - 44},
+                          {UiStyle::PANEL_WIDTH - 2 * UiStyle::PADDING, 90}, UiStyle::INK_SOFT);
     message->SetBestFit(true, 20);
     mShine = PopupParts::AddShine(panel, 440);
     mShine->SetPosition(0, CHEST_Y);
@@ -87,12 +88,13 @@ void PopupStageReward::OnInit() {
     mCanvasGroupResult->SetPosition(0, CHEST_Y);
     mImageItem = mCanvasGroupResult->AddChild<GoodsIcon>("Icon", ITEM_ICON);
     mImageItem->SetPosition(0, 20);
-    mTextGainCnt = UiStyle::AddLabel(*mCanvasGroupResult, "Count", 0, 58, {0, -100}, {400, 76}, engine::Color::White(),
-                                     true);
+    mTextGainCnt = UiStyle::AddLabel(*mCanvasGroupResult, "Count", 0, 58, {0, -100}, {400, 76},
+                                     engine::Color::White(), true);
     mTextGainCnt->SetOutline(4, engine::Color::Rgb(0x5A3B1C));
 
     const float y = PopupLayout::ButtonRowY(PANEL_HEIGHT);
-    PopupParts::AddVideoButton(panel, "Double", TextId::GET_DOUBLE, {-PopupLayout::PairX(), y}, UiStyle::BUTTON_WIDTH)
+    PopupParts::AddVideoButton(panel, "Double", TextId::GET_DOUBLE, {-PopupLayout::PairX(), y},
+                               UiStyle::BUTTON_WIDTH)
         ->AddOnClick([this] { ClickWatchAds(); });
     UiStyle::AddButton(panel, "Claim", TextId::CLAIM, UiStyle::ButtonKind::Confirm, {PopupLayout::PairX(), y})
         ->AddOnClick([this] { ClickClaim(); });
@@ -113,7 +115,8 @@ void PopupStageReward::Show(int _order, Callback _onClose) {
     mIsDoubled = false;
     mOpened = false;
     mOrder = _order;
-    mImageChest->SetSprite(engine::SpriteStore::Get("Town/town#chest_" + std::to_string(std::clamp(_order, 1, SLOT_CNT))));
+    mImageChest->SetSprite(
+        engine::SpriteStore::Get("Town/town#chest_" + std::to_string(std::clamp(_order, 1, SLOT_CNT))));
     mAnimClipChest->Stop();
     PoseChest(*mImageChest, 0);
     mImageChest->SetAlpha(1);
@@ -193,4 +196,6 @@ void PopupStageReward::ClickWatchAds() {
     });
 }
 
-float PopupStageReward::ResultAlpha() const { return mCanvasGroupResult->Alpha(); }
+float PopupStageReward::ResultAlpha() const {
+    return mCanvasGroupResult->Alpha();
+}

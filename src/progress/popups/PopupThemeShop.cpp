@@ -21,7 +21,9 @@ constexpr float PANEL_Y = -50;
 constexpr float ROW_STEP = ScrollItemThemeShop::HEIGHT + 16;
 constexpr float LIST_BOTTOM_MARGIN = 34;
 
-int ThemeNumber(int _id) { return _id >= Theme::BOARD_THEME_START_ID ? _id - (Theme::BOARD_THEME_START_ID - 1) : _id; }
+int ThemeNumber(int _id) {
+    return _id >= Theme::BOARD_THEME_START_ID ? _id - (Theme::BOARD_THEME_START_ID - 1) : _id;
+}
 
 }  // namespace
 
@@ -49,9 +51,10 @@ void PopupThemeShop::OnInit() {
         view->SetPosition(0, (listTop + listBottom) * 0.5f);
         mScrollViews[g] = view;
         int made = 0;
-        auto* list = mGroups[g]->AddChild<UIVScroll>(view, [made](engine::Node& _content) mutable -> UIScrollItem* {
-            return _content.AddChild<ScrollItemThemeShop>("Row" + std::to_string(made++));
-        });
+        auto* list =
+            mGroups[g]->AddChild<UIVScroll>(view, [made](engine::Node& _content) mutable -> UIScrollItem* {
+                return _content.AddChild<ScrollItemThemeShop>("Row" + std::to_string(made++));
+            });
         list->ItemOffsetY = ROW_STEP;
         mUIVScrolls[g] = list;
     }
@@ -107,8 +110,9 @@ void PopupThemeShop::Hide(bool _ani) {
 void PopupThemeShop::RefreshNewIcon(eTHEME_TYPE _type) {
     const int tab = _type == eTHEME_TYPE::card ? 0 : 1;
     const std::vector<int> ids = Theme::GetList(_type);
-    const bool waiting = std::any_of(ids.begin(), ids.end(),
-                                     [](int _id) { return !Theme::IsOpen(_id) && Theme::IsCompleteUnlockCondition(_id); });
+    const bool waiting = std::any_of(ids.begin(), ids.end(), [](int _id) {
+        return !Theme::IsOpen(_id) && Theme::IsCompleteUnlockCondition(_id);
+    });
     mNewIcons[tab]->SetActive(waiting);
 }
 
@@ -129,7 +133,9 @@ void PopupThemeShop::ApplyUse(eTHEME_TYPE _themeType, int _id) {
     }
 }
 
-bool PopupThemeShop::IsNewIconShown(int _tab) const { return mNewIcons[static_cast<size_t>(_tab)]->IsActiveSelf(); }
+bool PopupThemeShop::IsNewIconShown(int _tab) const {
+    return mNewIcons[static_cast<size_t>(_tab)]->IsActiveSelf();
+}
 
 std::vector<ScrollItemThemeShop*> PopupThemeShop::Rows(int _tab) const {
     std::vector<ScrollItemThemeShop*> rows;

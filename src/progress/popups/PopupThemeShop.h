@@ -20,8 +20,8 @@ public:
 
     PopupThemeShop() : Popup("PopupThemeShop") {}
     std::string_view TypeName() const override { return "PopupThemeShop"; }
-    using Popup::Show;
     using Popup::Hide;
+    using Popup::Show;
 
     static inline PopupThemeShop* Instance = nullptr;
 

@@ -32,7 +32,8 @@ void ScrollItemGoodShop::OnInit() {
     halo->SetPosition(-WIDTH * 0.5f + 74, 0);
     mIcon = AddChild<GoodsIcon>("Icon", ICON);
     mIcon->SetPosition(-WIDTH * 0.5f + 74, 0);
-    mTextGainNum = UiStyle::AddLabel(*this, "Amount", 0, 44, {-28, 14}, {220, 60}, PopupParts::COUNT_INK, true);
+    mTextGainNum =
+        UiStyle::AddLabel(*this, "Amount", 0, 44, {-28, 14}, {220, 60}, PopupParts::COUNT_INK, true);
     mTextGainNum->SetWrap(false);
     mTextGainNum->SetAlign(engine::TextAlign::Left);
     mTextGainNum->SetBestFit(true, 24);
@@ -56,7 +57,8 @@ void ScrollItemGoodShop::Set(int _id) {
     mIcon->Set(book.ItemType());
     mTextGainNum->SetText(fmt::format("{}", book.gain_cnt));
     mBonusBadge->SetActive(book.bonus > 0);
-    mTextBonus->SetText(book.bonus > 0 ? fmt::format("{} {}%", Localize::Get(TextId::BONUS), book.bonus) : std::string());
+    mTextBonus->SetText(book.bonus > 0 ? fmt::format("{} {}%", Localize::Get(TextId::BONUS), book.bonus)
+                                       : std::string());
     const bool free = book.IsFree();
     mButtonFree->SetActive(free);
     if (auto* shade = FindChild("FreeShade")) shade->SetActive(free);
@@ -72,8 +74,8 @@ void ScrollItemGoodShop::Set(int _id) {
 void ScrollItemGoodShop::Click() {
     const Iap::Book book = Iap::GetBook(ID);
     if (book.IsFree()) {
-        const eREWARD_ADS_TYPE ad =
-            book.ItemType() == eITEM_TYPE::gold ? eREWARD_ADS_TYPE::shop_free_gold : eREWARD_ADS_TYPE::shop_free_ruby;
+        const eREWARD_ADS_TYPE ad = book.ItemType() == eITEM_TYPE::gold ? eREWARD_ADS_TYPE::shop_free_gold
+                                                                        : eREWARD_ADS_TYPE::shop_free_ruby;
         engine::Weak<ScrollItemGoodShop> self(this);
         User::ShowRewardVideo(false, ad, [self] {
             if (ScrollItemGoodShop* row = self.Get()) row->Give();
@@ -91,8 +93,12 @@ void ScrollItemGoodShop::Give() {
     Popup::Make<PopupOK>("PopupOK")->Show(Localize::Get(TextId::GOODS_RECEIVED));
 }
 
-const std::string& ScrollItemGoodShop::AmountText() const { return mTextGainNum->text(); }
-const std::string& ScrollItemGoodShop::BonusText() const { return mTextBonus->text(); }
+const std::string& ScrollItemGoodShop::AmountText() const {
+    return mTextGainNum->text();
+}
+const std::string& ScrollItemGoodShop::BonusText() const {
+    return mTextBonus->text();
+}
 const std::string& ScrollItemGoodShop::PriceText() const {
     if (mButtonFree->IsActiveSelf()) return mTextPrice->text();
     return static_cast<UITextFont*>(mButtonBuy->FindChild("Label"))->text();

@@ -14,7 +14,9 @@
 
 namespace {
 
-eACHIEVEMENT_TYPE LineOf(int _idx) { return static_cast<eACHIEVEMENT_TYPE>(_idx + 1); }
+eACHIEVEMENT_TYPE LineOf(int _idx) {
+    return static_cast<eACHIEVEMENT_TYPE>(_idx + 1);
+}
 
 }  // namespace
 
@@ -28,9 +30,10 @@ void ScrollItemMission::Set(int _idx) {
     if (progress > goal) progress = goal;
     // Gold runs into the millions: the rich line reads in short big-number text.
     const bool rich = type == eACHIEVEMENT_TYPE::rich;
-    const std::string text = rich ? fmt::format("{}/{}", Util::BigIntegerToString(progress, PopupParts::BIG_NUMBER_LIMIT),
-                                                Util::BigIntegerToString(goal, PopupParts::BIG_NUMBER_LIMIT))
-                                  : fmt::format("{}/{}", progress.get_str(), goal.get_str());
+    const std::string text =
+        rich ? fmt::format("{}/{}", Util::BigIntegerToString(progress, PopupParts::BIG_NUMBER_LIMIT),
+                           Util::BigIntegerToString(goal, PopupParts::BIG_NUMBER_LIMIT))
+             : fmt::format("{}/{}", progress.get_str(), goal.get_str());
     SetProgress(text, goal > 0 ? mpq_class(progress, goal).get_d() : 0.0);
     if (!Achievement::IsReward(type)) {
         eITEM_TYPE item = eITEM_TYPE::none;

@@ -32,23 +32,25 @@ void ScrollItemQuest::OnInit() {
     body->SetPosition(0, -(HEIGHT + 14) * 0.5f);
     PopupParts::AddCell(*body, "Cell", {0, 0}, {WIDTH, HEIGHT}, PopupParts::CELL, UiStyle::PANEL_EDGE);
     const float textW = 340;
-    mTextName = UiStyle::AddLabel(*body, "Name", 0, 32, {LEFT + textW * 0.5f, HEIGHT * 0.5f - 32}, {textW, 44},
-                                  UiStyle::INK, true);
+    mTextName = UiStyle::AddLabel(*body, "Name", 0, 32, {LEFT + textW * 0.5f, HEIGHT * 0.5f - 32},
+                                  {textW, 44}, UiStyle::INK, true);
     mTextName->SetAlign(engine::TextAlign::Left);
     mTextName->SetWrap(false);
     mTextName->SetBestFit(true, 20);
-    mTextDesc = UiStyle::AddLabel(*body, "Description", 0, 24, {LEFT + textW * 0.5f, 6}, {textW, 56}, UiStyle::INK_SOFT);
+    mTextDesc = UiStyle::AddLabel(*body, "Description", 0, 24, {LEFT + textW * 0.5f, 6}, {textW, 56},
+                                  UiStyle::INK_SOFT);
     mTextDesc->SetAlign(engine::TextAlign::Left);
     mTextDesc->SetBestFit(true, 16);
     mBar = UiStyle::AddRounded(*body, "Bar", {BAR_W, BAR_H}, PopupParts::DISABLED, 13);
     mBar->SetPosition(LEFT + BAR_W * 0.5f, -HEIGHT * 0.5f + 34);
     mBarFill = UiStyle::AddRounded(*mBar, "Fill", {BAR_W, BAR_H}, UiStyle::CONFIRM, 13);
-    mTextProgress = UiStyle::AddLabel(*mBar, "Progress", 0, 22, {0, 1}, {BAR_W, BAR_H}, UiStyle::BUTTON_INK, true);
+    mTextProgress =
+        UiStyle::AddLabel(*mBar, "Progress", 0, 22, {0, 1}, {BAR_W, BAR_H}, UiStyle::BUTTON_INK, true);
     mTextProgress->SetOutline(2, PopupParts::DISABLED_SHADE);
 
     const float right = WIDTH * 0.5f - BUTTON_W * 0.5f - 18;
     mImageCounter = body->AddChild<GoodsCounter>("Reward", engine::Vec2{BUTTON_W - 20, 48}, PopupParts::PILL,
-                                                PopupParts::COUNT_INK);
+                                                 PopupParts::COUNT_INK);
     mImageCounter->SetPosition(right + 8, 30);
     static const char* const NAMES[3] = {"Running", "Claim", "Done"};
     for (int s = 0; s < 3; ++s) {
@@ -126,6 +128,12 @@ int ScrollItemQuest::ButtonStatus() const {
     return -1;
 }
 
-const std::string& ScrollItemQuest::NameText() const { return mTextName->text(); }
-const std::string& ScrollItemQuest::ProgressText() const { return mTextProgress->text(); }
-bool ScrollItemQuest::IsCounterShown() const { return mImageCounter->IsActiveSelf(); }
+const std::string& ScrollItemQuest::NameText() const {
+    return mTextName->text();
+}
+const std::string& ScrollItemQuest::ProgressText() const {
+    return mTextProgress->text();
+}
+bool ScrollItemQuest::IsCounterShown() const {
+    return mImageCounter->IsActiveSelf();
+}

@@ -31,12 +31,15 @@ constexpr int BOARD_RADIUS = 16;
 
 // Felt colours for a board preview when the board artwork is not packaged.
 engine::Color BoardSwatch(int _id) {
-    static constexpr uint32_t SWATCHES[] = {0x2E7D57, 0x2F4F8F, 0x8A5A34, 0x1E2A4A, 0xE7A3B8, 0xE68A4E, 0xCFDCE6, 0x8E1F2C};
+    static constexpr uint32_t SWATCHES[] = {0x2E7D57, 0x2F4F8F, 0x8A5A34, 0x1E2A4A,
+                                            0xE7A3B8, 0xE68A4E, 0xCFDCE6, 0x8E1F2C};
     const int i = std::clamp(_id - Theme::BOARD_THEME_START_ID, 0, static_cast<int>(std::size(SWATCHES)) - 1);
     return engine::Color::Rgb(SWATCHES[i]);
 }
 
-int ThemeNumber(int _id) { return _id >= Theme::BOARD_THEME_START_ID ? _id - (Theme::BOARD_THEME_START_ID - 1) : _id; }
+int ThemeNumber(int _id) {
+    return _id >= Theme::BOARD_THEME_START_ID ? _id - (Theme::BOARD_THEME_START_ID - 1) : _id;
+}
 
 }  // namespace
 
@@ -59,20 +62,24 @@ void ScrollItemThemeShop::OnInit() {
         card->SetRotation(-k * 9);
         mImageIcons[i] = card;
     }
-    auto* numeral = mImageIcons[1]->AddChild<engine::SpriteNode>("Numeral", engine::SpriteStore::Get(RANK_ACE));
+    auto* numeral =
+        mImageIcons[1]->AddChild<engine::SpriteNode>("Numeral", engine::SpriteStore::Get(RANK_ACE));
     numeral->SetSize(28, 28);
     numeral->SetPosition(-CARD.x * 0.5f + 17, CARD.y * 0.5f - 18);
     mImageIcons[5] = numeral;
-    mBoardImage = mBody->AddChild<engine::SpriteNode>("Board", engine::SpriteStore::RoundedRect(BOARD_RADIUS));
+    mBoardImage =
+        mBody->AddChild<engine::SpriteNode>("Board", engine::SpriteStore::RoundedRect(BOARD_RADIUS));
     mBoardImage->SetSize(206, HEIGHT - 48);
     mBoardImage->SetPosition(PREVIEW_X, 0);
 
     const float right = 110;
-    mTextName = UiStyle::AddLabel(*mBody, "Name", 0, 34, {right, HEIGHT * 0.5f - 32}, {300, 46}, UiStyle::INK, true);
+    mTextName =
+        UiStyle::AddLabel(*mBody, "Name", 0, 34, {right, HEIGHT * 0.5f - 32}, {300, 46}, UiStyle::INK, true);
     mTextName->SetWrap(false);
     mTextName->SetBestFit(true, 24);
     mGroupUnlockCondition = mBody->AddChild<engine::Node>("Condition");
-    mTextUnlockCondition = UiStyle::AddLabel(*mGroupUnlockCondition, "Text", 0, 22, {right, 14}, {320, 64}, UiStyle::INK_SOFT);
+    mTextUnlockCondition =
+        UiStyle::AddLabel(*mGroupUnlockCondition, "Text", 0, 22, {right, 14}, {320, 64}, UiStyle::INK_SOFT);
     mTextUnlockCondition->SetLineSpacing(1.0f);
     mTextUnlockCondition->SetBestFit(true, 15);
 
@@ -84,8 +91,9 @@ void ScrollItemThemeShop::OnInit() {
     for (int s = 0; s < 4; ++s) {
         auto* group = mBody->AddChild<engine::Node>(NAMES[s]);
         group->SetPosition(at);
-        UIButton* button = s == STATUS_BUY ? PopupParts::AddPriceButton(*group, "Button", {0, 0}, BUTTON_W)
-                                           : UiStyle::AddButton(*group, "Button", texts[s], kinds[s], {0, 0}, BUTTON_W);
+        UIButton* button = s == STATUS_BUY
+                               ? PopupParts::AddPriceButton(*group, "Button", {0, 0}, BUTTON_W)
+                               : UiStyle::AddButton(*group, "Button", texts[s], kinds[s], {0, 0}, BUTTON_W);
         mButtonStatus[s] = group;
         mButtons[s] = button;
     }
@@ -113,7 +121,8 @@ void ScrollItemThemeShop::Set(int _id) {
         mImageIcons[5]->SetColor({c.r, c.g, c.b, c.a});
     } else {
         const auto boards = engine::SpriteStore::Atlas(BOARD_ATLAS);
-        const size_t first = static_cast<size_t>((_id - Theme::BOARD_THEME_START_ID) * BOARD_SPRITES_PER_THEME);
+        const size_t first =
+            static_cast<size_t>((_id - Theme::BOARD_THEME_START_ID) * BOARD_SPRITES_PER_THEME);
         engine::SpriteRef sprite = boards && first < boards->All().size() ? boards->All()[first] : nullptr;
         mBoardImage->SetSprite(sprite ? sprite : engine::SpriteStore::RoundedRect(BOARD_RADIUS));
         mBoardImage->SetColor(sprite ? engine::Color::White() : BoardSwatch(_id));
@@ -154,7 +163,8 @@ int ScrollItemThemeShop::ButtonStatus() const {
 
 void ScrollItemThemeShop::ClickBuy() {
     const Theme::Book book = Theme::GetBook(ID);
-    if (Theme::IsOpen(ID) || !Item::CheckCount(eITEM_TYPE::ruby, INT(book.cost_ruby), true, true, true)) return;
+    if (Theme::IsOpen(ID) || !Item::CheckCount(eITEM_TYPE::ruby, INT(book.cost_ruby), true, true, true))
+        return;
     Opened();
     Popup::Make<PopupOK>("PopupOK")->Show(Localize::Get(TextId::GOODS_RECEIVED));
     const bool card = mThemeType == eTHEME_TYPE::card;
@@ -179,5 +189,9 @@ void ScrollItemThemeShop::ClickUse() {
     if (PopupThemeShop::Instance != nullptr) PopupThemeShop::Instance->ApplyUse(mThemeType, ID);
 }
 
-bool ScrollItemThemeShop::IsConditionShown() const { return mGroupUnlockCondition->IsActiveSelf(); }
-const std::string& ScrollItemThemeShop::ConditionText() const { return mTextUnlockCondition->text(); }
+bool ScrollItemThemeShop::IsConditionShown() const {
+    return mGroupUnlockCondition->IsActiveSelf();
+}
+const std::string& ScrollItemThemeShop::ConditionText() const {
+    return mTextUnlockCondition->text();
+}

@@ -22,8 +22,8 @@ constexpr Rgba Hex(uint32_t _rgb, float _a = 1) {
 }
 
 // Warm and cool faces in turn, so neighbouring prizes read apart.
-constexpr std::array<Rgba, LuckyWheel::SEGMENT_CNT> SEGMENT_FACES = {Hex(0xFFD766), Hex(0xB79CF0), Hex(0xFF8A8A),
-                                                                    Hex(0xFFE9A6), Hex(0x8FD6A4), Hex(0x8CC8F2)};
+constexpr std::array<Rgba, LuckyWheel::SEGMENT_CNT> SEGMENT_FACES = {
+    Hex(0xFFD766), Hex(0xB79CF0), Hex(0xFF8A8A), Hex(0xFFE9A6), Hex(0x8FD6A4), Hex(0x8CC8F2)};
 constexpr Rgba RIM = Hex(0xC0392B);
 constexpr Rgba RIM_DARK = Hex(0x8E2A20);
 constexpr Rgba GOLD = Hex(0xF5C242);
@@ -32,7 +32,9 @@ constexpr Rgba BULB = Hex(0xFFF6D0);
 constexpr Rgba DIVIDER = Hex(0xFFFFFF);
 constexpr int BULB_CNT = 18;
 
-Rgba Shade(Rgba _c, float _k) { return {_c.r * _k, _c.g * _k, _c.b * _k, _c.a}; }
+Rgba Shade(Rgba _c, float _k) {
+    return {_c.r * _k, _c.g * _k, _c.b * _k, _c.a};
+}
 
 // The colour of one sample; x, y in units of the radius, y up.
 Rgba WheelSample(float _x, float _y) {
@@ -103,8 +105,11 @@ engine::SpriteRef Draw(int _w, int _h, float _scale, F _sample, const char* _nam
             }
             uint32_t pixel = 0;
             if (sum.a > 0) {
-                auto byte = [](float _v) { return static_cast<uint32_t>(std::clamp(_v, 0.f, 1.f) * 255.f + 0.5f); };
-                pixel = byte(sum.r / sum.a) | byte(sum.g / sum.a) << 8 | byte(sum.b / sum.a) << 16 | byte(sum.a / 4) << 24;
+                auto byte = [](float _v) {
+                    return static_cast<uint32_t>(std::clamp(_v, 0.f, 1.f) * 255.f + 0.5f);
+                };
+                pixel = byte(sum.r / sum.a) | byte(sum.g / sum.a) << 8 | byte(sum.b / sum.a) << 16 |
+                        byte(sum.a / 4) << 24;
             }
             image.pixels[static_cast<size_t>(py) * _w + px] = pixel;
         }
@@ -124,12 +129,15 @@ engine::SpriteRef MakeWheel() {
 
 engine::SpriteRef MakeRoundedBox(int _width, int _height, float _radius) {
     const float hw = static_cast<float>(_width) * 0.5f, hh = static_cast<float>(_height) * 0.5f;
-    return Draw(_width, _height, 1.f, [hw, hh, _radius](float _x, float _y) -> Rgba {
-        // Distance outside the box shrunk by the radius.
-        const float dx = std::max(std::fabs(_x) - (hw - _radius), 0.f);
-        const float dy = std::max(std::fabs(_y) - (hh - _radius), 0.f);
-        return std::hypot(dx, dy) <= _radius ? Rgba{1, 1, 1, 1} : Rgba{0, 0, 0, 0};
-    }, "rounded");
+    return Draw(
+        _width, _height, 1.f,
+        [hw, hh, _radius](float _x, float _y) -> Rgba {
+            // Distance outside the box shrunk by the radius.
+            const float dx = std::max(std::fabs(_x) - (hw - _radius), 0.f);
+            const float dy = std::max(std::fabs(_y) - (hh - _radius), 0.f);
+            return std::hypot(dx, dy) <= _radius ? Rgba{1, 1, 1, 1} : Rgba{0, 0, 0, 0};
+        },
+        "rounded");
 }
 
 engine::SpriteRef MakePointer() {

@@ -1,5 +1,6 @@
 // Pictures drawn in code: the lucky wheel's six-segment disc with its rim and bulbs, its pointer,
-// and whole rounded boxes for see-through shades. Segment i covers 60 i to 60 i + 60 degrees clockwise from the top of the disc.
+// and whole rounded boxes for see-through shades. Segment i covers 60 i to 60 i + 60 degrees clockwise from
+// the top of the disc.
 #pragma once
 
 #include "engine/Texture.h"

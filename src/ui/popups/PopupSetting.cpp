@@ -66,7 +66,8 @@ engine::Node* AddStatePill(engine::Node& _row, const std::string& _name, int _te
                            float _width) {
     auto* pill = UiStyle::AddRounded(_row, _name, {_width, ARROW}, _color, 32);
     pill->SetPosition(CONTROL_X, 0);
-    auto* label = UiStyle::AddLabel(*pill, "Label", _textId, 28, {0, 1}, {_width - 16, ARROW - 6}, UiStyle::BUTTON_INK, true);
+    auto* label = UiStyle::AddLabel(*pill, "Label", _textId, 28, {0, 1}, {_width - 16, ARROW - 6},
+                                    UiStyle::BUTTON_INK, true);
     label->SetWrap(false);
     label->SetBestFit(true, 18);
     return pill;
@@ -116,18 +117,20 @@ void PopupSetting::OnInit() {
     AddArrow(*mode, "Prev", true)->AddOnClick([this] { ClickMode(-1); });
     AddArrow(*mode, "Next", false)->AddOnClick([this] { ClickMode(1); });
     const float inner = CONTROL_W - 2 * ARROW - 16;
-    mModeStatus[0] = UiStyle::AddLabel(*mode, "One", TextId::DRAW_ONE, 30, {CONTROL_X, 0}, {inner, ARROW}, UiStyle::INK, true);
-    mModeStatus[1] = UiStyle::AddLabel(*mode, "Three", TextId::DRAW_THREE, 30, {CONTROL_X, 0}, {inner, ARROW}, UiStyle::INK, true);
+    mModeStatus[0] = UiStyle::AddLabel(*mode, "One", TextId::DRAW_ONE, 30, {CONTROL_X, 0}, {inner, ARROW},
+                                       UiStyle::INK, true);
+    mModeStatus[1] = UiStyle::AddLabel(*mode, "Three", TextId::DRAW_THREE, 30, {CONTROL_X, 0}, {inner, ARROW},
+                                       UiStyle::INK, true);
     y -= step;
 
     // Account: sign in or out of the game services.
     engine::Node* account = AddRow(panel, "Account", TextId::ACCOUNT, y);
-    auto* login = UiStyle::AddButton(*account, "Login", TextId::SIGN_IN, UiStyle::ButtonKind::Confirm, {CONTROL_X, 4},
-                                     CONTROL_W);
+    auto* login = UiStyle::AddButton(*account, "Login", TextId::SIGN_IN, UiStyle::ButtonKind::Confirm,
+                                     {CONTROL_X, 4}, CONTROL_W);
     login->AddOnClick([this] { ClickLogin(); });
     mLogin = login;
-    auto* logout = UiStyle::AddButton(*account, "Logout", TextId::SIGN_OUT, UiStyle::ButtonKind::Cancel, {CONTROL_X, 4},
-                                      CONTROL_W);
+    auto* logout = UiStyle::AddButton(*account, "Logout", TextId::SIGN_OUT, UiStyle::ButtonKind::Cancel,
+                                      {CONTROL_X, 4}, CONTROL_W);
     logout->AddOnClick([this] { ClickLogout(); });
     mLogout = logout;
     y -= step;
@@ -137,9 +140,11 @@ void PopupSetting::OnInit() {
     cloud->SetSize(ROW_W, ROW_H + 44);
     UiStyle::PatchSeams(*static_cast<engine::SpriteNode*>(cloud), 24);
     const float half = (SMALL_BUTTON + 14) * 0.5f;
-    UiStyle::AddButton(*cloud, "Save", TextId::SAVE, UiStyle::ButtonKind::Neutral, {CONTROL_X - half, 18}, SMALL_BUTTON)
+    UiStyle::AddButton(*cloud, "Save", TextId::SAVE, UiStyle::ButtonKind::Neutral, {CONTROL_X - half, 18},
+                       SMALL_BUTTON)
         ->AddOnClick([this] { ClickSave(); });
-    UiStyle::AddButton(*cloud, "Load", TextId::LOAD, UiStyle::ButtonKind::Neutral, {CONTROL_X + half, 18}, SMALL_BUTTON)
+    UiStyle::AddButton(*cloud, "Load", TextId::LOAD, UiStyle::ButtonKind::Neutral, {CONTROL_X + half, 18},
+                       SMALL_BUTTON)
         ->AddOnClick([this] { ClickLoad(); });
     mSaveTimeGroup = cloud->AddChild<engine::Node>("SaveTime");
     mTextSaveTime = UiStyle::AddLabel(*mSaveTimeGroup, "Text", 0, 22, {CONTROL_X, -52}, {CONTROL_W + 20, 32},
@@ -155,7 +160,8 @@ void PopupSetting::OnInit() {
     UiStyle::AddButton(panel, "Support", TextId::CONTACT_US, UiStyle::ButtonKind::Confirm, {pair, y - 6})
         ->AddOnClick([this] { ClickSupport(); });
 
-    mTextVer = UiStyle::AddLabel(panel, "Version", 0, 22, {0, -PANEL_HEIGHT * 0.5f + 34}, {ROW_W, 32}, UiStyle::INK_SOFT);
+    mTextVer = UiStyle::AddLabel(panel, "Version", 0, 22, {0, -PANEL_HEIGHT * 0.5f + 34}, {ROW_W, 32},
+                                 UiStyle::INK_SOFT);
 }
 
 void PopupSetting::OnFree() {
@@ -195,8 +201,9 @@ void PopupSetting::RefreshSaveTime() {
     mSaveTimeGroup->SetActive(ticks > 0);
     if (ticks <= 0) return;
     const engine::DateTime t = engine::DateTime::FromTicks(ticks);
-    mTextSaveTime->SetText(fmt::format("{0} : {1}.{2:02}.{3:02} {4:02}:{5:02}", Localize::Get(TextId::LAST_SAVE), t.year,
-                                       t.month, t.day, t.hour, t.minute));
+    mTextSaveTime->SetText(fmt::format("{0} : {1}.{2:02}.{3:02} {4:02}:{5:02}",
+                                       Localize::Get(TextId::LAST_SAVE), t.year, t.month, t.day, t.hour,
+                                       t.minute));
 }
 
 void PopupSetting::RefreshLogin() {
@@ -207,7 +214,9 @@ void PopupSetting::RefreshLogin() {
     if (auto* shade = mLogout->Parent()->FindChild("LogoutShade")) shade->SetActive(signedIn);
 }
 
-void PopupSetting::RefreshLanguage() { mTextLanguage->SetID(TextId::LANGUAGE_NAME); }
+void PopupSetting::RefreshLanguage() {
+    mTextLanguage->SetID(TextId::LANGUAGE_NAME);
+}
 
 void PopupSetting::ClickSound() {
     if (IsLocked()) return;
@@ -247,18 +256,30 @@ void PopupSetting::ClickMode(int /*_dir*/) {
 void PopupSetting::ClickSave() {
     if (IsLocked()) return;
     engine::Weak<PopupSetting> self(this);
-    Cloud::SaveToCloud({.onSignedIn = [self] { if (self) self->RefreshLogin(); },
-                        .onSaved = [self] { if (self) self->RefreshSaveTime(); },
+    Cloud::SaveToCloud({.onSignedIn =
+                            [self] {
+                                if (self) self->RefreshLogin();
+                            },
+                        .onSaved =
+                            [self] {
+                                if (self) self->RefreshSaveTime();
+                            },
                         .onLoaded = nullptr});
 }
 
 void PopupSetting::ClickLoad() {
     if (IsLocked()) return;
     engine::Weak<PopupSetting> self(this);
-    Cloud::LoadFromCloud({.onSignedIn = [self] { if (self) self->RefreshLogin(); },
+    Cloud::LoadFromCloud({.onSignedIn =
+                              [self] {
+                                  if (self) self->RefreshLogin();
+                              },
                           .onSaved = nullptr,
                           // The game restarts from the loaded records: nothing of this screen runs on.
-                          .onLoaded = [self] { if (self) self->SetOnClose(nullptr); }});
+                          .onLoaded =
+                              [self] {
+                                  if (self) self->SetOnClose(nullptr);
+                              }});
 }
 
 void PopupSetting::ClickSupport() {
@@ -268,8 +289,9 @@ void PopupSetting::ClickSupport() {
     const auto first = mail.find_first_not_of(" \t\r\n");
     const auto last = mail.find_last_not_of(" \t\r\n");
     mail = first == std::string::npos ? std::string() : mail.substr(first, last - first + 1);
-    const std::string body = "Device Model : " + engine::Platform::DeviceDescription() + "\n\nDevice OS : " +
-                             engine::Platform::Name() + "\n\n\nType your message here:\n";
+    const std::string body = "Device Model : " + engine::Platform::DeviceDescription() +
+                             "\n\nDevice OS : " + engine::Platform::Name() +
+                             "\n\n\nType your message here:\n";
     Util::OpenMail(mail, product + " Support", body);
 }
 
@@ -296,10 +318,24 @@ void PopupSetting::ClickHowToPlay() {
     Popup::Make<PopupHowToPlay>("PopupHowToPlay")->Show();
 }
 
-const std::string& PopupSetting::VersionText() const { return mTextVer->text(); }
-const std::string& PopupSetting::SaveTimeText() const { return mTextSaveTime->text(); }
-bool PopupSetting::IsSaveTimeShown() const { return mSaveTimeGroup->IsActiveSelf(); }
-bool PopupSetting::IsSoundOnShown() const { return mSoundStatus[0]->IsActiveSelf(); }
-bool PopupSetting::IsDrawOneShown() const { return mModeStatus[0]->IsActiveSelf(); }
-bool PopupSetting::IsLoginShown() const { return mLogin->IsActiveSelf(); }
-const std::string& PopupSetting::LanguageText() const { return mTextLanguage->text(); }
+const std::string& PopupSetting::VersionText() const {
+    return mTextVer->text();
+}
+const std::string& PopupSetting::SaveTimeText() const {
+    return mTextSaveTime->text();
+}
+bool PopupSetting::IsSaveTimeShown() const {
+    return mSaveTimeGroup->IsActiveSelf();
+}
+bool PopupSetting::IsSoundOnShown() const {
+    return mSoundStatus[0]->IsActiveSelf();
+}
+bool PopupSetting::IsDrawOneShown() const {
+    return mModeStatus[0]->IsActiveSelf();
+}
+bool PopupSetting::IsLoginShown() const {
+    return mLogin->IsActiveSelf();
+}
+const std::string& PopupSetting::LanguageText() const {
+    return mTextLanguage->text();
+}
