@@ -49,7 +49,8 @@ engine::Routine AnimTouch::ProcessTouch() {
         mRing->SetAlpha((1.f - t) * 0.6f);
         for (int i = 0; i < SPARK_CNT; ++i) {
             const float angle = static_cast<float>(i) * 6.2831853f / SPARK_CNT + 0.3f;
-            mSparks[i]->SetPosition(std::cos(angle) * SPARK_REACH * ease, std::sin(angle) * SPARK_REACH * ease);
+            mSparks[i]->SetPosition(std::cos(angle) * SPARK_REACH * ease,
+                                    std::sin(angle) * SPARK_REACH * ease);
             mSparks[i]->SetAlpha(1.f - t);
         }
         co_await engine::NextFrame();

@@ -125,7 +125,9 @@ public:
     bool IsStopAI = false;
 
     // --- what tests and the automation read ---
-    const std::array<std::vector<CardObj*>, FOUNDATION_CNT>& FoundationCards() const { return mFoundationCards; }
+    const std::array<std::vector<CardObj*>, FOUNDATION_CNT>& FoundationCards() const {
+        return mFoundationCards;
+    }
     const std::vector<CardObj*>& TalonCards() const { return mTalonCards; }
     const std::vector<CardObj*>& StockCards() const { return mStockCards; }
     const std::array<std::vector<CardObj*>, TABLEAU_CNT>& TableauCards() const { return mTableauCards; }

@@ -49,7 +49,8 @@ engine::Routine Game::ProcessAutoComplete() {
                 group = f;
                 break;
             }
-            if (group < 0 || mFoundationCards[f].back()->Number() < mFoundationCards[group].back()->Number()) group = f;
+            if (group < 0 || mFoundationCards[f].back()->Number() < mFoundationCards[group].back()->Number())
+                group = f;
         }
         const CardObj* top = FoundationGetTail(group);
         auto wanted = std::find_if(rest.begin(), rest.end(), [top](const CardObj* _card) {

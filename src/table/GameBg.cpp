@@ -33,7 +33,8 @@ void GameBg::OnInit() {
         mImageFoundations[i] = mPanel->AddChild<engine::SpriteNode>("Foundation" + std::to_string(i));
     }
     mImageStock = mPanel->AddChild<engine::SpriteNode>("Stock");
-    for (int i = 0; i < TABLEAU_CNT; ++i) mImageTableaus[i] = mPanel->AddChild<engine::SpriteNode>("Tableau" + std::to_string(i));
+    for (int i = 0; i < TABLEAU_CNT; ++i)
+        mImageTableaus[i] = mPanel->AddChild<engine::SpriteNode>("Tableau" + std::to_string(i));
     MobileUtil::AddResolutionChangedListener(BackKeyEvent(this, "Fit", [this] { Fit(); }));
 }
 

@@ -27,7 +27,9 @@ constexpr double FOUNDATION_GAP_SECONDS = 0.05;
 }  // namespace
 
 int Game::StageClearGold(float _playTime, bool _isDouble) {
-    const int gold = _playTime <= FAST_SECONDS ? GOLD_FAST : _playTime <= MEDIUM_SECONDS ? GOLD_MEDIUM : GOLD_SLOW;
+    const int gold = _playTime <= FAST_SECONDS     ? GOLD_FAST
+                     : _playTime <= MEDIUM_SECONDS ? GOLD_MEDIUM
+                                                   : GOLD_SLOW;
     return gold * (_isDouble ? BONUS_MULTIPLIER : 1);
 }
 

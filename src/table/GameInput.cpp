@@ -103,7 +103,8 @@ void Game::BeginDragCard(CardObj* _obj, engine::Vec2 _world) {
 
 void Game::DragCard(CardObj* _obj, engine::Vec2 _world) {
     if (!mIsDragCard || mDragCards.empty() || mDragCards.front() != _obj) return;
-    mDragCardPenel->SetWorldPosition(mDragCardPenel->WorldPosition() + (_world - mPrevInputPos) * DRAG_FOLLOW);
+    mDragCardPenel->SetWorldPosition(mDragCardPenel->WorldPosition() +
+                                     (_world - mPrevInputPos) * DRAG_FOLLOW);
     mPrevInputPos = _world;
 }
 
@@ -150,7 +151,8 @@ void Game::EndDragCard(CardObj* _obj, engine::Vec2 /*_world*/) {
 
 bool Game::DropOnFoundation(int _group, eLINK_STATUS _from, int& _score, std::string_view& _sound) {
     // A run never goes onto a foundation, even when its head alone would fit.
-    if (mDragCards.size() != 1 || !FoundationCheckEnableLink(_group, mDragCards.front(), true, true)) return false;
+    if (mDragCards.size() != 1 || !FoundationCheckEnableLink(_group, mDragCards.front(), true, true))
+        return false;
     const auto kind = MoveKindOf(_from, eLINK_STATUS::foundations);
     const MoveScore& score = GetMoveScore(kind.value_or(eMOVE_KIND::foundation_to_foundation));
     _score = score.drag.value_or(0);
@@ -161,8 +163,9 @@ bool Game::DropOnFoundation(int _group, eLINK_STATUS _from, int& _score, std::st
 bool Game::DropOnTableau(int _group, eLINK_STATUS _from, int& _score, std::string_view& _sound) {
     bool made = false;
     if (_from == eLINK_STATUS::tableau && mPrevDragCardTableauGroupIndex >= 0) {
-        made = TableauCheckEnableLinkToTableau(_group, mPrevDragCardTableauGroupIndex, mPrevDragCardTableauIndex,
-                                               static_cast<int>(mDragCards.size()), true, true);
+        made =
+            TableauCheckEnableLinkToTableau(_group, mPrevDragCardTableauGroupIndex, mPrevDragCardTableauIndex,
+                                            static_cast<int>(mDragCards.size()), true, true);
     } else if (mDragCards.size() == 1) {
         made = TableauCheckEnableLink(_group, mDragCards.front(), true, true);
     }

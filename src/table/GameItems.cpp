@@ -1,9 +1,9 @@
 // The table's three paid helpers: undo, hint and shuffle, with their buttons and counts.
 #include <algorithm>
 
-#include "engine/Random.h"
 #include "data/Localize.h"
 #include "data/TextId.h"
+#include "engine/Random.h"
 #include "progress/Item.h"
 #include "progress/Quest.h"
 #include "table/Game.h"
@@ -62,12 +62,14 @@ void Game::RefreshItem(eITEM_TYPE _type) {
     const bool none = count <= INT(0);
     mItemPlus[index]->SetActive(none);
     mTextItemCnts[index]->Parent()->SetActive(!none);
-    mTextItemCnts[index]->SetText(none ? std::string() : std::to_string(std::min(count.ToInt(), ITEM_COUNT_SHOWN_MAX)));
+    mTextItemCnts[index]->SetText(none ? std::string()
+                                       : std::to_string(std::min(count.ToInt(), ITEM_COUNT_SHOWN_MAX)));
 }
 
 void Game::ShowToast(int _textId) {
     if (mToast == nullptr) {
-        mToast = UiStyle::AddLabel(*mCardCanvas, "Toast", 0, 30, {0, 0}, {560, 120}, engine::Color::Rgb(0xFFFFFF), true);
+        mToast = UiStyle::AddLabel(*mCardCanvas, "Toast", 0, 30, {0, 0}, {560, 120},
+                                   engine::Color::Rgb(0xFFFFFF), true);
         auto* back = mToast->AddChild<engine::SpriteNode>("Back", engine::SpriteStore::RoundedRect(28));
         back->SetColor(UiStyle::TOAST_BG);
         back->SetSize(600, 110);
@@ -163,7 +165,8 @@ void Game::GetEnableMoveCard(std::vector<HintCard>& _list) {
     _list.clear();
     auto single = [&](CardObj* _obj, eLINK_STATUS _originLink, int _originGroup, engine::Vec2 _target,
                       eLINK_STATUS _targetLink, int _targetGroup) {
-        _list.push_back({_obj, _obj->GetPos(), _originLink, _originGroup, _target, _targetLink, _targetGroup});
+        _list.push_back(
+            {_obj, _obj->GetPos(), _originLink, _originGroup, _target, _targetLink, _targetGroup});
     };
     auto foundationPos = [&](int _group) { return mFoundationParents[_group]->WorldPosition(); };
 
@@ -180,7 +183,8 @@ void Game::GetEnableMoveCard(std::vector<HintCard>& _list) {
         const auto& column = mTableauCards[c];
         if (column.empty()) continue;
         CardObj* top = column.back();
-        if (top->Number() != CARD_ACE && column.size() >= 2 && column[column.size() - 2]->GetCard().is_open) continue;
+        if (top->Number() != CARD_ACE && column.size() >= 2 && column[column.size() - 2]->GetCard().is_open)
+            continue;
         for (int f = 0; f < FOUNDATION_CNT; ++f) {
             if (!FoundationCheckEnableLink(f, top, false, false)) continue;
             single(top, eLINK_STATUS::tableau, c, foundationPos(f), eLINK_STATUS::foundations, f);
@@ -236,8 +240,10 @@ void Game::GetEnableMoveCard(std::vector<HintCard>& _list) {
                 const auto& column = mTableauCards[c];
                 for (size_t i = 0; i < column.size(); ++i) {
                     const CardObj* card = column[i];
-                    const bool lowest = card->GetCard().is_open && (i == 0 || !column[i - 1]->GetCard().is_open);
-                    if (lowest && !card->IsSameColor(top->SuitType()) && card->Number() == top->Number() - 1) {
+                    const bool lowest =
+                        card->GetCard().is_open && (i == 0 || !column[i - 1]->GetCard().is_open);
+                    if (lowest && !card->IsSameColor(top->SuitType()) &&
+                        card->Number() == top->Number() - 1) {
                         follower = true;
                         break;
                     }

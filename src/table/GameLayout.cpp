@@ -1,10 +1,10 @@
 // The table's layout for a portrait phone: the top bar, the pile row, seven columns and the item bar.
+#include "data/TextId.h"
 #include "table/AnimTouch.h"
 #include "table/Game.h"
 #include "table/GameBg.h"
 #include "table/StageClearMgr.h"
 #include "table/TableLayout.h"
-#include "data/TextId.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
@@ -64,7 +64,8 @@ engine::TextNode* AddSymbol(engine::Node& _parent, const char* _utf8, float _siz
     return symbol;
 }
 
-UIButton* AddRoundButton(engine::Node& _parent, const std::string& _name, const char* _symbol, engine::Vec2 _pos) {
+UIButton* AddRoundButton(engine::Node& _parent, const std::string& _name, const char* _symbol,
+                         engine::Vec2 _pos) {
     auto* button = _parent.AddChild<UIButton>(_name, engine::SpriteStore::Circle(64));
     button->SetColor(ROUND_FACE);
     button->SetSize(TableLayout::ROUND_BUTTON, TableLayout::ROUND_BUTTON);
@@ -85,19 +86,23 @@ void Game::BuildLayout() {
     bar->SetSize(TableLayout::HUD_BAR_WIDTH, TableLayout::HUD_HEIGHT);
     bar->SetPosition(0, -TableLayout::HUD_HEIGHT * 0.5f);
     const float hudY = -TableLayout::HUD_HEIGHT * 0.5f;
-    auto* pause = AddRoundButton(*mTop, "Pause", "\xE2\x9D\x9A\xE2\x9D\x9A", {-TableLayout::HUD_SIDE_X, hudY});
+    auto* pause =
+        AddRoundButton(*mTop, "Pause", "\xE2\x9D\x9A\xE2\x9D\x9A", {-TableLayout::HUD_SIDE_X, hudY});
     pause->AddOnClick([this] { ClickPause(); });
     auto* theme = AddRoundButton(*mTop, "Theme", "\xE2\x99\xA0", {TableLayout::HUD_SIDE_X, hudY});
     theme->AddOnClick([this] { ClickTheme(); });
     const engine::Vec2 valueBox{TableLayout::HUD_FIELD_WIDTH, 44};
     const engine::Vec2 captionBox{TableLayout::HUD_FIELD_WIDTH, 30};
-    UiStyle::AddLabel(*mTop, "ScoreCaption", TextId::SCORE, 24, {-TableLayout::HUD_FIELD_X, hudY + 22}, captionBox,
-                      HUD_INK_SOFT);
-    mTextScore = UiStyle::AddLabel(*mTop, "Score", 0, 36, {-TableLayout::HUD_FIELD_X, hudY - 14}, valueBox, HUD_INK, true);
-    UiStyle::AddLabel(*mTop, "TimeCaption", TextId::TIME, 24, {TableLayout::HUD_FIELD_X, hudY + 22}, captionBox,
-                      HUD_INK_SOFT);
-    mTextTime = UiStyle::AddLabel(*mTop, "Time", 0, 36, {TableLayout::HUD_FIELD_X, hudY - 14}, valueBox, HUD_INK, true);
-    mTextStage = UiStyle::AddLabel(*mTop, "Stage", 0, 34, {0, hudY}, {TableLayout::HUD_STAGE_WIDTH, 50}, HUD_INK, true);
+    UiStyle::AddLabel(*mTop, "ScoreCaption", TextId::SCORE, 24, {-TableLayout::HUD_FIELD_X, hudY + 22},
+                      captionBox, HUD_INK_SOFT);
+    mTextScore = UiStyle::AddLabel(*mTop, "Score", 0, 36, {-TableLayout::HUD_FIELD_X, hudY - 14}, valueBox,
+                                   HUD_INK, true);
+    UiStyle::AddLabel(*mTop, "TimeCaption", TextId::TIME, 24, {TableLayout::HUD_FIELD_X, hudY + 22},
+                      captionBox, HUD_INK_SOFT);
+    mTextTime = UiStyle::AddLabel(*mTop, "Time", 0, 36, {TableLayout::HUD_FIELD_X, hudY - 14}, valueBox,
+                                  HUD_INK, true);
+    mTextStage = UiStyle::AddLabel(*mTop, "Stage", 0, 34, {0, hudY}, {TableLayout::HUD_STAGE_WIDTH, 50},
+                                   HUD_INK, true);
     for (UITextFont* label : {mTextScore, mTextTime, mTextStage}) {
         label->SetWrap(false);
         label->SetBestFit(true, 20);
@@ -126,8 +131,8 @@ void Game::BuildLayout() {
     mBottom = mCardCanvas->AddChild<engine::Node>("Bottom");
     static constexpr const char* ITEM_NAMES[ITEM_BUTTON_CNT] = {"Shuffle", "Hint", "Undo"};
     static constexpr const char* ITEM_SYMBOLS[ITEM_BUTTON_CNT] = {"\xE2\x87\x84", "?", "\xE2\x86\xB6"};
-    static constexpr int ITEM_TEXTS[ITEM_BUTTON_CNT] = {TextId::ITEM_NAME_FIRST + 3, TextId::ITEM_NAME_FIRST + 4,
-                                                        TextId::ITEM_NAME_FIRST + 5};
+    static constexpr int ITEM_TEXTS[ITEM_BUTTON_CNT] = {
+        TextId::ITEM_NAME_FIRST + 3, TextId::ITEM_NAME_FIRST + 4, TextId::ITEM_NAME_FIRST + 5};
     for (int index = 0; index < ITEM_BUTTON_CNT; ++index) {
         const engine::Vec2 pos = TableLayout::ItemPos(index);
         auto* button = mBottom->AddChild<UIButton>(ITEM_NAMES[index], engine::SpriteStore::RoundedRect(28));
@@ -146,7 +151,8 @@ void Game::BuildLayout() {
         badge->SetColor(BADGE);
         badge->SetSize(TableLayout::BADGE, TableLayout::BADGE);
         badge->SetPosition(badgePos);
-        mTextItemCnts[index] = UiStyle::AddLabel(*badge, "Text", 0, 24, {0, 1}, {TableLayout::BADGE, 36}, HUD_INK, true);
+        mTextItemCnts[index] =
+            UiStyle::AddLabel(*badge, "Text", 0, 24, {0, 1}, {TableLayout::BADGE, 36}, HUD_INK, true);
         mTextItemCnts[index]->SetWrap(false);
         mTextItemCnts[index]->SetBestFit(true, 12);
         auto* plus = button->AddChild<engine::SpriteNode>("Plus", engine::SpriteStore::Circle(32));
@@ -190,8 +196,10 @@ void Game::ResetBound() {
     TABLEAU_OFFSET_Y = TableLayout::TABLEAU_OFFSET_Y * scale;
     TABLEAU_OPEN_OFFSET_Y = TableLayout::TABLEAU_OPEN_OFFSET_Y * scale;
     std::array<engine::Vec2, FOUNDATION_CNT> foundations;
-    for (int group = 0; group < FOUNDATION_CNT; ++group) foundations[group] = mFoundationParents[group]->WorldPosition();
+    for (int group = 0; group < FOUNDATION_CNT; ++group)
+        foundations[group] = mFoundationParents[group]->WorldPosition();
     std::array<engine::Vec2, TABLEAU_CNT> tableaus;
-    for (int group = 0; group < TABLEAU_CNT; ++group) tableaus[group] = mTableauParents[group]->WorldPosition();
+    for (int group = 0; group < TABLEAU_CNT; ++group)
+        tableaus[group] = mTableauParents[group]->WorldPosition();
     mGameBg->PlaceOutlines(foundations, mStockParent->WorldPosition(), tableaus);
 }

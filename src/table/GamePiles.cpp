@@ -223,7 +223,8 @@ bool Game::TableauCheckEnableLinkToTableau(int _src, int _index, int _count, boo
     return false;
 }
 
-bool Game::TableauCheckEnableLinkToTableau(int _dest, int _src, int _index, int _count, bool _link, bool _undo) {
+bool Game::TableauCheckEnableLinkToTableau(int _dest, int _src, int _index, int _count, bool _link,
+                                           bool _undo) {
     if (_dest < 0 || _dest >= TABLEAU_CNT || _src < 0 || _src >= TABLEAU_CNT || _dest == _src) return false;
     auto& source = mTableauCards[_src];
     if (_index < 0 || _count < 1 || _index + _count > static_cast<int>(source.size())) return false;
@@ -250,8 +251,8 @@ engine::Routine Game::ProcessTableauCardMoveTo(int _dest, std::vector<CardObj*> 
     }
     for (size_t i = 0; i < _run.size(); ++i) {
         if (i > 0) co_await engine::NextFrame();
-        CardMoveTo(_run[i], start + DOWN * (TABLEAU_OPEN_OFFSET_Y * static_cast<float>(i)), mTableauParents[_dest],
-                   true);
+        CardMoveTo(_run[i], start + DOWN * (TABLEAU_OPEN_OFFSET_Y * static_cast<float>(i)),
+                   mTableauParents[_dest], true);
     }
 }
 
@@ -394,7 +395,8 @@ void Game::RestackPiles() {
             }
         }
     };
-    for (int group = 0; group < FOUNDATION_CNT; ++group) restack(mFoundationCards[group], mFoundationParents[group]);
+    for (int group = 0; group < FOUNDATION_CNT; ++group)
+        restack(mFoundationCards[group], mFoundationParents[group]);
     for (int group = 0; group < TABLEAU_CNT; ++group) restack(mTableauCards[group], mTableauParents[group]);
     restack(mTalonCards, mTalonParent);
     restack(mStockCards, mStockParent);

@@ -1,14 +1,15 @@
 // One visit of the table: the deal choice, dealing, score and time, the settle check, pausing and leaving.
 #include <fmt/format.h>
 
+#include "data/Localize.h"
+#include "data/TextId.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
-#include "data/Localize.h"
-#include "data/TextId.h"
 #include "progress/Item.h"
 #include "progress/Theme.h"
 #include "progress/Tutorial.h"
+#include "progress/popups/TutorialFlow.h"
 #include "save/User.h"
 #include "save/Util.h"
 #include "screens/Loading.h"
@@ -43,7 +44,8 @@ const char SUIT_LETTERS[] = {'?', 'S', 'D', 'H', 'C'};
 
 // Cards are named by their faces so that scripts can find them: "CardH12" is the Queen of hearts.
 void Game::RenameCard(CardObj* _obj) {
-    _obj->SetName(fmt::format("Card{}{:02}", SUIT_LETTERS[static_cast<int>(_obj->SuitType()) % 5], _obj->Number()));
+    _obj->SetName(
+        fmt::format("Card{}{:02}", SUIT_LETTERS[static_cast<int>(_obj->SuitType()) % 5], _obj->Number()));
 }
 
 int Game::LevelIdForStage(int64_t _stage) {
@@ -101,7 +103,8 @@ void Game::InitCard() {
     if (!mInitCardsMade) {
         int index = 0;
         for (int suit = 1; suit <= SUIT_CNT; ++suit) {
-            for (int number = CARD_ACE; number <= CARD_KING; ++number) mInitCards[index++] = suit * 100 + number;
+            for (int number = CARD_ACE; number <= CARD_KING; ++number)
+                mInitCards[index++] = suit * 100 + number;
         }
         mInitCardsMade = true;
     }
@@ -251,8 +254,8 @@ engine::Routine Game::ProcessGameStart(bool _restart) {
         for (size_t i = 0; i < column.size(); ++i) {
             CardObj* card = column[i];
             card->SetAsLastSibling();
-            CardMoveTo(card, anchor->WorldPosition() + DOWN * (TABLEAU_OFFSET_Y * static_cast<float>(i)), anchor,
-                       true);
+            CardMoveTo(card, anchor->WorldPosition() + DOWN * (TABLEAU_OFFSET_Y * static_cast<float>(i)),
+                       anchor, true);
             const bool top = i + 1 == column.size();
             card->SetButtonLock(!top);
             if (top) card->PlayAnimOpen();
@@ -387,14 +390,16 @@ bool Game::CheckStageClear() {
 bool Game::CheckFail() {
     if (!mStockCards.empty()) return false;
     for (CardObj* card : mTalonCards) {
-        if (FoundationCheckEnableLink(card, false, false) || TableauCheckEnableLink(card, false, false)) return false;
+        if (FoundationCheckEnableLink(card, false, false) || TableauCheckEnableLink(card, false, false))
+            return false;
     }
     for (int group = 0; group < TABLEAU_CNT; ++group) {
         const auto& column = mTableauCards[group];
         for (size_t i = 0; i + 1 < column.size(); ++i) {
             if (!column[i]->GetCard().is_open) continue;
             const int count = static_cast<int>(column.size() - i);
-            if (TableauCheckEnableLinkToTableau(group, static_cast<int>(i), count, false, false)) return false;
+            if (TableauCheckEnableLinkToTableau(group, static_cast<int>(i), count, false, false))
+                return false;
         }
         CardObj* top = TableauGetTail(group);
         if (top != nullptr && top->GetCard().is_open &&
@@ -475,12 +480,7 @@ void Game::RefreshGameBg() {
 }
 
 void Game::CheckTutorial() {
-    // The how-to-play pages greet a player on the first deal.
-    if (!Tutorial::IsComplete(eTUTORIAL_TYPE::how_to_play)) {
-        Tutorial::SetComplete(eTUTORIAL_TYPE::how_to_play, true);
-        Tutorial::Save();
-        Popup::Make<PopupHowToPlay>("PopupHowToPlay")->Show();
-    }
+    if (TutorialFlow::OnNewDeal()) return;
 }
 
 void Game::PlaySound(std::string_view _path) {
@@ -490,7 +490,8 @@ void Game::PlaySound(std::string_view _path) {
 void Game::Update() {
     if (!engine::Input::Main().PressedThisFrame()) return;
     if (mIsPause || mIsStageClear || Popup::IsShowing()) {
-        if (Popup* speech = Popup::Find("PopupNpcScript"); speech != nullptr && speech->IsActiveSelf()) speech->Hide();
+        if (Popup* speech = Popup::Find("PopupNpcScript"); speech != nullptr && speech->IsActiveSelf())
+            speech->Hide();
         return;
     }
     mAnimTouch->Show(engine::Input::Main().PointerWorld());

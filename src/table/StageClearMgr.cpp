@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "engine/Random.h"
 #include "data/TextId.h"
+#include "engine/Random.h"
 #include "table/CardObj.h"
 #include "table/Game.h"
 #include "table/TableLayout.h"
@@ -39,7 +39,8 @@ void StageClearMgr::OnInit() {
     blocker->SetSize(COVER, COVER);
     blocker->SetTouchable(true);
     for (int i = 0; i < 3; ++i) {
-        mAnimGroups[i] = AddChild<engine::Canvas>("Anim" + std::to_string(i), TableLayout::SHOW_ORDER + 1 + i);
+        mAnimGroups[i] =
+            AddChild<engine::Canvas>("Anim" + std::to_string(i), TableLayout::SHOW_ORDER + 1 + i);
     }
     for (int g = 0; g < SHOW_ONE_COLUMNS; ++g) {
         mAnim1Groups[g] = mAnimGroups[0]->AddChild<engine::Node>("Column" + std::to_string(g));
@@ -56,8 +57,8 @@ void StageClearMgr::OnInit() {
     mStageClearLight->SetColor(engine::Color::Rgb(0x2B1A05, 0.6f));
     mStageClearLight->SetSize(COVER, LIGHT_HEIGHT);
     mStageClearLight->SetPosition(0, BANNER_Y);
-    mBanner = UiStyle::AddLabel(*mAnimGroups[2], "Banner", TextId::RESULT_TITLE, 84, {0, BANNER_Y}, {680, 140},
-                                engine::Color::Rgb(0xFFE27A), true);
+    mBanner = UiStyle::AddLabel(*mAnimGroups[2], "Banner", TextId::RESULT_TITLE, 84, {0, BANNER_Y},
+                                {680, 140}, engine::Color::Rgb(0xFFE27A), true);
     mBanner->SetWrap(false);
     mBanner->SetBestFit(true, 40);
     mBanner->SetOutline(6, engine::Color::Rgb(0x6B3A10));

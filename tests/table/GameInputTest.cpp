@@ -28,7 +28,8 @@ TEST_F(Input, TappingAFaceUpCardMidColumnMovesTheWholeRun) {
     deal.tableau[4] = {Up('S', 10)};
     LayOut(deal);
     TapCard(Up('D', 9));
-    EXPECT_EQ(Codes(mGame->TableauCards()[4]), (std::vector<int>{Up('S', 10), Up('D', 9), Up('C', 8), Up('H', 7)}));
+    EXPECT_EQ(Codes(mGame->TableauCards()[4]),
+              (std::vector<int>{Up('S', 10), Up('D', 9), Up('C', 8), Up('H', 7)}));
     EXPECT_EQ(mGame->TableauCards()[0].size(), 1u);
     EXPECT_TRUE(Card(Up('S', 1))->IsOpen()) << "the card beneath the run turns over";
     EXPECT_EQ(mGame->Score(), 0);

@@ -1,7 +1,7 @@
 // The items and the automatic finish: undo of draws and turns, the shuffle, the hint that finds
 // nothing, auto-complete's order, and the item counts on the buttons.
-#include "progress/Quest.h"
 #include "TableFixture.h"
+#include "progress/Quest.h"
 #include "ui/Popup.h"
 #include "ui/UITextFont.h"
 
@@ -94,14 +94,15 @@ TEST_F(Items, AShuffleKeepsFaceUpCardsAndClearsTheUndoHistory) {
     EXPECT_EQ(mGame->StockCards().size(), 4u);
     // The hidden faces are drawn from the same seven cards.
     std::multiset<int> hidden;
-    for (CardObj* card : mGame->StockCards()) hidden.insert(CardCode::Make(false, card->SuitType(), card->Number()));
+    for (CardObj* card : mGame->StockCards())
+        hidden.insert(CardCode::Make(false, card->SuitType(), card->Number()));
     for (int c : {0, 1}) {
         for (CardObj* card : mGame->TableauCards()[c]) {
             if (!card->IsOpen()) hidden.insert(CardCode::Make(false, card->SuitType(), card->Number()));
         }
     }
-    EXPECT_EQ(hidden, (std::multiset<int>{Down('S', 7), Down('H', 2), Down('D', 4), Down('D', 1), Down('C', 5),
-                                          Down('H', 11), Down('S', 12)}));
+    EXPECT_EQ(hidden, (std::multiset<int>{Down('S', 7), Down('H', 2), Down('D', 4), Down('D', 1),
+                                          Down('C', 5), Down('H', 11), Down('S', 12)}));
     EXPECT_FALSE(mGame->ApplyUndo()) << "undo right after a shuffle fails";
     EXPECT_FALSE(mGame->IsInputLocked());
 }
@@ -176,5 +177,6 @@ TEST_F(Items, AutoCompleteServesTheLowestFoundationFirst) {
     ASSERT_EQ(mGame->FoundationCards()[2].size(), 4u) << "the Four of diamonds first";
     EXPECT_EQ(mGame->FoundationCards()[1].size(), 5u);
     mApp.Step(400);
-    for (const auto& pile : mGame->FoundationCards()) EXPECT_TRUE(pile.empty()) << "all flew off after the win";
+    for (const auto& pile : mGame->FoundationCards())
+        EXPECT_TRUE(pile.empty()) << "all flew off after the win";
 }

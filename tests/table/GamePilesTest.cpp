@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/Random.h"
 #include "TableFixture.h"
+#include "engine/Random.h"
 
 using namespace table_test;
 
@@ -141,16 +141,20 @@ TEST_F(Piles, RandomLegalMovesKeepEveryCardOnceAndFaceDownCardsBeneath) {
             std::vector<Move> moves{{0, 0, 0, 0}};
             CardObj* talon = mGame->TalonGetTail();
             for (int g = 0; g < 4; ++g) {
-                if (talon && mGame->FoundationCheckEnableLink(g, talon, false, false)) moves.push_back({1, g, 0, 0});
+                if (talon && mGame->FoundationCheckEnableLink(g, talon, false, false))
+                    moves.push_back({1, g, 0, 0});
                 for (int c = 0; c < 7; ++c) {
                     CardObj* top = mGame->TableauGetTail(c);
-                    if (top && mGame->FoundationCheckEnableLink(g, top, false, false)) moves.push_back({2, g, c, 0});
+                    if (top && mGame->FoundationCheckEnableLink(g, top, false, false))
+                        moves.push_back({2, g, c, 0});
                     CardObj* home = mGame->FoundationGetTail(g);
-                    if (home && mGame->TableauCheckEnableLink(c, home, false, false)) moves.push_back({5, g, c, 0});
+                    if (home && mGame->TableauCheckEnableLink(c, home, false, false))
+                        moves.push_back({5, g, c, 0});
                 }
             }
             for (int c = 0; c < 7; ++c) {
-                if (talon && mGame->TableauCheckEnableLink(c, talon, false, false)) moves.push_back({3, c, 0, 0});
+                if (talon && mGame->TableauCheckEnableLink(c, talon, false, false))
+                    moves.push_back({3, c, 0, 0});
                 const auto& column = mGame->TableauCards()[c];
                 for (int i = 0; i < static_cast<int>(column.size()); ++i) {
                     if (!column[i]->IsOpen()) continue;
@@ -165,17 +169,29 @@ TEST_F(Piles, RandomLegalMovesKeepEveryCardOnceAndFaceDownCardsBeneath) {
             if (!mGame->UndoList().empty()) moves.push_back({6, 0, 0, 0});
             const Move move = moves[random.Range(0, static_cast<int>(moves.size()))];
             switch (move.kind) {
-                case 0: mGame->ClickStock(); break;
-                case 1: mGame->FoundationCheckEnableLink(move.a, talon, true, true); break;
-                case 2: mGame->FoundationCheckEnableLink(move.a, mGame->TableauGetTail(move.b), true, true); break;
-                case 3: mGame->TableauCheckEnableLink(move.a, talon, true, true); break;
+                case 0:
+                    mGame->ClickStock();
+                    break;
+                case 1:
+                    mGame->FoundationCheckEnableLink(move.a, talon, true, true);
+                    break;
+                case 2:
+                    mGame->FoundationCheckEnableLink(move.a, mGame->TableauGetTail(move.b), true, true);
+                    break;
+                case 3:
+                    mGame->TableauCheckEnableLink(move.a, talon, true, true);
+                    break;
                 case 4: {
                     const int count = static_cast<int>(mGame->TableauCards()[move.b].size()) - move.c;
                     mGame->TableauCheckEnableLinkToTableau(move.a, move.b, move.c, count, true, true);
                     break;
                 }
-                case 5: mGame->TableauCheckEnableLink(move.b, mGame->FoundationGetTail(move.a), true, true); break;
-                case 6: mGame->ApplyUndo(); break;
+                case 5:
+                    mGame->TableauCheckEnableLink(move.b, mGame->FoundationGetTail(move.a), true, true);
+                    break;
+                case 6:
+                    mGame->ApplyUndo();
+                    break;
             }
             Settle();
 
@@ -189,14 +205,16 @@ TEST_F(Piles, RandomLegalMovesKeepEveryCardOnceAndFaceDownCardsBeneath) {
                     EXPECT_EQ(card->Parent(), _anchor) << "deal " << id << " step " << step;
                 }
             };
-            for (int g = 0; g < 4; ++g) check(mGame->FoundationCards()[g], eLINK_STATUS::foundations, mGame->FoundationParent(g));
+            for (int g = 0; g < 4; ++g)
+                check(mGame->FoundationCards()[g], eLINK_STATUS::foundations, mGame->FoundationParent(g));
             for (int c = 0; c < 7; ++c) {
                 const auto& column = mGame->TableauCards()[c];
                 check(column, eLINK_STATUS::tableau, mGame->TableauParent(c));
                 bool faceUpSeen = false;
                 for (const CardObj* card : column) {
                     if (card->IsOpen()) faceUpSeen = true;
-                    EXPECT_FALSE(faceUpSeen && !card->IsOpen()) << "deal " << id << " step " << step << " column " << c;
+                    EXPECT_FALSE(faceUpSeen && !card->IsOpen())
+                        << "deal " << id << " step " << step << " column " << c;
                     EXPECT_EQ(card->IsButtonLocked(), !card->IsOpen());
                 }
             }
@@ -205,7 +223,10 @@ TEST_F(Piles, RandomLegalMovesKeepEveryCardOnceAndFaceDownCardsBeneath) {
             ASSERT_EQ(total, 52u) << "deal " << id << " step " << step;
             ASSERT_EQ(seen.size(), 52u) << "deal " << id << " step " << step;
             std::set<int> faces;
-            for (CardObj* card : mGame->Cards()) faces.insert(card->SuitType() == eSUIT_TYPE::none ? 0 : CardCode::Make(false, card->SuitType(), card->Number()));
+            for (CardObj* card : mGame->Cards())
+                faces.insert(card->SuitType() == eSUIT_TYPE::none
+                                 ? 0
+                                 : CardCode::Make(false, card->SuitType(), card->Number()));
             ASSERT_EQ(faces.size(), 52u);
         }
     }

@@ -1,12 +1,12 @@
 // Stage play: which deal a stage plays, the play timer, the win and what it records and pays, the
 // result popup's amounts, leaving, pausing and the stuck table.
+#include "TableFixture.h"
 #include "data/Localize.h"
 #include "engine/PreferenceStore.h"
 #include "progress/Achievement.h"
 #include "progress/Quest.h"
 #include "progress/Tutorial.h"
 #include "screens/Scenes.h"
-#include "TableFixture.h"
 #include "table/popups/PopupGameResult.h"
 #include "table/popups/PopupPause.h"
 #include "table/popups/PopupStageFail.h"
@@ -56,7 +56,8 @@ TEST(StageDeals, StagesPlayDealsOneToTenThenTheGeneratedDealsOverAndOver) {
     const struct {
         int64_t stage;
         int deal;
-    } cases[] = {{1, 1}, {10, 10}, {11, 1001}, {12, 1002}, {510, 1500}, {511, 1001}, {1010, 1500}, {1011, 1001}};
+    } cases[] = {{1, 1},      {10, 10},    {11, 1001},   {12, 1002},
+                 {510, 1500}, {511, 1001}, {1010, 1500}, {1011, 1001}};
     for (const auto& c : cases) EXPECT_EQ(Game::LevelIdForStage(c.stage), c.deal) << "stage " << c.stage;
 }
 
@@ -65,10 +66,11 @@ TEST(StageGold, TheWinPaysByTheExactPlayTime) {
         float seconds;
         bool isDouble;
         int gold;
-    } cases[] = {{0, false, 230},     {60.0f, false, 230}, {60.5f, false, 220}, {120.0f, false, 220},
-                 {120.5f, false, 210}, {3600, false, 210}, {45, true, 460},     {60.5f, true, 440}};
+    } cases[] = {{0, false, 230},      {60.0f, false, 230}, {60.5f, false, 220}, {120.0f, false, 220},
+                 {120.5f, false, 210}, {3600, false, 210},  {45, true, 460},     {60.5f, true, 440}};
     for (const auto& c : cases) {
-        EXPECT_EQ(Game::StageClearGold(c.seconds, c.isDouble), c.gold) << c.seconds << " s, double " << c.isDouble;
+        EXPECT_EQ(Game::StageClearGold(c.seconds, c.isDouble), c.gold)
+            << c.seconds << " s, double " << c.isDouble;
     }
 }
 
@@ -89,7 +91,8 @@ TEST_F(Play, TheDealOfTheStageIsDealtFaceDownWithTheTopsTurnedUp) {
         ASSERT_EQ(column.size(), deal.tableau[c].size()) << c;
         for (size_t i = 0; i < column.size(); ++i) {
             EXPECT_EQ(column[i]->IsOpen(), i + 1 == column.size()) << c << "/" << i;
-            EXPECT_EQ(CardCode::Make(false, column[i]->SuitType(), column[i]->Number()), CardCode::Closed(deal.tableau[c][i]));
+            EXPECT_EQ(CardCode::Make(false, column[i]->SuitType(), column[i]->Number()),
+                      CardCode::Closed(deal.tableau[c][i]));
         }
     }
     EXPECT_EQ(mGame->StockCards().size(), deal.stock.size());
@@ -127,7 +130,8 @@ TEST_F(Play, AWinRecordsTheStagePlayStreakRewardQuestAndAchievements) {
     EXPECT_EQ(Item::Get(eITEM_TYPE::gold), gold + 230);
     EXPECT_EQ(Item::Get(eITEM_TYPE::ticket), tickets + 1);
     EXPECT_EQ(Achievement::GetProgress(eACHIEVEMENT_TYPE::win), wins + 1);
-    EXPECT_EQ(Achievement::GetProgress(eACHIEVEMENT_TYPE::win_streak), INT(2)) << "the streak before this win";
+    EXPECT_EQ(Achievement::GetProgress(eACHIEVEMENT_TYPE::win_streak), INT(2))
+        << "the streak before this win";
     EXPECT_TRUE(Tutorial::IsComplete(eTUTORIAL_TYPE::prologue));
     // What a fresh read of the store finds.
     User::Clear();

@@ -61,7 +61,8 @@ protected:
     }
     CardObj* Card(int _code) const {
         for (CardObj* card : mGame->Cards()) {
-            if (card->SuitType() == CardCode::Suit(_code) && card->Number() == CardCode::Number(_code)) return card;
+            if (card->SuitType() == CardCode::Suit(_code) && card->Number() == CardCode::Number(_code))
+                return card;
         }
         return nullptr;
     }
@@ -71,7 +72,8 @@ protected:
         Settle();
     }
     void DragCard(int _code, engine::Vec2 _to) {
-        mApp.Auto().DragWorld(Card(_code)->GetPos() + engine::Vec2{0, VISIBLE_STRIP}, _to + engine::Vec2{0, VISIBLE_STRIP});
+        mApp.Auto().DragWorld(Card(_code)->GetPos() + engine::Vec2{0, VISIBLE_STRIP},
+                              _to + engine::Vec2{0, VISIBLE_STRIP});
         Settle();
     }
     void TapStock() {
@@ -82,7 +84,8 @@ protected:
         auto* audio = dynamic_cast<engine::NullAudio*>(&mApp.Engine().GetAudio());
         int count = 0;
         if (audio == nullptr) return -1;
-        for (const auto& record : audio->Plays()) count += record.path.find(_path) != std::string::npos ? 1 : 0;
+        for (const auto& record : audio->Plays())
+            count += record.path.find(_path) != std::string::npos ? 1 : 0;
         return count;
     }
     std::vector<int> Codes(const std::vector<CardObj*>& _pile) const {

@@ -86,7 +86,8 @@ void RoundedRect(cairo_t* _cr, double _x, double _y, double _w, double _h, doubl
 }
 
 void RadialBase(cairo_t* _cr, const Board& _board) {
-    cairo_pattern_t* glow = cairo_pattern_create_radial(BG_W * 0.5, BG_H * 0.42, 20, BG_W * 0.5, BG_H * 0.5, BG_H * 0.7);
+    cairo_pattern_t* glow =
+        cairo_pattern_create_radial(BG_W * 0.5, BG_H * 0.42, 20, BG_W * 0.5, BG_H * 0.5, BG_H * 0.7);
     cairo_pattern_add_color_stop_rgb(glow, 0, _board.centre.r, _board.centre.g, _board.centre.b);
     cairo_pattern_add_color_stop_rgb(glow, 1, _board.edge.r, _board.edge.g, _board.edge.b);
     cairo_set_source(_cr, glow);
@@ -109,14 +110,16 @@ void Grain(cairo_t* _cr, uint32_t _seed, int _count, double _alpha) {
     for (int i = 0; i < _count; ++i) {
         const double x = random.Next() * BG_W, y = random.Next() * BG_H;
         const bool light = random.Next() > 0.5;
-        cairo_set_source_rgba(_cr, light ? 1 : 0, light ? 1 : 0, light ? 1 : 0, _alpha * (0.4 + random.Next() * 0.6));
+        cairo_set_source_rgba(_cr, light ? 1 : 0, light ? 1 : 0, light ? 1 : 0,
+                              _alpha * (0.4 + random.Next() * 0.6));
         cairo_rectangle(_cr, x, y, 1, 1);
         cairo_fill(_cr);
     }
 }
 
 void Vignette(cairo_t* _cr) {
-    cairo_pattern_t* dark = cairo_pattern_create_radial(BG_W * 0.5, BG_H * 0.5, BG_H * 0.35, BG_W * 0.5, BG_H * 0.5, BG_H * 0.75);
+    cairo_pattern_t* dark =
+        cairo_pattern_create_radial(BG_W * 0.5, BG_H * 0.5, BG_H * 0.35, BG_W * 0.5, BG_H * 0.5, BG_H * 0.75);
     cairo_pattern_add_color_stop_rgba(dark, 0, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(dark, 1, 0, 0, 0, 0.35);
     cairo_set_source(_cr, dark);
@@ -197,7 +200,8 @@ void Petals(cairo_t* _cr, const Board& _board) {
 void Beach(cairo_t* _cr, const Board& _board) {
     VerticalBase(_cr, Rgb::Of(0xC76A4A), _board.edge);
     // Low sun and its shimmer, kept faint so the cards stay in front.
-    cairo_pattern_t* sun = cairo_pattern_create_radial(BG_W * 0.5, BG_H * 0.3, 0, BG_W * 0.5, BG_H * 0.3, BG_W * 0.7);
+    cairo_pattern_t* sun =
+        cairo_pattern_create_radial(BG_W * 0.5, BG_H * 0.3, 0, BG_W * 0.5, BG_H * 0.3, BG_W * 0.7);
     cairo_pattern_add_color_stop_rgba(sun, 0, 1, 0.85, 0.55, 0.45);
     cairo_pattern_add_color_stop_rgba(sun, 1, 1, 0.85, 0.55, 0);
     cairo_set_source(_cr, sun);
@@ -205,7 +209,8 @@ void Beach(cairo_t* _cr, const Board& _board) {
     cairo_pattern_destroy(sun);
     Lcg random(31);
     for (int i = 0; i < 40; ++i) {
-        const double y = BG_H * 0.35 + random.Next() * BG_H * 0.6, x = random.Next() * BG_W, w = 10 + random.Next() * 40;
+        const double y = BG_H * 0.35 + random.Next() * BG_H * 0.6, x = random.Next() * BG_W,
+                     w = 10 + random.Next() * 40;
         cairo_rectangle(_cr, x, y, w, 1);
         cairo_set_source_rgba(_cr, 1, 0.9, 0.7, 0.12 + random.Next() * 0.12);
         cairo_fill(_cr);
@@ -223,7 +228,8 @@ void Snow(cairo_t* _cr, const Board& _board) {
     }
     // Drifts along the bottom edge.
     cairo_move_to(_cr, 0, BG_H);
-    for (int x = 0; x <= BG_W; x += 6) cairo_line_to(_cr, x, BG_H - 26 - std::sin(x / 37.0) * 8 - std::sin(x / 13.0) * 3);
+    for (int x = 0; x <= BG_W; x += 6)
+        cairo_line_to(_cr, x, BG_H - 26 - std::sin(x / 37.0) * 8 - std::sin(x / 13.0) * 3);
     cairo_line_to(_cr, BG_W, BG_H);
     cairo_close_path(_cr);
     cairo_set_source_rgba(_cr, 0.93, 0.96, 1, 0.35);
@@ -252,7 +258,8 @@ void DrawBackground(cairo_t* _cr, const Board& _board, int _index) {
         case Pattern::Felt:
         case Pattern::Velvet:
             RadialBase(_cr, _board);
-            Grain(_cr, 101u + static_cast<uint32_t>(_index), 9000, _board.pattern == Pattern::Felt ? 0.06 : 0.09);
+            Grain(_cr, 101u + static_cast<uint32_t>(_index), 9000,
+                  _board.pattern == Pattern::Felt ? 0.06 : 0.09);
             break;
         case Pattern::Wood:
             Wood(_cr, _board);
@@ -373,8 +380,12 @@ int main(int argc, char** argv) {
             cairo_clip(cr);
             DrawBackground(cr, board, number);
             cairo_destroy(cr);
-            sprites.push_back({{"name", std::string("bg_") + board.name}, {"x", GAP / 2}, {"y", GAP / 2}, {"w", BG_W},
-                               {"h", BG_H}, {"pixels_per_unit", BG_PIXELS_PER_UNIT}});
+            sprites.push_back({{"name", std::string("bg_") + board.name},
+                               {"x", GAP / 2},
+                               {"y", GAP / 2},
+                               {"w", BG_W},
+                               {"h", BG_H},
+                               {"pixels_per_unit", BG_PIXELS_PER_UNIT}});
         }
         for (int k = 0; k < 3; ++k) {
             const int x = BG_W + GAP + GAP / 2 + k * (OUTLINE_W + GAP), y = GAP / 2;
@@ -385,8 +396,11 @@ int main(int argc, char** argv) {
             cairo_scale(cr, OUTLINE_PIXELS_PER_UNIT, OUTLINE_PIXELS_PER_UNIT);
             DrawOutline(cr, board, OUTLINE_KINDS[k]);
             cairo_destroy(cr);
-            sprites.push_back({{"name", std::string(OUTLINE_NAMES[k]) + "_" + board.name}, {"x", x}, {"y", y},
-                               {"w", OUTLINE_W}, {"h", OUTLINE_H}});
+            sprites.push_back({{"name", std::string(OUTLINE_NAMES[k]) + "_" + board.name},
+                               {"x", x},
+                               {"y", y},
+                               {"w", OUTLINE_W},
+                               {"h", OUTLINE_H}});
         }
         const std::string file = "board_" + std::to_string(number) + ".png";
         if (!WritePng(sheet, out / file)) return 1;
@@ -401,7 +415,8 @@ int main(int argc, char** argv) {
 
     if (!preview.empty()) {
         // The eight boards side by side, each with an outline of each kind, for a person to look at.
-        cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8 * (BG_W / 2 + 8), BG_H / 2 + 8);
+        cairo_surface_t* sheet =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8 * (BG_W / 2 + 8), BG_H / 2 + 8);
         cairo_t* cr = cairo_create(sheet);
         for (int b = 0; b < 8; ++b) {
             cairo_save(cr);

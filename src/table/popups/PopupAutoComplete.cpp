@@ -14,10 +14,11 @@ void PopupAutoComplete::OnInit() {
     UiStyle::DressPanel(*Panel(), PANEL_HEIGHT, TextId::AUTO_FINISH);
     PopupLayout::AddMessage(*Panel(), PANEL_HEIGHT)->SetID(TextId::AUTO_COMPLETE_QUESTION);
     const float y = PopupLayout::ButtonRowY(PANEL_HEIGHT);
-    auto* no = UiStyle::AddButton(*Panel(), "No", TextId::NO, UiStyle::ButtonKind::Cancel, {-PopupLayout::PairX(), y});
+    auto* no = UiStyle::AddButton(*Panel(), "No", TextId::NO, UiStyle::ButtonKind::Cancel,
+                                  {-PopupLayout::PairX(), y});
     no->AddOnClick([this] { ClickBack(); });
-    auto* yes =
-        UiStyle::AddButton(*Panel(), "Yes", TextId::YES, UiStyle::ButtonKind::Confirm, {PopupLayout::PairX(), y});
+    auto* yes = UiStyle::AddButton(*Panel(), "Yes", TextId::YES, UiStyle::ButtonKind::Confirm,
+                                   {PopupLayout::PairX(), y});
     yes->AddOnClick([this] { ClickNext(); });
 }
 

@@ -7,6 +7,7 @@
 #include "data/TextId.h"
 #include "progress/Item.h"
 #include "progress/Tutorial.h"
+#include "progress/popups/TutorialFlow.h"
 #include "save/RewardAdsType.h"
 #include "save/User.h"
 #include "save/Util.h"
@@ -31,15 +32,16 @@ constexpr engine::Color GOLD_INK = engine::Color::Rgb(0xB7791F);
 constexpr engine::Color DOUBLE_INK = engine::Color::Rgb(0xE0684B);
 
 // A caption on the left and its value on the right of one row.
-UITextFont* AddRow(engine::Node& _panel, const std::string& _name, int _captionId, float _y, bool _strong = false) {
+UITextFont* AddRow(engine::Node& _panel, const std::string& _name, int _captionId, float _y,
+                   bool _strong = false) {
     const float font = _strong ? UiStyle::BODY_FONT + 4 : UiStyle::BODY_FONT;
     auto* caption = UiStyle::AddLabel(_panel, _name + "Caption", _captionId, font, {-ROW_WIDTH * 0.25f, _y},
                                       {ROW_WIDTH * 0.5f, ROW_HEIGHT}, UiStyle::INK_SOFT, _strong);
     caption->SetAlign(engine::TextAlign::Left);
     caption->SetWrap(false);
     caption->SetBestFit(true, UiStyle::SMALL_FONT - 6);
-    auto* value = UiStyle::AddLabel(_panel, _name, 0, font, {ROW_WIDTH * 0.25f, _y}, {ROW_WIDTH * 0.5f, ROW_HEIGHT},
-                                    _strong ? GOLD_INK : UiStyle::INK, true);
+    auto* value = UiStyle::AddLabel(_panel, _name, 0, font, {ROW_WIDTH * 0.25f, _y},
+                                    {ROW_WIDTH * 0.5f, ROW_HEIGHT}, _strong ? GOLD_INK : UiStyle::INK, true);
     value->SetAlign(engine::TextAlign::Right);
     value->SetWrap(false);
     return value;
@@ -51,13 +53,14 @@ void PopupGameResult::OnInit() {
     Popup::OnInit();
     Instance = this;
     mTitles[0] = UiStyle::DressPanel(*Panel(), PANEL_HEIGHT, TextId::RESULT_TITLE);
-    mTitles[1] = UiStyle::AddLabel(*mTitles[0]->Parent(), "BonusTitle", TextId::RESULT_TITLE_BONUS, UiStyle::TITLE_FONT,
-                                   mTitles[0]->Position(), mTitles[0]->Size(), UiStyle::TITLE_INK, true);
+    mTitles[1] = UiStyle::AddLabel(*mTitles[0]->Parent(), "BonusTitle", TextId::RESULT_TITLE_BONUS,
+                                   UiStyle::TITLE_FONT, mTitles[0]->Position(), mTitles[0]->Size(),
+                                   UiStyle::TITLE_INK, true);
     mTitles[1]->SetWrap(false);
     mTitles[1]->SetBestFit(true, UiStyle::SMALL_FONT);
     float y = UiStyle::ContentTop(PANEL_HEIGHT) - UiStyle::GAP - ROW_HEIGHT * 0.5f;
-    mTextStage = UiStyle::AddLabel(*Panel(), "Stage", 0, UiStyle::BODY_FONT + 6, {0, y}, {ROW_WIDTH, ROW_HEIGHT + 8},
-                                   UiStyle::INK, true);
+    mTextStage = UiStyle::AddLabel(*Panel(), "Stage", 0, UiStyle::BODY_FONT + 6, {0, y},
+                                   {ROW_WIDTH, ROW_HEIGHT + 8}, UiStyle::INK, true);
     y -= ROW_STEP + 10;
     mTextScore = AddRow(*Panel(), "Score", TextId::SCORE, y);
     y -= ROW_STEP;
@@ -76,14 +79,15 @@ void PopupGameResult::OnInit() {
     mTextTotalGold = AddRow(*Panel(), "TotalGold", TextId::TOTAL, y, true);
     for (int i = 0; i < 2; ++i) {
         UITextFont* row = i == 0 ? mTextTicket : mTextTotalGold;
-        auto* mark = UiStyle::AddLabel(*Panel(), "Double" + std::to_string(i), TextId::DOUBLE_MARK, UiStyle::BODY_FONT,
-                                       {ROW_WIDTH * 0.5f + 4, row->Position().y}, {64, ROW_HEIGHT}, DOUBLE_INK, true);
+        auto* mark =
+            UiStyle::AddLabel(*Panel(), "Double" + std::to_string(i), TextId::DOUBLE_MARK, UiStyle::BODY_FONT,
+                              {ROW_WIDTH * 0.5f + 4, row->Position().y}, {64, ROW_HEIGHT}, DOUBLE_INK, true);
         mark->SetWrap(false);
         mDoubleTexts[i] = mark;
     }
     y -= ROW_STEP;
-    mTextBefore = UiStyle::AddLabel(*Panel(), "Before", 0, UiStyle::SMALL_FONT - 4, {0, y}, {ROW_WIDTH, ROW_HEIGHT},
-                                    UiStyle::INK_SOFT);
+    mTextBefore = UiStyle::AddLabel(*Panel(), "Before", 0, UiStyle::SMALL_FONT - 4, {0, y},
+                                    {ROW_WIDTH, ROW_HEIGHT}, UiStyle::INK_SOFT);
     mTextBefore->SetWrap(false);
     mTextBefore->SetBestFit(true, 16);
 
@@ -107,7 +111,8 @@ void PopupGameResult::Show(bool _isDouble, int64_t _stage, int _score, float _pl
     mTitles[0]->SetActive(!_isDouble);
     mTitles[1]->SetActive(_isDouble);
     for (engine::Node* mark : mDoubleTexts) mark->SetActive(_isDouble);
-    mTextStage->SetText(_isDouble ? Localize::Get(TextId::BONUS_DEAL) : Localize::Format(TextId::STAGE_NUMBER, _stage));
+    mTextStage->SetText(_isDouble ? Localize::Get(TextId::BONUS_DEAL)
+                                  : Localize::Format(TextId::STAGE_NUMBER, _stage));
     mTextScore->SetText(std::to_string(_score));
     mTextTime->SetText(Util::SecToStr(static_cast<int>(_playTime)));
     // The same rule as the table's credit, on the same exact time.
@@ -125,6 +130,7 @@ void PopupGameResult::Show(bool _isDouble, int64_t _stage, int _score, float _pl
 }
 
 void PopupGameResult::OnShow() {
+    if (TutorialFlow::OnGameResultShown()) return;
     if (User::Stage() > REVIEW_FROM_STAGE && !User::IsReview() && Popup::HasFactory("PopupReview")) {
         Popup::Make<Popup>("PopupReview")->Show();
     }

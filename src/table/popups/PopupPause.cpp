@@ -17,8 +17,8 @@ void PopupPause::OnInit() {
     Popup::OnInit();
     UiStyle::DressPanel(*Panel(), PANEL_HEIGHT, TextId::PAUSED);
     const float top = UiStyle::ContentTop(PANEL_HEIGHT) - UiStyle::BUTTON_HEIGHT * 0.5f - UiStyle::GAP;
-    auto* resume = UiStyle::AddButton(*Panel(), "Resume", TextId::RESUME, UiStyle::ButtonKind::Confirm, {0, top},
-                                      UiStyle::BUTTON_WIDE);
+    auto* resume = UiStyle::AddButton(*Panel(), "Resume", TextId::RESUME, UiStyle::ButtonKind::Confirm,
+                                      {0, top}, UiStyle::BUTTON_WIDE);
     resume->AddOnClick([this] { ClickBack(); });
     auto* retry = UiStyle::AddButton(*Panel(), "Retry", TextId::RETRY, UiStyle::ButtonKind::Neutral,
                                      {0, top - ROW_STEP}, UiStyle::BUTTON_WIDE);
