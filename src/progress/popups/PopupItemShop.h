@@ -12,7 +12,7 @@ class UITextFont;
 
 class PopupItemShop final : public Popup {
 public:
-    static constexpr float PANEL_HEIGHT = 780;
+    static constexpr float PANEL_HEIGHT = 730;
 
     PopupItemShop() : Popup("PopupItemShop") {}
     std::string_view TypeName() const override { return "PopupItemShop"; }

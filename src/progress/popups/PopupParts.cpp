@@ -26,6 +26,7 @@ constexpr float TAB_HEIGHT = 76;
 constexpr int TAB_RADIUS = 24;
 // The corner of the kit's buttons, in pixels of their picture.
 constexpr int BUTTON_RADIUS = 32;
+constexpr float GLOSS_LIFT = 0.16f;
 
 }  // namespace
 
@@ -144,6 +145,12 @@ void SetButtonEnabled(UIButton& _button, bool _enabled, UiStyle::ButtonKind _kin
     _button.SetColor(face);
     _button.SetInteractable(_enabled);
     UiStyle::PatchSeams(_button, BUTTON_RADIUS);
+    if (auto* gloss = dynamic_cast<engine::SpriteNode*>(_button.FindChild("Gloss"))) {
+        // The kit's gloss is the face lifted a little towards white.
+        auto lift = [](float _c) { return _c + (1.f - _c) * GLOSS_LIFT; };
+        gloss->SetColor({lift(face.r), lift(face.g), lift(face.b), face.a});
+        UiStyle::PatchSeams(*gloss, BUTTON_RADIUS - 6);
+    }
     if (_button.Parent() != nullptr) {
         if (auto* under =
                 dynamic_cast<engine::SpriteNode*>(_button.Parent()->FindChild(_button.Name() + "Shade"))) {

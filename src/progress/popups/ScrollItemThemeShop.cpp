@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr engine::Vec2 CARD{74, 104};
+constexpr engine::Vec2 CARD{82, 115};
 constexpr float PREVIEW_X = -(ScrollItemThemeShop::WIDTH * 0.5f - 130);
 constexpr float BUTTON_W = 190;
 constexpr const char* CARD_ATLAS = "Card/cards";
@@ -74,16 +74,16 @@ void ScrollItemThemeShop::OnInit() {
 
     const float right = 110;
     mTextName =
-        UiStyle::AddLabel(*mBody, "Name", 0, 34, {right, HEIGHT * 0.5f - 32}, {300, 46}, UiStyle::INK, true);
+        UiStyle::AddLabel(*mBody, "Name", 0, 34, {right, HEIGHT * 0.5f - 30}, {300, 46}, UiStyle::INK, true);
     mTextName->SetWrap(false);
     mTextName->SetBestFit(true, 24);
     mGroupUnlockCondition = mBody->AddChild<engine::Node>("Condition");
     mTextUnlockCondition =
-        UiStyle::AddLabel(*mGroupUnlockCondition, "Text", 0, 22, {right, 14}, {320, 64}, UiStyle::INK_SOFT);
+        UiStyle::AddLabel(*mGroupUnlockCondition, "Text", 0, 22, {right, 30}, {330, 60}, UiStyle::INK_SOFT);
     mTextUnlockCondition->SetLineSpacing(1.0f);
     mTextUnlockCondition->SetBestFit(true, 15);
 
-    const engine::Vec2 at{right, -HEIGHT * 0.5f + 54};
+    const engine::Vec2 at{right, -HEIGHT * 0.5f + 62};
     const int texts[4] = {0, TextId::UNLOCK, TextId::USE, TextId::IN_USE};
     const UiStyle::ButtonKind kinds[4] = {UiStyle::ButtonKind::Confirm, UiStyle::ButtonKind::Confirm,
                                           UiStyle::ButtonKind::Neutral, UiStyle::ButtonKind::Neutral};

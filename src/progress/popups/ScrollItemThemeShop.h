@@ -14,7 +14,7 @@ class UITextFont;
 class ScrollItemThemeShop final : public UIScrollItem {
 public:
     static constexpr float WIDTH = 560;
-    static constexpr float HEIGHT = 200;
+    static constexpr float HEIGHT = 236;
     static constexpr int CARD_PICTURE_CNT = 5;
     // Button states.
     static constexpr int STATUS_BUY = 0;

@@ -12,7 +12,7 @@ class UITextFont;
 
 class PopupSetting final : public Popup {
 public:
-    static constexpr float PANEL_HEIGHT = 1140;
+    static constexpr float PANEL_HEIGHT = 990;
 
     PopupSetting() : Popup("PopupSetting") {}
     std::string_view TypeName() const override { return "PopupSetting"; }
