@@ -89,11 +89,13 @@ void CardObj::LoadSpriteLists() {
         mSpriteDataBg = atlas->All();
     }
     if (mSpriteDataNum.empty()) {
-        const auto atlas = engine::SpriteStore::Atlas("Card/ranks");
-        if (!atlas || atlas->Count() < static_cast<size_t>(RANK_CNT)) {
-            engine::FailPackagedData("Card/ranks", 0, "the rank marks are missing");
+        // The rank marks share the fronts' sheet, so a whole table draws in one batch.
+        const auto atlas = engine::SpriteStore::Atlas("Card/cards");
+        for (int number = 1; number <= RANK_CNT; ++number) {
+            engine::SpriteRef mark = atlas ? atlas->Get("num_" + std::to_string(number)) : nullptr;
+            if (!mark) engine::FailPackagedData("Card/cards", 0, "the rank marks are missing");
+            mSpriteDataNum.push_back(std::move(mark));
         }
-        mSpriteDataNum = atlas->All();
     }
 }
 

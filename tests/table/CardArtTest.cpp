@@ -1,4 +1,5 @@
-// The drawn card art: every theme's five sprites in the order the card view indexes them, and 13 rank marks.
+// The drawn card art: every theme's five sprites in the order the card view indexes them, and 13 rank marks,
+// in the table's one sheet and in a sheet of their own.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -39,23 +40,28 @@ void ExpectRegionsInside(const nlohmann::json& _sheet) {
 
 }  // namespace
 
-TEST(CardArt, EachThemeHasItsBackThenTheFourSuitFrontsInOrder) {
+TEST(CardArt, OneSheetHoldsEachThemesBackAndFrontsInOrderThenTheRankMarks) {
     const auto index = ReadIndex("cards.json");
     ASSERT_TRUE(index.is_object());
+    // One sheet, so that the table's cards batch into one draw whatever their faces and theme.
     const auto& sheets = index["sheets"];
-    ASSERT_EQ(sheets.size(), 6u);
+    ASSERT_EQ(sheets.size(), 1u);
+    const auto& sprites = sheets[0]["sprites"];
+    ASSERT_EQ(sprites.size(), 6u * 5 + 13);
     const char* const parts[] = {"back_{}", "front_{}_spade", "front_{}_diamond", "front_{}_heart",
                                  "front_{}_club"};
-    for (size_t t = 0; t < sheets.size(); ++t) {
-        const auto& sprites = sheets[t]["sprites"];
-        ASSERT_EQ(sprites.size(), 5u);
+    for (size_t t = 0; t < 6; ++t) {
         for (size_t i = 0; i < 5; ++i) {
             std::string expected = parts[i];
             expected.replace(expected.find("{}"), 2, std::to_string(t + 1));
-            EXPECT_EQ(sprites[i]["name"], expected);
+            EXPECT_EQ(sprites[t * 5 + i]["name"], expected);
         }
-        ExpectRegionsInside(sheets[t]);
     }
+    for (size_t n = 0; n < 13; ++n) EXPECT_EQ(sprites[30 + n]["name"], "num_" + std::to_string(n + 1));
+    ExpectRegionsInside(sheets[0]);
+    const auto size = PngSize(sheets[0]["file"].get<std::string>());
+    EXPECT_LE(size[0], 2048u) << "a sheet every phone's GPU takes";
+    EXPECT_LE(size[1], 2048u);
     // Sharp on a 1080-pixel-wide screen: at least 2.5 pixels per table unit.
     EXPECT_GE(index["pixels_per_unit"].get<double>(), 2.5);
 }

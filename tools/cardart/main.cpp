@@ -27,6 +27,7 @@ constexpr int THEME_CNT = 6;
 constexpr int SPRITE_W = static_cast<int>(CARD_W * PIXELS_PER_UNIT);
 constexpr int SPRITE_H = static_cast<int>(CARD_H * PIXELS_PER_UNIT);
 constexpr int GAP = 4;  // transparent pixels between sprites, so filtering never bleeds
+constexpr int SHEET_COLUMNS = 8;  // 43 cards' worth in 8 x 6 cells: under 2048 pixels each way
 
 // Corner marks: the rank at the top left, the small suit at the top right, both inside the strip a
 // covering card leaves visible; the big suit sits low in the card.
@@ -250,7 +251,8 @@ int main(int argc, char** argv) {
     fs::create_directories(out);
     const RankFont rankFont(font);
 
-    // Per theme one sheet: the back, then the fronts of spade, diamond, heart and club.
+    // Per theme: the back, then the fronts of spade, diamond, heart and club.
+    std::vector<std::pair<cairo_surface_t*, nlohmann::ordered_json>> cardSprites;
     nlohmann::ordered_json cards = {{"pixels_per_unit", PIXELS_PER_UNIT},
                                     {"sheets", nlohmann::ordered_json::array()}};
     std::vector<cairo_surface_t*> fronts;
@@ -264,9 +266,7 @@ int main(int argc, char** argv) {
             sprites.push_back(DrawSprite(sheet, suit, "front_" + std::to_string(t) + "_" + SUIT_NAMES[suit],
                                          [&](cairo_t* _cr) { DrawFront(_cr, THEMES[t - 1], suit); }));
         }
-        const std::string file = "cards_" + std::to_string(t) + ".png";
-        ok = WritePng(sheet, out / file) && ok;
-        cards["sheets"].push_back({{"file", file}, {"theme", THEMES[t - 1].name}, {"sprites", sprites}});
+        for (const auto& sprite : sprites) cardSprites.emplace_back(sheet, sprite);
         fronts.push_back(sheet);
     }
 
@@ -279,6 +279,30 @@ int main(int argc, char** argv) {
     ok = WritePng(rankSheet, out / "ranks.png") && ok;
     const nlohmann::ordered_json rankIndex = {{"pixels_per_unit", PIXELS_PER_UNIT},
                                               {"sheets", {{{"file", "ranks.png"}, {"sprites", ranks}}}}};
+
+    // The table draws from one sheet: every theme's back and fronts, then the rank marks, so that
+    // all 52 cards go to the screen in one batch whatever their faces.
+    const int cells = static_cast<int>(cardSprites.size() + ranks.size());
+    const int rows = (cells + SHEET_COLUMNS - 1) / SHEET_COLUMNS;
+    cairo_surface_t* table = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, SHEET_COLUMNS * (SPRITE_W + GAP),
+                                                        rows * (SPRITE_H + GAP));
+    cairo_t* cr = cairo_create(table);
+    nlohmann::ordered_json sprites = nlohmann::ordered_json::array();
+    const auto copy = [&](cairo_surface_t* _from, const nlohmann::ordered_json& _sprite, int _cell) {
+        const int x = GAP / 2 + (_cell % SHEET_COLUMNS) * (SPRITE_W + GAP);
+        const int y = GAP / 2 + (_cell / SHEET_COLUMNS) * (SPRITE_H + GAP);
+        cairo_set_source_surface(cr, _from, x - _sprite["x"].get<int>(), y - _sprite["y"].get<int>());
+        cairo_rectangle(cr, x, y, SPRITE_W, SPRITE_H);
+        cairo_fill(cr);
+        sprites.push_back({{"name", _sprite["name"]}, {"x", x}, {"y", y}, {"w", SPRITE_W}, {"h", SPRITE_H}});
+    };
+    int cell = 0;
+    for (const auto& [sheet, sprite] : cardSprites) copy(sheet, sprite, cell++);
+    for (const auto& sprite : ranks) copy(rankSheet, sprite, cell++);
+    cairo_destroy(cr);
+    ok = WritePng(table, out / "cards.png") && ok;
+    cairo_surface_destroy(table);
+    cards["sheets"].push_back({{"file", "cards.png"}, {"sprites", sprites}});
 
     ok = WriteText(out / "cards.json", cards.dump(1) + "\n") && ok;
     ok = WriteText(out / "ranks.json", rankIndex.dump(1) + "\n") && ok;
