@@ -102,6 +102,37 @@ void BM_SealAndOpen(benchmark::State& _state) {
     for (auto _ : _state) benchmark::DoNotOptimize(DataMgr::Decrypt(key, DataMgr::Encrypt(key, payload)));
 }
 
+// The saves of a won stage, as the table makes them: profile, goods, quests, achievements and the
+// tutorial's record; with argument 1 also the flush of the store to disk that follows them.
+void BM_StageClearSaves(benchmark::State& _state) {
+    StoreOnDisk disk;
+    for (auto unload : {User::Unload, Item::Unload, Quest::Unload, Achievement::Unload, Tutorial::Unload}) unload();
+    User::SetStage(1);
+    Item::Save();
+    Quest::Save();
+    Achievement::Save();
+    bool flip = false;
+    for (auto _ : _state) {
+        _state.PauseTiming();
+        User::SetStage(User::Stage() + 1);
+        User::SetPlayCount(User::PlayCount() + 1);
+        Item::AddCount(eITEM_TYPE::ticket, INT(1), false);
+        Item::AddCount(eITEM_TYPE::gold, INT(220), false);
+        Quest::AddProgress(eQUEST_TYPE::win, 1);
+        Achievement::AddProgress(eACHIEVEMENT_TYPE::win, INT(1));
+        Tutorial::SetComplete(eTUTORIAL_TYPE::prologue, flip = !flip);
+        _state.ResumeTiming();
+        User::Save();
+        Item::Save();
+        Quest::Save();
+        Achievement::Save();
+        Tutorial::Save();
+        if (_state.range(0) == 1) engine::PreferenceStore::Main().Flush();
+    }
+    for (auto unload : {User::Unload, Item::Unload, Quest::Unload, Achievement::Unload, Tutorial::Unload}) unload();
+}
+
+BENCHMARK(BM_StageClearSaves)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveBuilding)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadBuilding)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveUser)->Unit(benchmark::kMicrosecond);

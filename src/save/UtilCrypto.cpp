@@ -1,7 +1,9 @@
 // MD5, the record cipher (AES-256-CBC, PBKDF2-HMAC-SHA1) and the text encodings it needs, on OpenSSL.
 #include <openssl/evp.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -161,6 +163,13 @@ struct KeyAndIv {
 };
 
 std::optional<KeyAndIv> Derive(std::string_view _salt, std::string_view _password) {
+    // A derivation costs about 1.5 ms and every record and table always uses the same salt and
+    // password, so each pair is derived once per run.
+    static std::mutex lock;
+    static std::map<std::pair<std::string, std::string>, KeyAndIv, std::less<>> derived;
+    std::pair<std::string, std::string> id{std::string(_salt), std::string(_password)};
+    const std::lock_guard<std::mutex> guard(lock);
+    if (const auto it = derived.find(id); it != derived.end()) return it->second;
     const Bytes salt = AsciiBytes(_salt);
     KeyAndIv out{};
     if (PKCS5_PBKDF2_HMAC(_password.data(), static_cast<int>(_password.size()), salt.data(),
@@ -168,6 +177,7 @@ std::optional<KeyAndIv> Derive(std::string_view _salt, std::string_view _passwor
                           out.bytes) != 1) {
         return std::nullopt;
     }
+    derived.emplace(std::move(id), out);
     return out;
 }
 
