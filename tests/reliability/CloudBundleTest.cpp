@@ -227,8 +227,11 @@ TEST_F(HostileBundles, NoneCrashesAndEachIsTakenWholeOrNotAtAll) {
         for (const auto& module : RecordModules()) inMemory.push_back(module.text());
         const bool applied = Cloud::StringToSaveData(bundle);
         const std::vector<std::string> after = Stored();
-        if (mustRefuse) EXPECT_FALSE(applied) << "bundle " << n;
-        if (mustTake && !mustRefuse) EXPECT_TRUE(applied) << "bundle " << n;
+        if (mustRefuse) {
+            EXPECT_FALSE(applied) << "bundle " << n;
+        } else if (mustTake) {
+            EXPECT_TRUE(applied) << "bundle " << n;
+        }
         for (size_t i = 0; i < after.size(); ++i) {
             const std::string& name = RecordModules()[i].name;
             if (!applied) {

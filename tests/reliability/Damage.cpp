@@ -82,14 +82,13 @@ std::string Payload(const std::string& _key, const std::string& _sealed) {
     return DataMgr::Decrypt(_key, _sealed);
 }
 
-std::string FlipBit(const std::string& _key, const std::string& _sealed, size_t _byte) {
+std::string FlipBit(const std::string& _sealed, size_t _byte) {
     Bytes cipher = FromBase64(_sealed);
     cipher[_byte % cipher.size()] ^= 0x10;
-    (void)_key;
     return ToBase64(cipher);
 }
 
-// Every member of the payload given a JSON type its reader cannot take.
+// A JSON value of a type that no reader of the value it replaces can take.
 nlohmann::ordered_json WrongType(const nlohmann::ordered_json& _value) {
     if (_value.is_string()) return 7;
     if (_value.is_object()) return nlohmann::ordered_json::array({1, 2});
@@ -110,9 +109,9 @@ std::string WithWrongTypes(const std::string& _key, const std::string& _sealed, 
 const std::vector<DamageKind>& DamageKinds() {
     using K = const std::string&;
     static const std::vector<DamageKind> kinds = {
-        {"flipped bit in the first block", [](K k, K s) { return FlipBit(k, s, 3); }},
-        {"flipped bit in the middle", [](K k, K s) { return FlipBit(k, s, FromBase64(s).size() / 2); }},
-        {"flipped bit in the last block", [](K k, K s) { return FlipBit(k, s, FromBase64(s).size() - 2); }},
+        {"flipped bit in the first block", [](K, K s) { return FlipBit(s, 3); }},
+        {"flipped bit in the middle", [](K, K s) { return FlipBit(s, FromBase64(s).size() / 2); }},
+        {"flipped bit in the last block", [](K, K s) { return FlipBit(s, FromBase64(s).size() - 2); }},
         {"truncated to half", [](K, K s) { return s.substr(0, s.size() / 2); }},
         {"truncated by one cipher block",
          [](K, K s) {
