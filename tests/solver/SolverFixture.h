@@ -1,0 +1,51 @@
+// Helpers of the solver tests: cards by suit and number, small hand-made tables and random ones.
+#pragma once
+
+#include <vector>
+
+#include "solver/Solver.h"
+#include "table/Card.h"
+
+namespace solvertest {
+
+constexpr eSUIT_TYPE S = eSUIT_TYPE::spade;
+constexpr eSUIT_TYPE D = eSUIT_TYPE::diamond;
+constexpr eSUIT_TYPE H = eSUIT_TYPE::heart;
+constexpr eSUIT_TYPE C = eSUIT_TYPE::club;
+
+inline int Down(eSUIT_TYPE _suit, int _number) {
+    return CardCode::Make(false, _suit, _number);
+}
+inline int Up(eSUIT_TYPE _suit, int _number) {
+    return CardCode::Make(true, _suit, _number);
+}
+
+// Foundation f holds suit f + 1 from its Ace up to the given count.
+inline void PutHome(SolverTable& _table, int _spades, int _diamonds, int _hearts, int _clubs) {
+    const int counts[] = {_spades, _diamonds, _hearts, _clubs};
+    for (int f = 0; f < 4; ++f) {
+        _table.foundation[f].clear();
+        for (int n = 1; n <= counts[f]; ++n) _table.foundation[f].push_back(Up(static_cast<eSUIT_TYPE>(f + 1), n));
+    }
+}
+
+// Every card that is neither home nor on the table, in the stock in the given drawing order first.
+inline void StockTheRest(SolverTable& _table, std::vector<int> _drawOrder = {}) {
+    std::vector<bool> used(5 * 100, false);
+    const auto mark = [&](int _code) { used[_code % CardCode::OPEN] = true; };
+    for (const auto& pile : _table.foundation)
+        for (int code : pile) mark(code);
+    for (const auto& pile : _table.tableau)
+        for (int code : pile) mark(code);
+    for (int code : _drawOrder) mark(code);
+    for (int suit = 1; suit <= 4; ++suit) {
+        for (int n = 1; n <= 13; ++n) {
+            const int code = Down(static_cast<eSUIT_TYPE>(suit), n);
+            if (!used[code]) _drawOrder.push_back(code);
+        }
+    }
+    // The last stock card is drawn first.
+    _table.stock.assign(_drawOrder.rbegin(), _drawOrder.rend());
+}
+
+}  // namespace solvertest

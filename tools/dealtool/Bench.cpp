@@ -1,0 +1,150 @@
+// The solver's bench: how many random deals each draw mode decides within the budget, how many it wins,
+// and the time and memory one deal takes.
+#include "Bench.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <thread>
+
+#include "DealPlan.h"
+#include "DealProof.h"
+#include "engine/Random.h"
+#include "solver/Solver.h"
+
+namespace {
+
+constexpr uint32_t BENCH_SEED = 1u;
+constexpr int BENCH_DEALS = 1000;
+constexpr double BENCH_SECONDS = 10.0;
+constexpr int BENCH_THREADS = 2;
+constexpr double MEBIBYTE = 1024.0 * 1024.0;
+
+int BenchUsage() {
+    fmt::print(stderr, "usage: dealtool bench [--seed N] [--deals N] [--seconds S] [--threads N] [--first N] [--csv FILE]\n");
+    return 2;
+}
+
+// A shuffled deck dealt as the table deals it: columns of 1 to 7 cards, the rest in the stock.
+SolverTable RandomDeal(uint32_t _seed) {
+    engine::Random random(_seed);
+    std::vector<int> deck;
+    for (int suit = 1; suit <= SUIT_CNT; ++suit) {
+        for (int n = 1; n <= CARDS_PER_SUIT; ++n) deck.push_back(CardCode::Make(false, static_cast<eSUIT_TYPE>(suit), n));
+    }
+    for (int i = static_cast<int>(deck.size()) - 1; i > 0; --i) std::swap(deck[i], deck[random.Range(0, i + 1)]);
+    SolverTable table;
+    size_t next = 0;
+    for (int c = 0; c < Level::TABLEAU_CNT; ++c) {
+        for (int k = 0; k <= c; ++k) table.tableau[c].push_back(deck[next++]);
+    }
+    table.stock.assign(deck.begin() + static_cast<std::ptrdiff_t>(next), deck.end());
+    return AsDealt(table);
+}
+
+double Quantile(std::vector<double> _values, double _q) {
+    if (_values.empty()) return 0.0;
+    std::sort(_values.begin(), _values.end());
+    const size_t index = std::min(_values.size() - 1, static_cast<size_t>(_q * static_cast<double>(_values.size())));
+    return _values[index];
+}
+
+const char* ResultName(eSOLVE_RESULT _result) {
+    switch (_result) {
+        case eSOLVE_RESULT::won: return "won";
+        case eSOLVE_RESULT::lost: return "lost";
+        default: return "undecided";
+    }
+}
+
+}  // namespace
+
+int Bench(const std::vector<std::string>& _args) {
+    uint32_t seed = BENCH_SEED;
+    int deals = BENCH_DEALS;
+    double seconds = BENCH_SECONDS;
+    int threads = BENCH_THREADS;
+    std::string csv;
+    int first = 0;
+    for (size_t i = 0; i < _args.size(); ++i) {
+        const bool hasValue = i + 1 < _args.size();
+        if (!hasValue) return BenchUsage();
+        if (_args[i] == "--seed") {
+            seed = static_cast<uint32_t>(std::stoul(_args[++i]));
+        } else if (_args[i] == "--deals") {
+            deals = std::stoi(_args[++i]);
+        } else if (_args[i] == "--seconds") {
+            seconds = std::stod(_args[++i]);
+        } else if (_args[i] == "--threads") {
+            threads = std::max(1, std::stoi(_args[++i]));
+        } else if (_args[i] == "--first") {
+            first = std::stoi(_args[++i]);
+        } else if (_args[i] == "--csv") {
+            csv = _args[++i];
+        } else {
+            return BenchUsage();
+        }
+    }
+
+    std::vector<std::array<SolveReport, DRAW_COUNTS.size()>> reports(static_cast<size_t>(std::max(deals, 0)));
+    std::atomic<int> next{0};
+    std::atomic<int> refused{0};
+    const auto work = [&] {
+        SolveLimits limits;
+        limits.maxSeconds = seconds;
+        for (int d = next++; d < deals; d = next++) {
+            const SolverTable table = RandomDeal(DealSeed(seed, first + d));
+            for (size_t m = 0; m < DRAW_COUNTS.size(); ++m) {
+                reports[d][m] = Solve(table, DRAW_COUNTS[m], limits);
+                // A won line that the table's rules refuse would make every other figure worthless.
+                if (reports[d][m].result == eSOLVE_RESULT::won &&
+                    !ReplayLine(table, DRAW_COUNTS[m], reports[d][m].line).empty()) {
+                    ++refused;
+                }
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) pool.emplace_back(work);
+    for (auto& thread : pool) thread.join();
+
+    fmt::print("dealtool bench: {} random deals of seed {}, {} s budget, {} threads\n", deals, seed, seconds, threads);
+    for (size_t m = 0; m < DRAW_COUNTS.size(); ++m) {
+        int decided = 0;
+        int won = 0;
+        std::vector<double> times;
+        std::vector<double> memory;
+        for (const auto& deal : reports) {
+            const SolveReport& report = deal[m];
+            decided += report.result != eSOLVE_RESULT::undecided;
+            won += report.result == eSOLVE_RESULT::won;
+            times.push_back(report.seconds);
+            memory.push_back(static_cast<double>(report.peakBytes) / MEBIBYTE);
+        }
+        const double count = std::max(1.0, static_cast<double>(deals));
+        fmt::print(
+            "draw {}: decided {:.1f} %, won {:.1f} % of all ({:.1f} % of decided), time median {:.3f} s p99 {:.3f} s "
+            "max {:.3f} s, memory median {:.1f} MiB p99 {:.1f} MiB max {:.1f} MiB\n",
+            DRAW_COUNTS[m], 100.0 * decided / count, 100.0 * won / count, 100.0 * won / std::max(1, decided),
+            Quantile(times, 0.5), Quantile(times, 0.99), Quantile(times, 1.0), Quantile(memory, 0.5),
+            Quantile(memory, 0.99), Quantile(memory, 1.0));
+    }
+    if (refused > 0) {
+        fmt::print(stderr, "dealtool bench: {} won lines break the table's rules\n", refused.load());
+        return 1;
+    }
+    if (!csv.empty()) {
+        std::ofstream out(csv);
+        out << "deal,draw,result,seconds,nodes,positions,peak_bytes,line_length\n";
+        for (int d = 0; d < deals; ++d) {
+            for (size_t m = 0; m < DRAW_COUNTS.size(); ++m) {
+                const SolveReport& r = reports[d][m];
+                out << fmt::format("{},{},{},{:.4f},{},{},{},{}\n", d, DRAW_COUNTS[m], ResultName(r.result), r.seconds,
+                                   r.nodes, r.positions, r.peakBytes, r.line.size());
+            }
+        }
+    }
+    return 0;
+}
