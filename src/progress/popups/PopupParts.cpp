@@ -143,7 +143,8 @@ void SetButtonEnabled(UIButton& _button, bool _enabled, UiStyle::ButtonKind _kin
     if (_kind == UiStyle::ButtonKind::Cancel) face = UiStyle::CANCEL, shade = UiStyle::CANCEL_SHADE;
     if (!_enabled) face = DISABLED, shade = DISABLED_SHADE;
     _button.SetColor(face);
-    _button.SetInteractable(_enabled);
+    // Not the button's own dimmed look: it would dim the face and not the bars that patch it.
+    _button.SetTouchable(_enabled);
     UiStyle::PatchSeams(_button, BUTTON_RADIUS);
     if (auto* gloss = dynamic_cast<engine::SpriteNode*>(_button.FindChild("Gloss"))) {
         // The kit's gloss is the face lifted a little towards white.

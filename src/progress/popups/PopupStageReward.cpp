@@ -52,7 +52,7 @@ void PoseChest(engine::Node& _chest, float _t) {
         const float k = std::min(1.f, (_t - OPEN_AT) / (CLIP_LENGTH - OPEN_AT));
         scale = 0.88f + 0.32f * std::sin(k * 3.14159265f * 0.5f);
         lift = 24 * k;
-        _chest.SetAlpha(1.f - 0.75f * k);
+        _chest.SetAlpha(1.f - k);
     }
     _chest.SetRotation(rotation);
     _chest.SetScale(scale);
