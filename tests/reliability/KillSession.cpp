@@ -18,6 +18,7 @@
 #include "progress/Theme.h"
 #include "progress/Tutorial.h"
 #include "reliability/RecordModules.h"
+#include "save/Cloud.h"
 #include "save/User.h"
 
 namespace kill_session {
@@ -29,6 +30,7 @@ constexpr int32_t WIN_GOLD = 220;
 
 std::unique_ptr<engine::ResourceStore> gResources;
 std::unique_ptr<engine::PreferenceStore> gStore;
+std::string gCloudSlot;
 
 // A stage won: the profile, the reward, the win quest and achievement, then the flush after a win.
 // Every step saves each record at most once, so a record is always as one step left it.
@@ -108,7 +110,17 @@ void SpendItems(int _i) {
     Npc::Save();
 }
 
+// The slot holds the bundle of the cloud step before: loading it takes the progress back there.
+void CloudLoadAndSave() {
+    if (!gCloudSlot.empty()) Cloud::StringToSaveData(gCloudSlot);
+    gCloudSlot = Cloud::SaveDataToString();
+}
+
 }  // namespace
+
+bool IsCloudStep(int _i) {
+    return _i % CLOUD_EVERY == 0;
+}
 
 void Begin(const std::filesystem::path& _assets, const std::filesystem::path& _dir) {
     gResources = std::make_unique<engine::ResourceStore>(_assets);
@@ -119,6 +131,7 @@ void Begin(const std::filesystem::path& _assets, const std::filesystem::path& _d
     engine::Clock::Main().Reset(engine::Clock::Mode::Fixed);
     engine::Clock::Main().SetLocalTicks(engine::DateTime::ParseIso8601("2026-12-23T08:00:00")->ToTicks());
     engine::Random::Shared().Seed(5);
+    gCloudSlot.clear();
     ForgetAllModules();
 }
 
@@ -130,6 +143,10 @@ void FirstStart() {
 }
 
 void Step(int _i) {
+    if (IsCloudStep(_i)) {
+        CloudLoadAndSave();
+        return;
+    }
     switch (_i % STEP_KINDS) {
         case 0:
             Win();

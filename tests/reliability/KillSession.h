@@ -1,5 +1,5 @@
 // A scripted session through the modules for the kill test: wins, purchases, building and collecting,
-// settings changes and items spent, each step saved the way the game saves it.
+// settings changes, items spent and cloud loads, each step saved the way the game saves it.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 namespace kill_session {
 
 constexpr int STEPS = 150;
+constexpr int CLOUD_EVERY = 25;
 
 // Sets up the packaged data, a fixed clock and seed, and the store in _dir (empty: in memory).
 void Begin(const std::filesystem::path& _assets, const std::filesystem::path& _dir);
@@ -17,6 +18,9 @@ void Begin(const std::filesystem::path& _assets, const std::filesystem::path& _d
 void FirstStart();
 // Step _i (1-based) of the session; every change it makes is saved before it returns.
 void Step(int _i);
+// Whether step _i loads the cloud bundle packed at the cloud step before it (all records in one
+// transaction), then packs a new one.
+bool IsCloudStep(int _i);
 void End();
 
 // The stored text of every record module, in RecordModules() order.

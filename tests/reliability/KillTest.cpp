@@ -67,6 +67,8 @@ protected:
     std::string Check(const fs::path& _dir, int _step) {
         auto store = engine::PreferenceStore::Open(_dir);
         if (store->TakeRecoveryNotice()) return "the store did not open and was moved aside";
+        bool allLeft = true;
+        bool allNext = true;
         for (size_t m = 0; m < RecordModules().size(); ++m) {
             const std::string key = RecordModules()[m].key();
             const std::string text = store->GetString(key);
@@ -80,6 +82,13 @@ protected:
             const bool asLeft = text == mExpected[_step][m];
             const bool asNext = _step < SESSION_STEPS && text == mExpected[_step + 1][m];
             if (!asLeft && !asNext) return name + " is not as step " + std::to_string(_step) + " left it";
+            allLeft = allLeft && asLeft;
+            allNext = allNext && asNext;
+        }
+        // A cloud load stores every record in one transaction: all of them or none.
+        if (_step >= 0 && _step < SESSION_STEPS && kill_session::IsCloudStep(_step + 1) && !allLeft &&
+            !allNext) {
+            return "the cloud load of step " + std::to_string(_step + 1) + " was stored in part";
         }
         return {};
     }
@@ -93,6 +102,12 @@ TEST_F(KillTest, NothingSavedIsLostAndTheGameStartsAfterEveryKill) {
         ASSERT_NE(mExpected.front()[m], mExpected.back()[m])
             << "the session never changes " << RecordModules()[m].name;
     }
+    // The second cloud load takes the goods back to where the first cloud step packed them.
+    constexpr int FIRST = kill_session::CLOUD_EVERY;
+    constexpr size_t ITEM = 1;
+    ASSERT_EQ(RecordModules()[ITEM].name, "item");
+    ASSERT_EQ(mExpected[2 * FIRST][ITEM], mExpected[FIRST][ITEM]);
+    ASSERT_NE(mExpected[2 * FIRST][ITEM], mExpected[2 * FIRST - 1][ITEM]);
     const fs::path session = fs::path(CARDHAVEN_BIN_DIR) / "kill_session";
     const fs::path game = fs::path(CARDHAVEN_BIN_DIR) / "cardhaven";
     testing_support::TempDir work;
