@@ -17,7 +17,6 @@
 #include "screens/MenuBg.h"
 #include "screens/StageItem.h"
 #include "screens/StagePanel.h"
-#include "screens/TownFixture.h"
 #include "screens/town/BuildingObj.h"
 #include "screens/town/NpcObj.h"
 #include "table/TableAutomation.h"
@@ -117,7 +116,7 @@ void WinNextStage(testing_support::TestApp& _app) {
 }  // namespace
 
 TEST(TutorialJourney, ANewPlayerIsLedThroughTheFirstStageTheTownItsFolkAndThemes) {
-    auto app = town_test::OpenTown("2026-01-05T09:00:00");
+    auto app = tutorial_test::OpenTown("2026-01-05T09:00:00");
     TableAutomation::Register(app->Auto());
 
     // The prologue: the mayor speaks, then points at the stage strip from above.

@@ -14,7 +14,6 @@
 #include "screens/MenuBg.h"
 #include "screens/StagePanel.h"
 #include "screens/StageItem.h"
-#include "screens/TownFixture.h"
 #include "screens/town/BuildingObj.h"
 #include "ui/Popup.h"
 #include "ui/UIButton.h"
@@ -26,14 +25,14 @@ namespace {
 
 // A new player's first town: the prologue starts with the town's first check.
 std::unique_ptr<testing_support::TestApp> NewPlayerTown() {
-    auto app = town_test::OpenTown("2026-01-05T09:00:00");
+    auto app = tutorial_test::OpenTown("2026-01-05T09:00:00");
     EXPECT_TRUE(WaitForSequence(*app, eTUTORIAL_TYPE::prologue, 120));
     return app;
 }
 
 // A player who has cleared stage 1, with the reward in hand, coming back to town.
 std::unique_ptr<testing_support::TestApp> AfterFirstWin(const std::function<void()>& _more = {}) {
-    return town_test::OpenTown("2026-01-05T09:00:00", [_more] {
+    return tutorial_test::OpenTown("2026-01-05T09:00:00", [_more] {
         Tutorial::SetComplete(eTUTORIAL_TYPE::prologue, true);
         Tutorial::SetComplete(eTUTORIAL_TYPE::how_to_play, true);
         Tutorial::SetComplete(eTUTORIAL_TYPE::game_result, true);

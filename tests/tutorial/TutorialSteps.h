@@ -6,11 +6,46 @@
 #include "engine/Automation.h"
 #include "harness/TestApp.h"
 #include "progress/popups/PopupTutorial.h"
+#include "progress/Achievement.h"
+#include "progress/Building.h"
+#include "progress/Item.h"
+#include "progress/Npc.h"
+#include "progress/Quest.h"
+#include "progress/Theme.h"
+#include "save/User.h"
+#include "screens/MenuBg.h"
 
 namespace tutorial_test {
 
 // Past the half second in which a new step ignores taps.
 inline constexpr int GUARD_FRAMES = 36;
+
+// Starts the game as a new launch, lets _setUp change the records at the logo and steps into the
+// town; the day's gift is taken already, nothing else is (the tutorial in particular).
+inline std::unique_ptr<testing_support::TestApp> OpenTown(const std::string& _clock,
+                                                          const std::function<void()>& _setUp = {},
+                                                          bool _offscreen = false) {
+    // As a new launch: every module reads its record again from the (fresh) data folder.
+    User::Unload();
+    Item::Unload();
+    Building::Unload();
+    Quest::Unload();
+    Achievement::Unload();
+    Npc::Unload();
+    Theme::Unload();
+    Tutorial::Unload();
+    MenuBg::IsShowTitle = true;
+    auto app = std::make_unique<testing_support::TestApp>(
+        testing_support::TestAppOptions{.offscreen = _offscreen, .startGame = true, .dataDir = {}, .clock = _clock});
+    app->Step(2);
+    User::CheckResetTime();
+    User::SetIsNewDaily(false);
+    User::Save();
+    if (_setUp) _setUp();
+    for (int i = 0; i < 200 && app->Engine().Scenes().ActiveSceneName() != "Menu"; ++i) app->Step();
+    app->Step(3);
+    return app;
+}
 
 inline PopupTutorial* Tut() { return PopupTutorial::Running(); }
 

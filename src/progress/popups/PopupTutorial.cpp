@@ -464,12 +464,18 @@ void PopupTutorial::PlaceHighlight() {
         const Vec2 b = canvas->ToLocal({_world.x + _world.w, _world.y + _world.h});
         return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
     };
-    const Rect firstRect = toCanvas(*VisualBounds(*first));
+    // The cut-out shows what answers the tap, with what stands close to it (the play mark over the
+    // stage button, the mayor before his house).
+    const auto shownOf = [&](engine::Node& _obj) {
+        engine::Button* own = ButtonOf(_obj);
+        return toCanvas(own != nullptr ? own->WorldBounds() : *VisualBounds(_obj));
+    };
+    const Rect firstRect = toCanvas(button->WorldBounds());
     Rect hole = firstRect;
     for (size_t i = 1; i < mLinkObjs.size(); ++i) {
         engine::Node* other = mLinkObjs[i].Get();
         if (other == nullptr || !other->IsActiveInHierarchy()) continue;
-        const Rect r = toCanvas(*VisualBounds(*other));
+        const Rect r = shownOf(*other);
         if (Distance(r, firstRect) <= HOLE_JOIN) hole = Union(hole, r);
     }
     // Whole units, so that the mask's pieces meet without a seam.
@@ -478,14 +484,12 @@ void PopupTutorial::PlaceHighlight() {
     mHole = {x0, y0, x1 - x0, y1 - y0};
     mImageHighlight->SetSize(mHole.w + 2 * FRAME_OUTSET, mHole.h + 2 * FRAME_OUTSET);
     mImageHighlight->SetPosition(mHole.Center());
-    const Rect tap = toCanvas(button->WorldBounds());
-    mTapProxy->SetSize(tap.w, tap.h);
-    mTapProxy->SetPosition(tap.Center());
+    mTapProxy->SetSize(firstRect.w, firstRect.h);
+    mTapProxy->SetPosition(firstRect.Center());
     // The finger touches the object's edge below (pointing up) or above it, a little to the right.
     const Vec2 centre = firstRect.Center();
-    const float shift = FINGER_SHIFT_X;
-    mHoleOffset = mFinger == FINGER_UP ? Vec2{centre.x + shift, centre.y - firstRect.h / 2}
-                                       : Vec2{centre.x + shift, centre.y + firstRect.h / 2};
+    mHoleOffset = mFinger == FINGER_UP ? Vec2{centre.x + FINGER_SHIFT_X, centre.y - firstRect.h / 2}
+                                       : Vec2{centre.x + FINGER_SHIFT_X, centre.y + firstRect.h / 2};
     if (mMask == eMASK::hole) SetMask(eMASK::hole, mMaskAlpha);
 }
 
