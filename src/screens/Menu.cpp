@@ -19,6 +19,7 @@
 #include "progress/Tutorial.h"
 #include "progress/popups/PopupCollect.h"
 #include "progress/popups/PopupCollectAll.h"
+#include "progress/popups/TutorialFlow.h"
 #include "save/User.h"
 #include "save/Util.h"
 #include "screens/Global.h"
@@ -233,7 +234,10 @@ void Menu::RefreshCollectAll(bool _ready) {
 
 void Menu::UpdateTimer() {
     if (User::CheckResetTime() && StagePanel::Instance != nullptr) StagePanel::Instance->RefreshItemChest();
-    if (!Popup::IsShowing() && User::IsNewDaily()) Popup::Make<PopupDailyBonus>("PopupDailyBonus")->Show(nullptr);
+    if (!Popup::IsShowing()) {
+        if (User::IsNewDaily()) Popup::Make<PopupDailyBonus>("PopupDailyBonus")->Show([] { TutorialFlow::CheckTown(); });
+        else TutorialFlow::CheckTown();
+    }
     RefreshCollectAll(mMenuBg->RefreshBuildings());
     if (mNewIconSpin != nullptr) mNewIconSpin->SetActive(User::GetRemainFreeLuckySpinTime() <= 0);
     if (mNewIconTheme != nullptr) mNewIconTheme->SetActive(Theme::GetCompleteUnolockID() > 0);

@@ -8,6 +8,7 @@
 #include "progress/Achievement.h"
 #include "progress/Npc.h"
 #include "progress/popups/PopupBuildingInfo.h"
+#include "progress/popups/TutorialFlow.h"
 #include "progress/Quest.h"
 #include "save/Util.h"
 #include "screens/Menu.h"
@@ -290,4 +291,5 @@ engine::Routine BuildingObj::ProcessBuildComplete() {
     else if (MenuBg::Instance != nullptr)
         MenuBg::Instance->HideBuildCompleteAnim();
     Refresh();
+    if (deco) TutorialFlow::OnDecoBuilt(ID);
 }
