@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -18,6 +19,7 @@
 #include "engine/Engine.h"
 #include "engine/SdlRenderer.h"
 #include "engine/Text.h"
+#include "progress/Tutorial.h"
 #include "screens/Logo.h"
 
 namespace {
@@ -31,6 +33,7 @@ double Percentile(std::vector<double> _values, double _fraction) {
 }
 
 constexpr double MS = 1000.0;
+constexpr double SIXTY_HZ_MS = 1000.0 / 60;
 
 }  // namespace
 
@@ -61,7 +64,15 @@ void FrameRecorder::Register(engine::Automation& _automation) {
             return true;
         }
         if (_args.size() == 2 && _args[0] == "end") return End(_args[1], _error);
-        _error = "usage: bench begin | bench end LABEL";
+        if (_args.size() == 1 && _args[0] == "tutorials-done") {
+            // Measurements stand where a regular player stands, with no guide over the screen.
+            for (int t = static_cast<int>(eTUTORIAL_TYPE::none) + 1; t < static_cast<int>(eTUTORIAL_TYPE::max); ++t) {
+                Tutorial::SetComplete(static_cast<eTUTORIAL_TYPE>(t), true);
+            }
+            Tutorial::Save();
+            return true;
+        }
+        _error = "usage: bench begin | bench end LABEL | bench tutorials-done";
         return false;
     });
     _automation.Register("swipe", [&_automation](const std::vector<std::string>& _args, const std::string&,
@@ -123,6 +134,12 @@ bool FrameRecorder::End(const std::string& _label, std::string& _error) {
     out["cost_ms_p99"] = Percentile(costs, 0.99);
     out["cost_ms_max"] = Percentile(costs, 1.0);
     out["slowest_frame"] = costs.empty() ? 0 : std::max_element(costs.begin(), costs.end()) - costs.begin();
+    // Frames that missed two display refreshes, by index: where to look first.
+    auto slow = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < costs.size(); ++i) {
+        if (costs[i] > 2 * SIXTY_HZ_MS) slow.push_back({i, std::round(costs[i] * 10) / 10});
+    }
+    out["slow_frames"] = std::move(slow);
     out["interval_ms_median"] = Percentile(intervals, 0.5);
     out["interval_ms_p99"] = Percentile(intervals, 0.99);
     out["interval_ms_max"] = Percentile(intervals, 1.0);
@@ -184,7 +201,8 @@ double ProcessStartSinceBoot() {
     return -1;
 }
 
-double SinceStartMs() { return (gStartToMain + Now(CLOCK_MONOTONIC) - gMainMono) * MS; }
+double SinceStartMs(double _mono) { return (gStartToMain + _mono - gMainMono) * MS; }
+double SinceStartMs() { return SinceStartMs(Now(CLOCK_MONOTONIC)); }
 
 }  // namespace
 
@@ -194,9 +212,11 @@ void StartTiming::MarkMain() {
     gStartToMain = start >= 0 ? std::max(0.0, Now(CLOCK_BOOTTIME) - start) : 0;
 }
 
-void StartTiming::Print(const std::string& _event) {
+void StartTiming::Print(const std::string& _event) { PrintAt(_event, Now(CLOCK_MONOTONIC)); }
+
+void StartTiming::PrintAt(const std::string& _event, double _mono) {
     // mono: the monotonic clock, for a harness that knows when it started the process.
-    std::fprintf(stderr, "timing %s %.1f ms mono=%.6f\n", _event.c_str(), SinceStartMs(), Now(CLOCK_MONOTONIC));
+    std::fprintf(stderr, "timing %s %.1f ms mono=%.6f\n", _event.c_str(), SinceStartMs(_mono), _mono);
 }
 
 void StartTiming::OnFrame(engine::Engine& _engine) {

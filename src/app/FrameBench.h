@@ -17,7 +17,8 @@ public:
     // Summaries go to stdout, and are appended as JSON lines to _reportFile when it is given.
     FrameRecorder(engine::Engine& _engine, std::string _reportFile);
 
-    // Adds `bench begin`, `bench end LABEL` and `swipe PATH X Y DX DY STEPS`: a drag from the
+    // Adds `bench begin`, `bench end LABEL`, `bench tutorials-done` (a player past every guide)
+    // and `swipe PATH X Y DX DY STEPS`: a drag from the
     // node's centre moved by (X, Y), over (DX, DY), in STEPS frames, in the parent's units.
     void Register(engine::Automation& _automation);
     // The engine's frame listener.
@@ -50,6 +51,8 @@ public:
     // Call first thing in main().
     static void MarkMain();
     static void Print(const std::string& _event);
+    // An event that happened at _mono (seconds on the monotonic clock).
+    static void PrintAt(const std::string& _event, double _mono);
     // Watches the frames for the first one shown, the logo and the first town frame.
     static void OnFrame(engine::Engine& _engine);
     // The peak resident memory, at exit.

@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Errors.h"
 #include "engine/Platform.h"
+#include "engine/SdlRenderer.h"
 #include "platform/LocalGameServices.h"
 #include "platform/NativeUtil.h"
 #include "screens/AppStart.h"
@@ -76,7 +77,10 @@ int Run(const Options& _options) {
         std::fprintf(stderr, "cardhaven: %s\n", e.what());
         return 1;
     }
-    if (_options.timing && engineOptions.video == engine::EngineOptions::Video::Window) StartTiming::Print("window");
+    if (_options.timing && engineOptions.video == engine::EngineOptions::Video::Window) {
+        StartTiming::PrintAt("window", engine::SdlRenderer::WindowShownAt());
+        StartTiming::Print("engine-ready");
+    }
     FrameRecorder recorder(*engine, _options.benchReport);
     engine->SetFrameListener([&] {
         recorder.OnFrame();

@@ -1,6 +1,7 @@
 // The one clock of the game.
 #include "engine/Clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -60,7 +61,8 @@ void Clock::BeginFrame(double _measuredSeconds) {
     if (step < 0) step = 0;
     if (step > MAX_STEP) step = MAX_STEP;
     mDeltaTime = static_cast<float>(step);
-    mRealTime += step;
+    // Real time follows the wall clock even across a stall; only the frame's step is capped.
+    mRealTime += mMode == Mode::Fixed ? step : std::max(0.0, _measuredSeconds);
     mScaledTime += step * mTimeScale;
     if (mMode == Mode::Fixed) mFixedElapsed += step;
     ++mFrameCount;

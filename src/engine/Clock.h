@@ -48,7 +48,8 @@ public:
     static int64_t SystemLocalTicks();
 
     static constexpr double FIXED_STEP = 1.0 / 60.0;
-    // A frame measured longer than this counts as this long, so a stall never makes a jump.
+    // A frame measured longer than this counts as this long, so a stall never makes a jump in
+    // game time (real time since start-up keeps to the wall clock).
     static constexpr double MAX_STEP = 0.1;
 
 private:

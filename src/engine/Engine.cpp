@@ -43,9 +43,6 @@ Engine::Engine(const EngineOptions& _options) : mOptions(_options) {
     mResources = std::make_unique<ResourceStore>(_options.assetDir.empty() ? ResourceStore::DefaultRoot()
                                                                            : _options.assetDir);
     ResourceStore::SetMain(mResources.get());
-    mPrefs = PreferenceStore::Open(_options.dataDir);
-    PreferenceStore::SetMain(mPrefs.get());
-
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");  // the screen never dims while the game runs
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -82,6 +79,9 @@ Engine::Engine(const EngineOptions& _options) : mOptions(_options) {
     }
     Renderer::SetMain(mRenderer.get());
     mRenderer->SetRenderSize(mRenderW, mRenderH);
+    // The saved data opens once the window is up, so that the player sees it sooner.
+    mPrefs = PreferenceStore::Open(_options.dataDir);
+    PreferenceStore::SetMain(mPrefs.get());
 
     // With no sound device the game runs silently.
     if (_options.sound) mAudio = SdlAudio::Open();

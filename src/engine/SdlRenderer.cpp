@@ -4,11 +4,18 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cmath>
 #include <vector>
 
 namespace engine {
+
+namespace {
+double gWindowShownAt = 0;
+}
+
+double SdlRenderer::WindowShownAt() { return gWindowShownAt; }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& _title, int _width, int _height,
                                                      std::string& _error) {
@@ -42,6 +49,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& _title, 
         _error = SDL_GetError();
         return nullptr;
     }
+    // The window is mapped now, still empty; the renderer's start (a GL context) follows.
+    gWindowShownAt = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     r->mRenderer = SDL_CreateRenderer(r->mWindow, -1, SDL_RENDERER_ACCELERATED);
     if (r->mRenderer == nullptr) r->mRenderer = SDL_CreateRenderer(r->mWindow, -1, SDL_RENDERER_SOFTWARE);
     if (r->mRenderer == nullptr) {

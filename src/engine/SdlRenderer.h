@@ -33,6 +33,8 @@ public:
     bool DrawsPixels() const override { return true; }
 
     SDL_Window* Window() const { return mWindow; }
+    // When the last window opened was shown, on the monotonic clock (seconds); 0 before that.
+    static double WindowShownAt();
     // The SDL render driver in use ("opengl", "software", ...), for measurements.
     std::string DriverName() const;
     // The window changed size: measure the drawing surface again.

@@ -163,7 +163,13 @@ SpriteRef SpriteStore::Get(std::string_view _path) {
 void SpriteStore::UnloadUnused() {
     auto& cache = TheCache();
     std::erase_if(cache.pictures, [](const auto& _p) { return _p.second.use_count() == 1; });
-    std::erase_if(cache.atlases, [](const auto& _p) { return _p.second.use_count() == 1; });
+    // An atlas stays while any of its sprites is shown: dropped, it would be read and uploaded
+    // again beside the sheets still in use. The atlas itself holds each sprite twice (by name, in order).
+    std::erase_if(cache.atlases, [](const auto& _p) {
+        if (_p.second.use_count() > 1) return false;
+        return std::none_of(_p.second->All().begin(), _p.second->All().end(),
+                            [](const SpriteRef& _s) { return _s.use_count() > 2; });
+    });
 }
 
 void SpriteStore::Clear() {

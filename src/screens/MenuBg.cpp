@@ -6,6 +6,8 @@
 
 #include "data/Localize.h"
 #include "data/TextId.h"
+#include "engine/Clock.h"
+#include "engine/DateTime.h"
 #include "engine/Drawables.h"
 #include "engine/Random.h"
 #include "progress/Building.h"
@@ -55,6 +57,17 @@ bool MenuBg::IsGroupActive(int _group, float _x) {
 }
 
 int MenuBg::SceneryForHour(int _hour) { return _hour < 6 || _hour > 18 ? 2 : 1; }
+
+std::vector<std::shared_ptr<const void>> MenuBg::PreloadArt() {
+    std::vector<std::shared_ptr<const void>> held{engine::SpriteStore::Atlas("Town/town"),
+                                                  engine::SpriteStore::Get("Town/ground"),
+                                                  engine::SpriteStore::Get("Town/road")};
+    const int scenery = SceneryForHour(engine::DateTime::FromTicks(engine::Clock::Main().LocalTicks()).hour);
+    for (int i = 0; i < THEME_OFFSET_CNT; ++i) {
+        held.push_back(engine::SpriteStore::Get(SCENERY[THEME_OFFSET_CNT * (scenery - 1) + i]));
+    }
+    return held;
+}
 
 float MenuBg::ViewWidth() const { return mScrollRect->Size().x > 0 ? mScrollRect->Size().x : 720.f; }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "ui/OBJ.h"
@@ -45,6 +46,9 @@ public:
     static bool IsGroupActive(int _group, float _x);
     // Day (1) from 06:00 to 18:59, night (2) otherwise.
     static int SceneryForHour(int _hour);
+    // The town's pictures for the coming visit, read while the logo shows; held by the caller
+    // until the town is built.
+    static std::vector<std::shared_ptr<const void>> PreloadArt();
 
     void Set(int _id);
     int SceneryId() const { return mSceneryId; }
