@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "progress/Building.h"
 #include "progress/Item.h"
+#include "progress/Npc.h"
 #include "progress/popups/PopupBuildingInfo.h"
 #include "screens/Menu.h"
 #include "screens/MenuBg.h"
@@ -238,4 +239,17 @@ TEST(TutorialRules, LongTextShowsPageByPageInTheBoxAndTheStepWaitsForTheLast) {
         app->Step(1);
     }
     EXPECT_EQ(PopupTutorial::Step(), 2);
+}
+
+TEST(TutorialRules, EverySequenceSpeaksAndItsSpeakersLiveInTown) {
+    testing_support::TestApp app;
+    for (int type = 1; type < Tutorial::MAX_CNT; ++type) {
+        const auto row = Tutorial::GetBook(static_cast<eTUTORIAL_TYPE>(type), 1);
+        EXPECT_EQ(row.etype, static_cast<eTUTORIAL_TYPE>(type)) << "sequence " << type << " has no first words";
+        EXPECT_GE(row.npc, 1);
+        EXPECT_LE(row.npc, Npc::MAX_BOOK_CNT());
+    }
+    for (int step : {3, 5}) EXPECT_EQ(Tutorial::GetBook(eTUTORIAL_TYPE::build_complete, step).step, step);
+    EXPECT_EQ(Tutorial::GetBook(eTUTORIAL_TYPE::build, 2).etype, eTUTORIAL_TYPE::none) << "a highlight step has no box";
+    EXPECT_EQ(Tutorial::MAX_BOOK_CNT(), Tutorial::MAX_CNT - 1);
 }
