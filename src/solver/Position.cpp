@@ -20,7 +20,8 @@ constexpr int COUNT_BITS = 4;
 constexpr int POINTER_BITS = 6;
 
 CardId IdOf(int _code) {
-    return static_cast<CardId>((static_cast<int>(CardCode::Suit(_code)) - 1) * RANKS + CardCode::Number(_code) - 1);
+    return static_cast<CardId>((static_cast<int>(CardCode::Suit(_code)) - 1) * RANKS +
+                               CardCode::Number(_code) - 1);
 }
 
 // The second of a run may follow the first: one lower and of the other colour.
@@ -89,7 +90,8 @@ int Position::TapsTo(int _drawCount, int _index) const {
     const int total = sequenceLength;
     const int wanted = _index + 1;
     const auto draws = [&](int _from, int _to) { return (_to - _from + _drawCount - 1) / _drawCount; };
-    if (wanted >= drawn && ((wanted - drawn) % _drawCount == 0 || wanted == total)) return draws(drawn, wanted);
+    if (wanted >= drawn && ((wanted - drawn) % _drawCount == 0 || wanted == total))
+        return draws(drawn, wanted);
     return draws(drawn, total) + 1 + draws(0, wanted);
 }
 
@@ -100,7 +102,8 @@ void Position::Apply(const Move& _move) {
     };
     const auto takeFromSequence = [&](int _index) {
         const CardId card = sequence[_index];
-        std::copy(sequence.begin() + _index + 1, sequence.begin() + sequenceLength, sequence.begin() + _index);
+        std::copy(sequence.begin() + _index + 1, sequence.begin() + sequenceLength,
+                  sequence.begin() + _index);
         --sequenceLength;
         drawn = static_cast<uint8_t>(_index);
         return card;
@@ -116,7 +119,8 @@ void Position::Apply(const Move& _move) {
             break;
         case eMOVE::column_to_column: {
             const int count = length[_move.from] - _move.index;
-            std::copy_n(column[_move.from].begin() + _move.index, count, column[_move.to].begin() + length[_move.to]);
+            std::copy_n(column[_move.from].begin() + _move.index, count,
+                        column[_move.to].begin() + length[_move.to]);
             length[_move.to] = static_cast<uint8_t>(length[_move.to] + count);
             take(_move.from, count);
             break;
@@ -128,7 +132,8 @@ void Position::Apply(const Move& _move) {
             put(_move.to, static_cast<CardId>(_move.from * RANKS + home[_move.from] - 1));
             --home[_move.from];
             break;
-        case eMOVE::max: break;
+        case eMOVE::max:
+            break;
     }
 }
 
@@ -154,7 +159,8 @@ void Position::AppendActions(const Move& _move, int _drawCount, std::vector<Tabl
         case eMOVE::foundation_to_column:
             _out.push_back({eTABLE_MOVE::foundation_to_tableau, s8(_move.from + 1), 0, s8(_move.to)});
             break;
-        case eMOVE::max: break;
+        case eMOVE::max:
+            break;
     }
 }
 
@@ -231,7 +237,8 @@ PositionKey Position::Key(int _drawCount) const {
     // column) = 166, within the 192 of a key. The stock needs no bits: it is every card of the first
     // sequence that lies nowhere else, in its first order.
     static_assert(1 + SUITS * COUNT_BITS + POINTER_BITS + COLUMNS * (COUNT_BITS + CARD_BITS + COUNT_BITS) +
-                      (CARDS - COLUMNS) <= KEY_BITS);
+                      (CARDS - COLUMNS) <=
+                  KEY_BITS);
     KeyWriter writer;
     writer.Put(1, 1);
     for (const uint8_t n : home) writer.Put(n, COUNT_BITS);
@@ -260,7 +267,8 @@ Position FromTable(const SolverTable& _table) {
     Position position;
     std::array<bool, CARDS> seen{};
     const auto claim = [&](int _code, std::string_view _pile) {
-        if (!CardCode::IsValid(_code)) throw std::invalid_argument(fmt::format("{} holds the code {}", _pile, _code));
+        if (!CardCode::IsValid(_code))
+            throw std::invalid_argument(fmt::format("{} holds the code {}", _pile, _code));
         const CardId card = IdOf(_code);
         if (seen[card]) throw std::invalid_argument(fmt::format("{} holds {} a second time", _pile, _code));
         seen[card] = true;
@@ -291,7 +299,8 @@ Position FromTable(const SolverTable& _table) {
         position.length[c] = static_cast<uint8_t>(pile.size());
         position.faceDown[c] = static_cast<uint8_t>(faceDown);
     }
-    for (const int code : _table.talon) position.sequence[position.sequenceLength++] = claim(code, "the talon");
+    for (const int code : _table.talon)
+        position.sequence[position.sequenceLength++] = claim(code, "the talon");
     position.drawn = position.sequenceLength;
     for (auto it = _table.stock.rbegin(); it != _table.stock.rend(); ++it)
         position.sequence[position.sequenceLength++] = claim(*it, "the stock");

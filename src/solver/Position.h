@@ -24,11 +24,19 @@ inline constexpr int COLUMN_CAPACITY = MAX_FACE_DOWN + RANKS;
 // A card id 0..51: suit index (suit code - 1) x 13 + number - 1.
 using CardId = uint8_t;
 inline constexpr CardId NO_CARD = 0xff;
-constexpr int SuitOf(CardId _card) { return _card / RANKS; }
-constexpr int RankOf(CardId _card) { return _card % RANKS + 1; }
-constexpr bool IsRed(int _suit) { return _suit == 1 || _suit == 2; }
+constexpr int SuitOf(CardId _card) {
+    return _card / RANKS;
+}
+constexpr int RankOf(CardId _card) {
+    return _card % RANKS + 1;
+}
+constexpr bool IsRed(int _suit) {
+    return _suit == 1 || _suit == 2;
+}
 // The other card of the same number and colour: spades pair with clubs, diamonds with hearts.
-constexpr CardId TwinOf(CardId _card) { return static_cast<CardId>((SUITS - 1 - SuitOf(_card)) * RANKS + RankOf(_card) - 1); }
+constexpr CardId TwinOf(CardId _card) {
+    return static_cast<CardId>((SUITS - 1 - SuitOf(_card)) * RANKS + RankOf(_card) - 1);
+}
 
 enum class eMOVE : uint8_t {
     column_to_foundation = 0,  // from: column

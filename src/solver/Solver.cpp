@@ -22,7 +22,7 @@ enum class eORDER : uint8_t {
     uncovering_run,  // a whole run off face-down cards
     column_home,
     talon_down,
-    emptying_run,    // a whole column onto another, leaving it empty
+    emptying_run,  // a whole column onto another, leaving it empty
     foundation_down,
     max
 };
@@ -135,8 +135,10 @@ void GenerateMoves(const Position& _p, int _drawCount, uint8_t _variant, unsigne
         const CardId top = _p.Top(c);
         if (GoesHome(_p, top)) {
             const bool uncovers = length - 1 == faceDown && faceDown > 0;
-            _out.push_back({{eMOVE::column_to_foundation, u8(c), 0, 0}, _variant,
-                            uncovers ? eORDER::uncovering_home : eORDER::column_home, faceDown});
+            _out.push_back({{eMOVE::column_to_foundation, u8(c), 0, 0},
+                            _variant,
+                            uncovers ? eORDER::uncovering_home : eORDER::column_home,
+                            faceDown});
         }
         // Part of a run can only go onto the twin of the card beneath it: that is a twin move, made
         // through the variants of the position. A King heading its column without face-down cards
@@ -145,7 +147,9 @@ void GenerateMoves(const Position& _p, int _drawCount, uint8_t _variant, unsigne
         if (faceDown == 0 && RankOf(base) == CARD_KING) continue;
         const eORDER order = faceDown > 0 ? eORDER::uncovering_run : eORDER::emptying_run;
         targetsFor(base, [&](int _d) {
-            if (_d != c) _out.push_back({{eMOVE::column_to_column, u8(c), u8(faceDown), u8(_d)}, _variant, order, faceDown});
+            if (_d != c)
+                _out.push_back(
+                    {{eMOVE::column_to_column, u8(c), u8(faceDown), u8(_d)}, _variant, order, faceDown});
         });
     }
 
@@ -156,9 +160,11 @@ void GenerateMoves(const Position& _p, int _drawCount, uint8_t _variant, unsigne
         const CardId card = _p.sequence[i];
         // The card on top now comes first, then those fewest taps away.
         const int weight = -_p.TapsTo(_drawCount, i);
-        if (GoesHome(_p, card)) _out.push_back({{eMOVE::talon_to_foundation, u8(i), 0, 0}, _variant, eORDER::talon_home, weight});
+        if (GoesHome(_p, card))
+            _out.push_back({{eMOVE::talon_to_foundation, u8(i), 0, 0}, _variant, eORDER::talon_home, weight});
         targetsFor(card, [&](int _d) {
-            _out.push_back({{eMOVE::talon_to_column, u8(i), 0, u8(_d)}, _variant, eORDER::talon_down, weight});
+            _out.push_back(
+                {{eMOVE::talon_to_column, u8(i), 0, u8(_d)}, _variant, eORDER::talon_down, weight});
         });
     }
 
@@ -166,22 +172,29 @@ void GenerateMoves(const Position& _p, int _drawCount, uint8_t _variant, unsigne
         if (_p.home[s] == 0) continue;
         const CardId card = static_cast<CardId>(s * RANKS + _p.home[s] - 1);
         targetsFor(card, [&](int _d) {
-            _out.push_back({{eMOVE::foundation_to_column, u8(s), 0, u8(_d)}, _variant, eORDER::foundation_down, 0});
+            _out.push_back(
+                {{eMOVE::foundation_to_column, u8(s), 0, u8(_d)}, _variant, eORDER::foundation_down, 0});
         });
     }
     for (const RankedMove& ranked : found) {
         const Move& m = ranked.move;
         bool touches = false;
         switch (m.kind) {
-            case eMOVE::column_to_foundation: touches = (_columns >> m.from) & 1u; break;
-            case eMOVE::column_to_column: touches = ((_columns >> m.from) | (_columns >> m.to)) & 1u; break;
+            case eMOVE::column_to_foundation:
+                touches = (_columns >> m.from) & 1u;
+                break;
+            case eMOVE::column_to_column:
+                touches = ((_columns >> m.from) | (_columns >> m.to)) & 1u;
+                break;
             case eMOVE::talon_to_column:
-            case eMOVE::foundation_to_column: touches = (_columns >> m.to) & 1u; break;
-            default: break;
+            case eMOVE::foundation_to_column:
+                touches = (_columns >> m.to) & 1u;
+                break;
+            default:
+                break;
         }
         if (_variant == 0 || touches) _all.push_back(ranked);
     }
-
 }
 
 // The safe moves home and the twin moves, until neither finds anything more to do.
@@ -244,7 +257,8 @@ private:
         if (mLimits.maxNodes > 0 && _nodes >= mLimits.maxNodes) return true;
         if (_nodes % NODES_PER_CLOCK_CHECK != 0) return false;
         mPeakBytes = std::max(mPeakBytes, mSeen.PeakBytes() + StackBytes());
-        return StackBytes() > mLimits.maxBytes / 8 || (mLimits.maxSeconds > 0 && Elapsed() > mLimits.maxSeconds);
+        return StackBytes() > mLimits.maxBytes / 8 ||
+               (mLimits.maxSeconds > 0 && Elapsed() > mLimits.maxSeconds);
     }
 
     // The moves of the position and of each of its variants, where some runs lie on their other twin;

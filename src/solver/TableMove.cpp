@@ -16,13 +16,20 @@ constexpr int ALL_CARDS = 52;
 
 std::string MoveText(const TableMove& _move) {
     switch (_move.kind) {
-        case eTABLE_MOVE::stock: return "s";
-        case eTABLE_MOVE::talon_to_foundation: return "w>f";
-        case eTABLE_MOVE::talon_to_tableau: return fmt::format("w>{}", _move.dest);
-        case eTABLE_MOVE::tableau_to_foundation: return fmt::format("c{}>f", _move.src);
-        case eTABLE_MOVE::tableau_to_tableau: return fmt::format("c{}:{}>{}", _move.src, _move.index, _move.dest);
-        case eTABLE_MOVE::foundation_to_tableau: return fmt::format("f{}>{}", _move.src, _move.dest);
-        case eTABLE_MOVE::max: break;
+        case eTABLE_MOVE::stock:
+            return "s";
+        case eTABLE_MOVE::talon_to_foundation:
+            return "w>f";
+        case eTABLE_MOVE::talon_to_tableau:
+            return fmt::format("w>{}", _move.dest);
+        case eTABLE_MOVE::tableau_to_foundation:
+            return fmt::format("c{}>f", _move.src);
+        case eTABLE_MOVE::tableau_to_tableau:
+            return fmt::format("c{}:{}>{}", _move.src, _move.index, _move.dest);
+        case eTABLE_MOVE::foundation_to_tableau:
+            return fmt::format("f{}>{}", _move.src, _move.dest);
+        case eTABLE_MOVE::max:
+            break;
     }
     return "?";
 }
@@ -172,7 +179,8 @@ struct Piles {
                 }
                 return "no foundation of that suit holds a card";
             }
-            case eTABLE_MOVE::max: break;
+            case eTABLE_MOVE::max:
+                break;
         }
         return "unknown action";
     }

@@ -107,7 +107,8 @@ void EachAction(const Piles& _p, int _drawCount, Visit&& _visit) {
                 if (d == c || !TableauAccepts(TopOf(_p.tableau[d]), CardCode::ToCard(column[i]))) continue;
                 Piles next = _p;
                 auto& from = next.tableau[c];
-                next.tableau[d].insert(next.tableau[d].end(), from.begin() + static_cast<std::ptrdiff_t>(i), from.end());
+                next.tableau[d].insert(next.tableau[d].end(), from.begin() + static_cast<std::ptrdiff_t>(i),
+                                       from.end());
                 from.resize(i);
                 OpenTop(from);
                 _visit(next);

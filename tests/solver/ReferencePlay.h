@@ -9,6 +9,7 @@
 namespace solvertest {
 
 // Won or lost, or none when the table has more positions than the search may hold.
-std::optional<bool> ReferenceCanWin(const SolverTable& _table, int _drawCount, size_t _maxPositions = 2'000'000);
+std::optional<bool> ReferenceCanWin(const SolverTable& _table, int _drawCount,
+                                    size_t _maxPositions = 2'000'000);
 
 }  // namespace solvertest

@@ -25,7 +25,8 @@ inline void PutHome(SolverTable& _table, int _spades, int _diamonds, int _hearts
     const int counts[] = {_spades, _diamonds, _hearts, _clubs};
     for (int f = 0; f < 4; ++f) {
         _table.foundation[f].clear();
-        for (int n = 1; n <= counts[f]; ++n) _table.foundation[f].push_back(Up(static_cast<eSUIT_TYPE>(f + 1), n));
+        for (int n = 1; n <= counts[f]; ++n)
+            _table.foundation[f].push_back(Up(static_cast<eSUIT_TYPE>(f + 1), n));
     }
 }
 

@@ -94,7 +94,8 @@ std::string ReplayOnDealPiles(const SolverTable& _table, const std::vector<Table
                 ok = true;
                 break;
             case eTABLE_MOVE::talon_to_foundation:
-                for (int f = 0; f < 4 && !ok; ++f) ok = data.FoundationCheckEnableLink(f, data.TalonGetTail());
+                for (int f = 0; f < 4 && !ok; ++f)
+                    ok = data.FoundationCheckEnableLink(f, data.TalonGetTail());
                 if (ok) data.talon.pop_back();
                 break;
             case eTABLE_MOVE::talon_to_tableau:
@@ -126,7 +127,8 @@ std::string ReplayOnDealPiles(const SolverTable& _table, const std::vector<Table
                     if (ok) data.foundation[f].pop_back();
                 }
                 break;
-            case eTABLE_MOVE::max: break;
+            case eTABLE_MOVE::max:
+                break;
         }
         if (!ok) return "action " + std::to_string(i + 1) + " is refused";
     }
@@ -140,7 +142,8 @@ std::string ReplayOnDealPiles(const SolverTable& _table, const std::vector<Table
 TEST(SolverTest, KnownTablesGetTheirAnswersInBothModes) {
     for (const auto& known : KNOWN_CASES) {
         const SolverTable table = known.make();
-        for (const auto& [draw, expected] : {std::pair{DRAW_ONE, known.drawOne}, std::pair{DRAW_THREE, known.drawThree}}) {
+        for (const auto& [draw, expected] :
+             {std::pair{DRAW_ONE, known.drawOne}, std::pair{DRAW_THREE, known.drawThree}}) {
             SCOPED_TRACE(std::string(known.name) + ", draw " + std::to_string(draw));
             const SolveReport report = Solve(table, draw);
             EXPECT_EQ(report.result, expected);
@@ -214,4 +217,3 @@ TEST(SolverTest, BudgetsGiveUndecidedAndBadTablesAreRefused) {
     EXPECT_THROW(Solve(broken, DRAW_ONE), std::invalid_argument);
     EXPECT_THROW(Solve(JackOverTheQueens(), 2), std::invalid_argument);
 }
-

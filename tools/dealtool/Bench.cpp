@@ -23,7 +23,9 @@ constexpr int BENCH_THREADS = 2;
 constexpr double MEBIBYTE = 1024.0 * 1024.0;
 
 int BenchUsage() {
-    fmt::print(stderr, "usage: dealtool bench [--seed N] [--deals N] [--seconds S] [--threads N] [--first N] [--csv FILE]\n");
+    fmt::print(stderr,
+               "usage: dealtool bench [--seed N] [--deals N] [--seconds S] [--threads N] [--first N] [--csv "
+               "FILE]\n");
     return 2;
 }
 
@@ -32,9 +34,11 @@ SolverTable RandomDeal(uint32_t _seed) {
     engine::Random random(_seed);
     std::vector<int> deck;
     for (int suit = 1; suit <= SUIT_CNT; ++suit) {
-        for (int n = 1; n <= CARDS_PER_SUIT; ++n) deck.push_back(CardCode::Make(false, static_cast<eSUIT_TYPE>(suit), n));
+        for (int n = 1; n <= CARDS_PER_SUIT; ++n)
+            deck.push_back(CardCode::Make(false, static_cast<eSUIT_TYPE>(suit), n));
     }
-    for (int i = static_cast<int>(deck.size()) - 1; i > 0; --i) std::swap(deck[i], deck[random.Range(0, i + 1)]);
+    for (int i = static_cast<int>(deck.size()) - 1; i > 0; --i)
+        std::swap(deck[i], deck[random.Range(0, i + 1)]);
     SolverTable table;
     size_t next = 0;
     for (int c = 0; c < Level::TABLEAU_CNT; ++c) {
@@ -47,15 +51,19 @@ SolverTable RandomDeal(uint32_t _seed) {
 double Quantile(std::vector<double> _values, double _q) {
     if (_values.empty()) return 0.0;
     std::sort(_values.begin(), _values.end());
-    const size_t index = std::min(_values.size() - 1, static_cast<size_t>(_q * static_cast<double>(_values.size())));
+    const size_t index =
+        std::min(_values.size() - 1, static_cast<size_t>(_q * static_cast<double>(_values.size())));
     return _values[index];
 }
 
 const char* ResultName(eSOLVE_RESULT _result) {
     switch (_result) {
-        case eSOLVE_RESULT::won: return "won";
-        case eSOLVE_RESULT::lost: return "lost";
-        default: return "undecided";
+        case eSOLVE_RESULT::won:
+            return "won";
+        case eSOLVE_RESULT::lost:
+            return "lost";
+        default:
+            return "undecided";
     }
 }
 
@@ -110,7 +118,8 @@ int Bench(const std::vector<std::string>& _args) {
     for (int t = 0; t < threads; ++t) pool.emplace_back(work);
     for (auto& thread : pool) thread.join();
 
-    fmt::print("dealtool bench: {} random deals of seed {}, {} s budget, {} threads\n", deals, seed, seconds, threads);
+    fmt::print("dealtool bench: {} random deals of seed {}, {} s budget, {} threads\n", deals, seed, seconds,
+               threads);
     for (size_t m = 0; m < DRAW_COUNTS.size(); ++m) {
         int decided = 0;
         int won = 0;
@@ -125,7 +134,8 @@ int Bench(const std::vector<std::string>& _args) {
         }
         const double count = std::max(1.0, static_cast<double>(deals));
         fmt::print(
-            "draw {}: decided {:.1f} %, won {:.1f} % of all ({:.1f} % of decided), time median {:.3f} s p99 {:.3f} s "
+            "draw {}: decided {:.1f} %, won {:.1f} % of all ({:.1f} % of decided), time median {:.3f} s p99 "
+            "{:.3f} s "
             "max {:.3f} s, memory median {:.1f} MiB p99 {:.1f} MiB max {:.1f} MiB\n",
             DRAW_COUNTS[m], 100.0 * decided / count, 100.0 * won / count, 100.0 * won / std::max(1, decided),
             Quantile(times, 0.5), Quantile(times, 0.99), Quantile(times, 1.0), Quantile(memory, 0.5),
@@ -141,8 +151,8 @@ int Bench(const std::vector<std::string>& _args) {
         for (int d = 0; d < deals; ++d) {
             for (size_t m = 0; m < DRAW_COUNTS.size(); ++m) {
                 const SolveReport& r = reports[d][m];
-                out << fmt::format("{},{},{},{:.4f},{},{},{},{}\n", d, DRAW_COUNTS[m], ResultName(r.result), r.seconds,
-                                   r.nodes, r.positions, r.peakBytes, r.line.size());
+                out << fmt::format("{},{},{},{:.4f},{},{},{},{}\n", d, DRAW_COUNTS[m], ResultName(r.result),
+                                   r.seconds, r.nodes, r.positions, r.peakBytes, r.line.size());
             }
         }
     }

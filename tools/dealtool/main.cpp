@@ -33,7 +33,8 @@ int Usage() {
                  "       dealtool verify DIR [--difficulty FILE]\n"
                  "       dealtool replace DIR [--seed N] [--difficulty FILE]\n"
                  "       dealtool show FILE\n"
-                 "       dealtool bench [--seed N] [--deals N] [--seconds S] [--threads N] [--first N] [--csv FILE]\n";
+                 "       dealtool bench [--seed N] [--deals N] [--seconds S] [--threads N] [--first N] "
+                 "[--csv FILE]\n";
     return 2;
 }
 
@@ -107,7 +108,9 @@ int Generate(const std::vector<std::string>& _args) {
 // What is wrong with the deal file for the plan, or empty; the proof is left in _proof.
 std::string CheckDealFile(const fs::path& _dir, const DealPlan& _plan, DealProof& _proof) {
     const auto path = FindDeal(_dir, _plan.id);
-    if (!path) return fmt::format("{}: deal {} is missing", (_dir / fmt::format("{}.txt", _plan.id)).string(), _plan.id);
+    if (!path)
+        return fmt::format("{}: deal {} is missing", (_dir / fmt::format("{}.txt", _plan.id)).string(),
+                           _plan.id);
     try {
         const Level::Data deal = Level::FromJson(ReadFile(*path).value_or(""));
         if (const auto problem = Level::CheckDeal(deal); !problem.empty())
