@@ -61,6 +61,7 @@ int Run(const Options& _options) {
     const bool wantsPixels = !_options.screenshot.empty() || script.find("screenshot") != std::string::npos;
     if (_options.headless) {
         engineOptions.video = wantsPixels ? engine::EngineOptions::Video::Offscreen : engine::EngineOptions::Video::Null;
+        engineOptions.drawOnlyForScreenshots = true;
         engineOptions.sound = false;
         engineOptions.clock = engine::Clock::Mode::Fixed;
     }

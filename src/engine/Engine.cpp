@@ -284,8 +284,9 @@ void Engine::BuildDrawList(DrawList& _list) {
 }
 
 void Engine::Render(bool _force) {
-    const bool dirty = tree::TakeDirty();
     mLastFrameDrawn = false;
+    if (mOptions.drawOnlyForScreenshots && !_force && !mAlwaysDraw) return;
+    const bool dirty = tree::TakeDirty();
     if (!dirty && !_force && !mAlwaysDraw) return;
     BuildDrawList(mDrawList);
     mRenderer->Present(mDrawList.Sorted(), mClearColor);

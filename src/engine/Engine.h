@@ -31,6 +31,9 @@ struct EngineOptions {
     Clock::Mode clock = Clock::Mode::Real;
     std::filesystem::path assetDir;       // empty: beside the binary
     std::filesystem::path dataDir;        // empty: preferences in memory
+    // Draw only when a screenshot asks for the picture (headless runs: the frames nobody sees
+    // cost nothing, and the screenshot still shows the whole current frame).
+    bool drawOnlyForScreenshots = false;
 };
 
 class Engine {

@@ -18,6 +18,7 @@ TestApp::TestApp(TestAppOptions _options) {
     options.video = _options.offscreen ? engine::EngineOptions::Video::Offscreen : engine::EngineOptions::Video::Null;
     options.sound = false;
     options.clock = engine::Clock::Mode::Fixed;
+    options.drawOnlyForScreenshots = _options.offscreen;  // pixels cost; only screenshots need them
     options.assetDir = CARDHAVEN_ASSET_DIR;
     options.dataDir = mDataDir;
     mEngine = std::make_unique<engine::Engine>(options);
