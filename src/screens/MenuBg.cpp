@@ -120,12 +120,16 @@ void MenuBg::BuildStrip() {
 
     auto* ground = mContent->AddChild<engine::Node>("Ground");
     const int tiles = static_cast<int>(std::ceil((MAX_CONTENT_WIDTH + 960) / GROUND_TILE_W));
+    // Every ground tile, then every road tile: each picture's tiles follow one another and go to
+    // the screen in one batch (alternating, they cost a draw call each).
     for (int i = 0; i < tiles; ++i) {
         auto* tile = ground->AddChild<engine::SpriteNode>("Tile" + std::to_string(i), engine::SpriteStore::Get("Town/ground"));
         tile->SetPivot({0, 1});
         tile->SetSize(GROUND_TILE_W + 1, GROUND_TILE_H);
         tile->SetPosition(-120 + GROUND_TILE_W * static_cast<float>(i), GROUND_Y + 14);
         mImageGround.push_back(tile);
+    }
+    for (int i = 0; i < tiles; ++i) {
         auto* road = ground->AddChild<engine::SpriteNode>("Road" + std::to_string(i), engine::SpriteStore::Get("Town/road"));
         road->SetPivot({0, 1});
         road->SetSize(ROAD_TILE_W + 1, ROAD_TILE_H);
