@@ -61,7 +61,8 @@ int Run(const Options& _options) {
     const bool wantsPixels = !_options.screenshot.empty() || script.find("screenshot") != std::string::npos;
     if (_options.headless) {
         engineOptions.video = wantsPixels ? engine::EngineOptions::Video::Offscreen : engine::EngineOptions::Video::Null;
-        engineOptions.drawOnlyForScreenshots = true;
+        // Frame-time measurements need the frames drawn, as in a window.
+        engineOptions.drawOnlyForScreenshots = _options.benchReport.empty();
         engineOptions.sound = false;
         engineOptions.clock = engine::Clock::Mode::Fixed;
     }
