@@ -18,6 +18,7 @@
 #include "platform/NativeUtil.h"
 #include "screens/AppStart.h"
 #include "screens/Scenes.h"
+#include "progress/TutorialAutomation.h"
 #include "table/TableAutomation.h"
 
 namespace {
@@ -102,6 +103,7 @@ int Run(const Options& _options) {
     if (!script.empty()) {
         engine::Automation automation(*engine, std::cout);
         TableAutomation::Register(automation);
+        TutorialAutomation::Register(automation);
         recorder.Register(automation);
         std::string error;
         if (!automation.RunScript(script, error)) {

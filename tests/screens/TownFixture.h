@@ -13,6 +13,7 @@
 #include "progress/Quest.h"
 #include "progress/Theme.h"
 #include "progress/Tutorial.h"
+#include "progress/TutorialAutomation.h"
 #include "save/User.h"
 #include "screens/MenuBg.h"
 
@@ -42,6 +43,8 @@ inline std::unique_ptr<testing_support::TestApp> OpenTown(const std::string& _cl
     User::CheckResetTime();
     User::SetIsNewDaily(false);
     User::Save();
+    // The tutorial has its own tests; here the player has seen it.
+    TutorialAutomation::CompleteAll();
     if (_setUp) _setUp();
     for (int i = 0; i < 200 && app->Engine().Scenes().ActiveSceneName() != "Menu"; ++i) app->Step();
     app->Step(3);

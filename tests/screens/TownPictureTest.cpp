@@ -65,6 +65,7 @@ TEST(TownPicture, AStreetInEveryStateByDayAndByNight) {
         User::CheckResetTime();
         User::SetIsNewDaily(false);
         User::Save();
+        TutorialAutomation::CompleteAll();  // the tutorial has its own pictures
         BuildStreet();
         app.Step(200);
         ASSERT_NE(MenuBg::Instance, nullptr);
