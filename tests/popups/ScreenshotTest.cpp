@@ -1,5 +1,5 @@
 // Screenshots of the economy popups in English and Japanese, for looking at them
-// (build/popup-shots/*.png). Drawing every frame offscreen is slow, so they run when asked for:
+// (build/popup-shots/*.png). They only write pictures for people to look at, so they run when asked:
 // CARDHAVEN_POPUP_SHOTS=1 popups_tests --gtest_filter='*Shots*'.
 #include <cstdlib>
 

@@ -64,12 +64,12 @@ void PopupMission::OnInit() {
     auto* reset = UiStyle::AddRounded(*mGroups[0], "Reset", {ScrollItemQuest::WIDTH, RESET_LINE - 8},
                                       UiStyle::WELL, 20);
     reset->SetPosition(0, bottom + RESET_LINE * 0.5f - 6);
-    auto* caption = UiStyle::AddLabel(*reset, "Caption", TextId::NEW_QUESTS_IN, 26, {-90, 0}, {330, 44},
+    auto* caption = UiStyle::AddLabel(*reset, "Caption", TextId::NEW_QUESTS_IN, 26, {-100, 0}, {330, 44},
                                       UiStyle::INK_SOFT);
     caption->SetAlign(engine::TextAlign::Right);
     caption->SetWrap(false);
     caption->SetBestFit(true, 18);
-    mTextResetTime = UiStyle::AddLabel(*reset, "Time", 0, 30, {165, 0}, {180, 44}, UiStyle::INK, true);
+    mTextResetTime = UiStyle::AddLabel(*reset, "Time", 0, 30, {177, 0}, {180, 44}, UiStyle::INK, true);
     mTextResetTime->SetAlign(engine::TextAlign::Left);
 }
 
