@@ -1,6 +1,7 @@
 // Malformed packaged data stops the data tool, the deal tool and the game's start with a message
 // naming the file (and the line, where the file has lines); it never crashes.
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -48,21 +49,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BadTable{"EmptyId", "goods\nid,price\n,1\n", "shop.csv:3"}),
     [](const auto& _info) { return std::string(_info.param.name); });
 
-// The deal tool checks the packaged deals in order, the first one first.
+// The damaged deal alone in its folder: the others are reported missing at once, so no deal is solved.
 class DealTool : public ::testing::TestWithParam<BadTable> {};
 
 TEST_P(DealTool, VerifyNamesTheDamagedDeal) {
     testing_support::TempDir dir;
     const fs::path levels = dir / "Level";
     fs::create_directories(levels);
-    for (const auto& entry : fs::directory_iterator(SOURCE / "assets/copy/Level")) {
-        fs::create_symlink(entry.path(), levels / entry.path().filename());
-    }
-    fs::remove(levels / "1.txt");
     WriteFile(levels / "1.txt", GetParam().text);
     const auto run = reliability::Run({(BIN / "dealtool").string(), "verify", levels.string()}, dir / "log");
     EXPECT_EQ(run.exit.code, 1) << run.output;
-    EXPECT_NE(run.output.find((levels / "1.txt").string()), std::string::npos) << run.output;
+    std::istringstream lines(run.output);
+    std::string line;
+    std::string named;
+    while (std::getline(lines, line)) {
+        if (line.find((levels / "1.txt").string()) != std::string::npos) named = line;
+    }
+    EXPECT_FALSE(named.empty()) << run.output;
+    EXPECT_EQ(named.find("missing"), std::string::npos) << named;
 }
 
 INSTANTIATE_TEST_SUITE_P(
