@@ -6,7 +6,10 @@
 #include "engine/Drawables.h"
 #include "progress/Item.h"
 #include "progress/popups/PopupCollect.h"
+#include "progress/popups/PopupDoubleMission.h"
 #include "save/Util.h"
+#include "table/Game.h"
+#include "screens/Loading.h"
 #include "screens/Menu.h"
 #include "screens/MenuBg.h"
 #include "ui/UIButton.h"
@@ -194,5 +197,21 @@ void NpcObj::Click() {
         if (MenuBg::Instance != nullptr) MenuBg::Instance->RefreshNpcMission(0);
         Util::PlaySoundEff("Sound/se_reward00", 1.0f);
         PopupCollect::OpenGift(mBody->GetSprite(), static_cast<eITEM_TYPE>(item), count);
+    } else if (TYPE > 0 && Npc::GetOwnerMission(1) == ID && Npc::GetMissionRemainTime(1) <= 0) {
+        // The special townsperson's bonus deal: accepted, the table deals it with every reward
+        // doubled; declined, the next offer starts its wait.
+        Npc::SetMissionStatus(1, 1);
+        Npc::Save();
+        Popup::Make<PopupDoubleMission>("PopupDoubleMission")
+            ->Show(
+                mBody->GetSprite(),
+                [] {
+                    Game::IsDoubleMission = true;
+                    Loading::LoadScene("Game");
+                },
+                [] {
+                    Npc::StartMission(1);
+                    if (MenuBg::Instance != nullptr) MenuBg::Instance->RefreshNpcMission(1);
+                });
     }
 }
