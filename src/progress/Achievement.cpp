@@ -191,7 +191,8 @@ int Achievement::GetTotalCompleteCount() {
     for (int t = 1; t <= MAX_CNT; ++t) {
         const auto type = static_cast<eACHIEVEMENT_TYPE>(t);
         const Data& data = mDatas[t - 1];
-        for (int id = data.id - 1;
+        // A record's id may be anything; only ids inside the table count.
+        for (int id = data.id > 0 ? data.id - 1 : 0;
              id > 0 && static_cast<size_t>(id) <= books.size() && books[id - 1].etype == type; --id) {
             ++total;
         }
