@@ -28,9 +28,11 @@ protected:
         auto* notice = WaitFor<PopupOK>("PopupOK", 600);
         if (notice == nullptr) return "(no notice)";
         const std::string text = notice->Message();
+        // Read before the tap: closing the notice may change the scene and take the popup with it.
+        const bool closesItself = notice->IsClickHide();
         EXPECT_EQ(TapIn("PopupOK", "OK"), "");
         // A notice that closes itself is gone before the next tap.
-        if (notice->IsClickHide()) {
+        if (closesItself) {
             EXPECT_TRUE(WaitGone("PopupOK"));
         }
         return text;
