@@ -31,9 +31,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Each bundle costs some 90 ms (every member is opened, stored and restored through the cipher), so the
-// suite tries a slice; RELIABILITY_BUNDLES=10000 runs the full set.
-constexpr int DEFAULT_BUNDLES = 500;
+// The suite tries a fifth of the bundles (a dozen milliseconds each, several times that under the
+// sanitizers); RELIABILITY_BUNDLES=10000 runs the full set.
+constexpr int DEFAULT_BUNDLES = 2000;
 constexpr size_t OVERSIZED = 2 * 1024 * 1024;
 
 int BundleCount() {

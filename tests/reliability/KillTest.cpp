@@ -24,9 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Each kill costs up to one session (about two seconds on disk), so the suite kills a few dozen
-// times; RELIABILITY_KILLS=300 runs the full count.
-constexpr int DEFAULT_KILLS = 25;
+// Each kill costs up to one session (under a second), so the suite kills fifty times;
+// RELIABILITY_KILLS=300 runs the full count.
+constexpr int DEFAULT_KILLS = 50;
 constexpr int SESSION_STEPS = kill_session::STEPS;
 
 int KillCount() {
