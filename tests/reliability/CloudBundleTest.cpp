@@ -31,9 +31,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The suite tries a fifth of the bundles (a dozen milliseconds each, several times that under the
+// The suite tries one bundle in twenty (a dozen milliseconds each, some 300 ms under the
 // sanitizers); RELIABILITY_BUNDLES=10000 runs the full set.
-constexpr int DEFAULT_BUNDLES = 2000;
+constexpr int DEFAULT_BUNDLES = 500;
 constexpr size_t OVERSIZED = 2 * 1024 * 1024;
 
 int BundleCount() {
