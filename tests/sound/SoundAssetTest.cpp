@@ -19,12 +19,12 @@ using soundgen::SoundSpec;
 const std::filesystem::path SOUND_DIR = std::filesystem::path(CARDHAVEN_ASSET_DIR) / "Sound";
 
 TEST(SoundAssets, EverySoundPassesItsMeasurements) {
-    for (const SoundSpec& spec : Catalogue()) {
-        SCOPED_TRACE(spec.name);
+    for (const SoundSpec& sound : Catalogue()) {
+        SCOPED_TRACE(sound.name);
         soundgen::Measure m;
-        const auto problems = Problems(spec, SOUND_DIR / soundgen::FileName(spec), &m);
+        const auto problems = Problems(sound, SOUND_DIR / soundgen::FileName(sound), &m);
         for (const auto& p : problems) ADD_FAILURE() << p;
-        if (spec.music) {
+        if (sound.music) {
             // The seam steps no further than the music itself commonly does from frame to frame.
             EXPECT_LE(m.wrapStep, m.stepP99);
         }
@@ -37,7 +37,7 @@ TEST(SoundAssets, EveryEffectTheGameNamesIsInTheCatalogue) {
                            "se_reward00",  "chest00",    "se_rullet00", "se_whistle00"};
     for (const char* name : named) {
         bool found = false;
-        for (const auto& spec : Catalogue()) found |= spec.name == name;
+        for (const auto& sound : Catalogue()) found |= sound.name == name;
         EXPECT_TRUE(found) << name;
     }
 }

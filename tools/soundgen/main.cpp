@@ -24,14 +24,14 @@ int Make(const std::filesystem::path& _dir) {
     for (auto& effect : MakeEffects()) made[effect.name] = Pcm{1, SAMPLE_RATE, std::move(effect.samples)};
     for (Loop loop : {MakeTownLoop(), MakeTableLoop()})
         made[loop.name] = Pcm{2, SAMPLE_RATE, std::move(loop.samples)};
-    for (const auto& spec : Catalogue()) {
-        const auto it = made.find(spec.name);
+    for (const auto& sound : Catalogue()) {
+        const auto it = made.find(sound.name);
         if (it == made.end()) {
-            std::fprintf(stderr, "soundgen: no recipe for %s\n", spec.name.c_str());
+            std::fprintf(stderr, "soundgen: no recipe for %s\n", sound.name.c_str());
             return 1;
         }
-        const auto file = _dir / FileName(spec);
-        if (spec.music) {
+        const auto file = _dir / FileName(sound);
+        if (sound.music) {
             WriteOgg(file, it->second, MUSIC_QUALITY, true);
         } else {
             WriteWav(file, it->second);
@@ -44,11 +44,11 @@ int Check(const std::filesystem::path& _dir) {
     int failures = 0;
     std::printf("%-14s %8s %9s %9s %10s %10s %10s %10s\n", "sound", "seconds", "peak dB", "rms dB",
                 "wrap step", "near seam", "p99 step", "med step");
-    for (const auto& spec : Catalogue()) {
+    for (const auto& sound : Catalogue()) {
         Measure m;
-        const auto problems = Problems(spec, _dir / FileName(spec), &m);
-        std::printf("%-14s %8.3f %9.2f %9.2f", spec.name.c_str(), m.seconds, m.peakDb, m.rmsDb);
-        if (spec.music)
+        const auto problems = Problems(sound, _dir / FileName(sound), &m);
+        std::printf("%-14s %8.3f %9.2f %9.2f", sound.name.c_str(), m.seconds, m.peakDb, m.rmsDb);
+        if (sound.music)
             std::printf(" %10.5f %10.5f %10.5f %10.5f", m.wrapStep, m.seamStep, m.stepP99, m.stepMedian);
         std::printf("\n");
         for (const auto& p : problems) std::fprintf(stderr, "  FAIL %s\n", p.c_str());
