@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <random>
@@ -122,43 +123,52 @@ TEST_F(KillTest, NothingSavedIsLostAndTheGameStartsAfterEveryKill) {
     ASSERT_EQ(Check(work / "whole", SESSION_STEPS), "");
     ASSERT_NE(Check(work / "whole", SESSION_STEPS - 10), "") << "the check must tell the steps apart";
 
+    // The first run may have shared the machine with other tests; when a session finishes before its
+    // kill, later delays are drawn below the delay it beat, so the kills keep landing inside sessions.
     std::mt19937 random(1223);
-    const auto limit = std::chrono::duration_cast<std::chrono::microseconds>(length).count();
+    int64_t limit = std::chrono::duration_cast<std::chrono::microseconds>(length).count();
     const int kills = KillCount();
     int killed = 0;
+    int runs = 0;
     int duringFirstStart = 0;
     int stepsLeft = 0;
-    for (int n = 0; n < kills; ++n) {
-        const fs::path dir = work / ("kill" + std::to_string(n));
-        const fs::path journal = work / ("kill" + std::to_string(n) + ".journal");
+    for (; killed < kills && runs < 4 * kills; ++runs) {
+        const fs::path dir = work / ("kill" + std::to_string(runs));
+        const fs::path journal = work / ("kill" + std::to_string(runs) + ".journal");
         const pid_t pid =
             reliability::Spawn({session.string(), dir.string(), journal.string()}, work / "kill.log");
-        usleep(static_cast<useconds_t>(std::uniform_int_distribution<int64_t>(0, limit)(random)));
+        const int64_t delay = std::uniform_int_distribution<int64_t>(0, limit)(random);
+        usleep(static_cast<useconds_t>(delay));
         kill(pid, SIGKILL);
         const auto exit = reliability::Wait(pid);
-        killed += exit.signal == SIGKILL;
+        if (exit.signal == SIGKILL) {
+            ++killed;
+        } else {
+            ASSERT_EQ(exit.code, 0) << "run " << runs << " ended on its own with a failure";
+            limit = std::max<int64_t>(1000, delay * 3 / 4);
+        }
         const int step = LastFinishedStep(journal);
         duringFirstStart += step < 0;
         stepsLeft += step < 0 ? 0 : SESSION_STEPS - step;
-        ASSERT_EQ(Check(dir, step), "") << "kill " << n << " after step " << step;
+        ASSERT_EQ(Check(dir, step), "") << "run " << runs << " after step " << step;
 
         const auto start = reliability::Run({game.string(), "--headless", "--frames", "5", "--data-dir",
                                              dir.string(), "--clock", "2026-12-24T09:00:00"},
                                             work / "game.log");
-        ASSERT_EQ(start.exit.code, 0) << "kill " << n << ": the game did not start\n" << start.output;
+        ASSERT_EQ(start.exit.code, 0) << "run " << runs << ": the game did not start\n" << start.output;
         auto store = engine::PreferenceStore::Open(dir);
         for (const auto& module : RecordModules()) {
             const std::string text = store->GetString(module.key());
             EXPECT_TRUE(text.empty() || !DataMgr::Decrypt(module.key(), text).empty())
-                << "kill " << n << ": " << module.name << " does not open after the start";
+                << "run " << runs << ": " << module.name << " does not open after the start";
         }
         fs::remove_all(dir);
     }
-    EXPECT_GT(killed, kills / 2) << "most kills must land inside the session";
+    EXPECT_EQ(killed, kills) << "the kills must land inside sessions";
     std::printf(
-        "%d kills, %d inside the session (%d during the first start), %d game starts, %.1f steps left on "
-        "average\n",
-        kills, killed, duringFirstStart, kills, kills ? static_cast<double>(stepsLeft) / kills : 0.0);
+        "%d runs, %d killed inside the session (%d during the first start), %d game starts, %.1f steps "
+        "left on average\n",
+        runs, killed, duringFirstStart, runs, runs ? static_cast<double>(stepsLeft) / runs : 0.0);
 }
 
 }  // namespace
