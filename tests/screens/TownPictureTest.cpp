@@ -6,6 +6,7 @@
 
 #include "TownFixture.h"
 #include "engine/Texture.h"
+#include "progress/popups/PopupNpcScript.h"
 #include "screens/town/BuildingObj.h"
 
 namespace {
@@ -96,4 +97,36 @@ TEST(TownPicture, AStreetInEveryStateByDayAndByNight) {
         const uint32_t ground = At(shot, 0, MenuBg::GROUND_Y - 20);
         EXPECT_GT((ground >> 8) & 0xFF, ground & 0xFF) << "grass is green: " << std::hex << ground;
     }
+}
+
+TEST(TownPicture, ANewcomersWordsOverTheUnveiledHouseAtNight) {
+    town_test::ForgetModules();
+    testing_support::TestApp app(
+        {.offscreen = true, .startGame = true, .dataDir = {}, .clock = "2026-12-23T21:00:00"});
+    app.Step(2);
+    User::CheckResetTime();
+    User::SetIsNewDaily(false);
+    User::Save();
+    TutorialAutomation::CompleteAll();
+    Building::SetStatus(1, eBUILDING_STATUS::build_complete);
+    Building::StartCollect(1);
+    Building::SetStatus(101, eBUILDING_STATUS::ready);
+    Building::SetStatus(2, eBUILDING_STATUS::build_complete);
+    Building::Save();
+    app.Step(200);
+    ASSERT_NE(MenuBg::Instance, nullptr);
+    MenuBg::Instance->GetBuildingObj(2)->Click();
+    for (int i = 0; i < 400 && PopupNpcScript::Instance == nullptr; ++i) app.Step();
+    ASSERT_NE(PopupNpcScript::Instance, nullptr);
+    app.Step(30);
+    const Shot shot = Draw(app, "town_night_newcomer");
+    ASSERT_GT(shot.image.width, 0);
+    // The speech box is the light paper of the popups, even at night.
+    EXPECT_GT(Brightness(At(shot, 0, -470)), 600) << std::hex << At(shot, 0, -470);
+    // Read to the end, so no speech outlives this run.
+    for (int i = 0; i < 20 && PopupNpcScript::Instance != nullptr; ++i) {
+        PopupNpcScript::Instance->ClickNext();
+        app.Step(10);
+    }
+    EXPECT_EQ(PopupNpcScript::Instance, nullptr);
 }

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 
+#include "data/Localize.h"
 #include "engine/Drawables.h"
 #include "progress/Item.h"
 #include "progress/popups/PopupCollect.h"
 #include "progress/popups/PopupDoubleMission.h"
+#include "progress/popups/PopupNpcScript.h"
 #include "save/Util.h"
 #include "table/Game.h"
 #include "screens/Loading.h"
@@ -155,8 +157,12 @@ engine::Routine NpcObj::ProcessShow() {
     for (auto* image : mImages) image->SetAlpha(1);
     mBody->SetColor(body);
     StartMsgTimer(0);
-    if (MenuBg::Instance != nullptr) {
-        // The townsperson's words on moving in come with the townsfolk popups; the show ends here.
+    if (mBook.build_script > 0) {
+        // The unveiling's light stays on the house while the newcomer introduces themself.
+        Popup::Make<PopupNpcScript>("PopupNpcScript")->Show(ID, Localize::Get(mBook.build_script), 0, [] {
+            if (MenuBg::Instance != nullptr) MenuBg::Instance->HideBuildCompleteAnim();
+        });
+    } else if (MenuBg::Instance != nullptr) {
         MenuBg::Instance->HideBuildCompleteAnim();
     }
     if (Menu::Instance != nullptr) Menu::Instance->IsInputLock(false);
