@@ -10,6 +10,8 @@
 #include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Widgets.h"
+#include "platform/GameCenter.h"
+#include "platform/ServiceUi.h"
 #include "progress/Achievement.h"
 #include "progress/Building.h"
 #include "progress/Item.h"
@@ -19,6 +21,9 @@
 #include "progress/Tutorial.h"
 #include "progress/popups/PopupCollect.h"
 #include "progress/popups/PopupCollectAll.h"
+#include "progress/popups/PopupMission.h"
+#include "progress/popups/PopupNpcScript.h"
+#include "progress/popups/PopupStageReward.h"
 #include "progress/popups/TutorialFlow.h"
 #include "save/User.h"
 #include "save/Util.h"
@@ -39,6 +44,7 @@
 #include "progress/popups/PopupGoodsShop.h"
 #include "progress/popups/PopupLuckySpin.h"
 #include "progress/popups/PopupThemeShop.h"
+#include "ui/popups/PopupSetting.h"
 #include "ui/popups/PopupStats.h"
 
 namespace {
@@ -47,6 +53,10 @@ constexpr float STRIP_Y = -380;
 constexpr float BUTTON_ROW_Y = -560;
 constexpr float LABEL_Y = 526;
 constexpr float ROUND_BUTTON = 104;
+constexpr float BUTTON_STEP = 118;
+// The top corners hold two buttons each, a little wider apart for their longer names.
+constexpr float TOP_OUTER_X = 290;
+constexpr float TOP_INNER_X = 162;
 const engine::Color LABEL_PANEL = engine::Color::Rgb(0x3B2A1E, 0.55f);
 const engine::Color LABEL_INK = engine::Color::Rgb(0xFFF6E0);
 const engine::Color BOTTOM_BAR = engine::Color::Rgb(0x5B3F2A, 0.85f);
@@ -134,54 +144,39 @@ UIButton* Menu::AddRoundButton(engine::Node& _parent, const std::string& _name, 
     return button;
 }
 
-bool Menu::ShowPopupByName(const std::string& _name, std::function<void()> _onClose) {
-    if (!Popup::HasFactory(_name)) return false;
-    Popup::Make<Popup>(_name)->Show(std::move(_onClose));
-    return true;
-}
-
 void Menu::BuildButtons(engine::Node& _canvas) {
     auto* row = _canvas.AddChild<engine::Node>("Buttons");
     row->SetAnchors({0.5f, 0}, {0.5f, 0}, {-360, 40}, {360, 160});
-    // Popups made by other parts of the game appear here once they exist, in a fixed order.
     struct Entry {
         const char* name;
         const char* icon;
-        const char* popup;
         int textId;
         void (Menu::*click)();
     };
-    const Entry entries[] = {
-        {"Mission", "mission", "PopupMission", TextId::QUESTS, &Menu::ClickMission},
-        {"Theme", "theme", "PopupThemeShop", TextId::THEMES, &Menu::ClickTheme},
-        {"Shop", "shop", "PopupGoodsShop", TextId::SHOP, &Menu::ClickShop},
-        {"Spin", "spin", "PopupLuckySpin", TextId::LUCKY_SPIN, &Menu::ClickFreeSpin},
-        {"Stats", "stats", "PopupStats", TextId::STATISTICS, &Menu::ClickStats},
-        {"Setting", "setting", "PopupSetting", TextId::SETTINGS, &Menu::ClickSetting},
+    static constexpr Entry ENTRIES[] = {
+        {"Mission", "mission", TextId::QUESTS, &Menu::ClickMission},
+        {"Theme", "theme", TextId::THEMES, &Menu::ClickTheme},
+        {"Shop", "shop", TextId::SHOP, &Menu::ClickShop},
+        {"Spin", "spin", TextId::LUCKY_SPIN, &Menu::ClickFreeSpin},
+        {"Stats", "stats", TextId::STATISTICS, &Menu::ClickStats},
+        {"Setting", "setting", TextId::SETTINGS, &Menu::ClickSetting},
     };
-    std::vector<const Entry*> shown;
-    // The theme, shop, spin and statistics popups are linked in; the others appear once they exist.
-    const auto linked = [](const Entry& _e) {
-        const std::string name = _e.popup;
-        return name == "PopupThemeShop" || name == "PopupGoodsShop" || name == "PopupLuckySpin" ||
-               name == "PopupStats" || Popup::HasFactory(name);
-    };
-    for (const auto& e : entries)
-        if (linked(e)) shown.push_back(&e);
-    const float step = 118;
-    for (size_t i = 0; i < shown.size(); ++i) {
-        const float x = (static_cast<float>(i) - (static_cast<float>(shown.size()) - 1) / 2) * step;
-        auto* button = AddRoundButton(*row, shown[i]->name, shown[i]->icon, shown[i]->textId, {x, 8});
-        auto click = shown[i]->click;
-        button->AddOnClick([this, click] { (this->*click)(); });
-        if (shown[i]->click == &Menu::ClickTheme) mButtonTheme = button;
-        if (shown[i]->click == &Menu::ClickTheme) mNewIconTheme = AddNewMark(*button);
-        if (shown[i]->click == &Menu::ClickFreeSpin) mNewIconSpin = AddNewMark(*button);
-        if (shown[i]->click == &Menu::ClickMission) mNewIconMission = AddNewMark(*button);
+    constexpr size_t count = std::size(ENTRIES);
+    for (size_t i = 0; i < count; ++i) {
+        const Entry& entry = ENTRIES[i];
+        const float x = (static_cast<float>(i) - (static_cast<float>(count) - 1) / 2) * BUTTON_STEP;
+        auto* button = AddRoundButton(*row, entry.name, entry.icon, entry.textId, {x, 8});
+        button->AddOnClick([this, click = entry.click] { (this->*click)(); });
+        if (entry.click == &Menu::ClickTheme) {
+            mButtonTheme = button;
+            mNewIconTheme = AddNewMark(*button);
+        }
+        if (entry.click == &Menu::ClickFreeSpin) mNewIconSpin = AddNewMark(*button);
+        if (entry.click == &Menu::ClickMission) mNewIconMission = AddNewMark(*button);
     }
     auto* top = _canvas.AddChild<engine::Node>("TopButtons");
     top->SetAnchors({0.5f, 1}, {0.5f, 1}, {-360, -260}, {360, -160});
-    auto* collect = AddRoundButton(*top, "CollectAll", "collect_all", TextId::COLLECT_ALL, {290, 0});
+    auto* collect = AddRoundButton(*top, "CollectAll", "collect_all", TextId::COLLECT_ALL, {TOP_OUTER_X, 0});
     collect->AddOnClick([this] { ClickCollectAll(); });
     auto* lock = collect->AddChild<engine::SpriteNode>("Lock", engine::SpriteStore::Circle(48));
     lock->SetColor(engine::Color::Rgb(0x555555, 0.55f));
@@ -189,15 +184,21 @@ void Menu::BuildButtons(engine::Node& _canvas) {
     lock->SetPosition(-2, -2);
     mCollectAllLock = lock;
     mCollectAllNew = AddNewMark(*collect);
+    auto* leaderboard =
+        AddRoundButton(*top, "Leaderboard", "leaderboard", TextId::LEADERBOARD, {-TOP_OUTER_X, 0});
+    leaderboard->AddOnClick([this] { ClickLeaderboard(); });
+    auto* achievement =
+        AddRoundButton(*top, "Achievement", "achievement", TextId::ACHIEVEMENTS, {-TOP_INNER_X, 0});
+    achievement->AddOnClick([this] { ClickAchievement(); });
     if (!Global::MARKET_DEV_URL().empty()) {
-        auto* more = AddRoundButton(*top, "MoreGame", "more", TextId::MORE_GAMES, {-290, 0});
+        auto* more = AddRoundButton(*top, "MoreGame", "more", TextId::MORE_GAMES, {TOP_INNER_X, 0});
         more->AddOnClick([this] { ClickMoreGame(); });
     }
 }
 
 void Menu::OnStart() {
     StartRoutine(ProcessStageReward());
-    Timer::Instance()->AddListener(this, "UpdateTimer", [this] { UpdateTimer(); });
+    ListenTimer();
     StartRoutine(ProcessOpenNpc());
 }
 
@@ -235,8 +236,12 @@ void Menu::RefreshCollectAll(bool _ready) {
 void Menu::UpdateTimer() {
     if (User::CheckResetTime() && StagePanel::Instance != nullptr) StagePanel::Instance->RefreshItemChest();
     if (!Popup::IsShowing()) {
-        if (User::IsNewDaily()) Popup::Make<PopupDailyBonus>("PopupDailyBonus")->Show([] { TutorialFlow::CheckTown(); });
-        else TutorialFlow::CheckTown();
+        if (User::IsNewDaily())
+            Popup::Make<PopupDailyBonus>("PopupDailyBonus")->Show([] {
+                if (Instance != nullptr) Instance->CheckTutorialNpc();
+            });
+        else
+            CheckTutorialNpc();
     }
     RefreshCollectAll(mMenuBg->RefreshBuildings());
     if (mNewIconSpin != nullptr) mNewIconSpin->SetActive(User::GetRemainFreeLuckySpinTime() <= 0);
@@ -250,23 +255,23 @@ engine::Routine Menu::ProcessStageReward() {
     int found = 0;
     for (int slot = 1; slot <= 3 && found == 0; ++slot)
         if (User::GetRewardStage(slot) == User::Stage() && !User::IsStageReward(slot)) found = slot;
-    // The chest opens in the reward popup; without it the town goes on at once.
-    if (found == 0 || !Popup::HasFactory("PopupStageReward")) {
+    if (found == 0) {
         IsInputLock(false);
         co_return;
     }
     IsStageReward = true;
     IsInputLock(true);
     co_await engine::Seconds(STAGE_REWARD_WAIT);
-    Popup::Make<Popup>("PopupStageReward")->Show([this] {
-        IsStageReward = false;
+    Popup::Make<PopupStageReward>("PopupStageReward")->Show(found, [] {
+        if (Instance != nullptr) Instance->IsStageReward = false;
         if (StagePanel::Instance != nullptr) StagePanel::Instance->RefreshItemChest();
     });
     IsInputLock(false);
 }
 
 engine::Routine Menu::ProcessOpenNpc() {
-    co_await engine::Until([this] { return !IsStageReward && !Popup::IsShowing() && !Popup::Find("PopupNpcScript"); });
+    co_await engine::Until(
+        [this] { return !IsStageReward && !Popup::IsShowing() && PopupNpcScript::Instance == nullptr; });
     mMenuBg->CheckOpenNpc();
 }
 
@@ -292,12 +297,12 @@ void Menu::ClickCollectAll() {
 }
 
 void Menu::ClickFreeSpin() { Popup::Make<PopupLuckySpin>("PopupLuckySpin")->Show(nullptr); }
-void Menu::ClickMoreGame() { 
+void Menu::ClickMoreGame() {
     std::string url = Global::MARKET_DEV_URL();
     const auto first = url.find_first_not_of(" \t\r\n");
     const auto last = url.find_last_not_of(" \t\r\n");
     engine::Platform::OpenUrl(first == std::string::npos ? std::string() : url.substr(first, last - first + 1));
- }
+}
 void Menu::ClickShop() { Popup::Make<PopupGoodsShop>("PopupGoodsShop")->Show(eGOODS_TYPE::gold); }
 void Menu::ClickTheme() { Popup::Make<PopupThemeShop>("PopupThemeShop")->Show(eTHEME_TYPE::card); }
 void Menu::ClickStats() { Popup::Make<PopupStats>("PopupStats")->Show(); }
@@ -307,16 +312,40 @@ void Menu::ClickMission() {
         Quest::SetIsNewQuest(false);
         Quest::Save();
     }
-    ShowPopupByName("PopupMission", nullptr);
+    Popup::Make<PopupMission>("PopupMission")->Show();
 }
 
 void Menu::ClickSetting() {
     Timer::RemoveListener(this, "UpdateTimer");
-    const bool shown = ShowPopupByName("PopupSetting", [this] {
-        Timer::Instance()->AddListener(this, "UpdateTimer", [this] { UpdateTimer(); });
+    std::function<void()> onLocalize = [] {
+        if (Instance == nullptr) return;
+        Instance->Refresh();
+        Instance->mMenuBg->RefreshNpcScript();
+    };
+    Popup::Make<PopupSetting>("PopupSetting")->Show(std::move(onLocalize), [] {
+        if (Instance != nullptr) Instance->ListenTimer();
     });
-    if (!shown) Timer::Instance()->AddListener(this, "UpdateTimer", [this] { UpdateTimer(); });
 }
+
+void Menu::ListenTimer() {
+    Timer::Instance()->AddListener(this, "UpdateTimer", [this] { UpdateTimer(); });
+}
+
+void Menu::ClickLeaderboard() {
+    User::Login(false, [] {
+        ServiceUi::HideBusy();
+        GameCenter::Instance()->ShowLeaderboardUI(&User::Logout);
+    });
+}
+
+void Menu::ClickAchievement() {
+    User::Login(false, [] {
+        ServiceUi::HideBusy();
+        GameCenter::Instance()->ShowAchievementsUI(&User::Logout);
+    });
+}
+
+void Menu::CheckTutorialNpc() { TutorialFlow::CheckTown(); }
 
 void Menu::GameStart(int64_t _stage) {
     StopAllRoutines();
@@ -325,6 +354,9 @@ void Menu::GameStart(int64_t _stage) {
     Game::IsDoubleMission = false;
     Loading::LoadScene("Game");
 }
+
+// The one-second timer's list outlives the run's objects.
+void Menu::OnQuit() { Timer::RemoveListener(this, "UpdateTimer"); }
 
 void Menu::OnDestroy() {
     WND::OnDestroy();

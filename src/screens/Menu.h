@@ -40,10 +40,14 @@ public:
     void ClickStats();
     void ClickMission();
     void ClickSetting();
+    void ClickLeaderboard();
+    void ClickAchievement();
 
     void GameStart(int64_t _stage);
     void Refresh();
     void UpdateTimer();
+    // The tutorial and townsfolk hint check.
+    void CheckTutorialNpc();
 
     // The win-rate and streak texts for given statistics.
     static std::string WinRateText(const std::string& _label, int64_t _playCount, int64_t _wins);
@@ -62,6 +66,7 @@ protected:
     void OnFree() override;
     // Also at quit, when OnFree does not run: the slot never outlives the object.
     void OnDestroy() override;
+    void OnQuit() override;
     void OnStart() override;
     void OnApplicationPause(bool _paused) override;
 
@@ -71,7 +76,7 @@ private:
                              engine::Vec2 _pos);
     void OnCollectAll(int _cnt, const std::string& _gold);
     void RefreshCollectAll(bool _ready);
-    bool ShowPopupByName(const std::string& _name, std::function<void()> _onClose);
+    void ListenTimer();
     engine::Routine ProcessStageReward();
     engine::Routine ProcessOpenNpc();
 

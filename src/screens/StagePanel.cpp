@@ -76,9 +76,13 @@ void StagePanel::OnInit() {
     ResetBound();
 }
 
-void StagePanel::OnFree() {
+void StagePanel::RemoveListeners() {
     Localize::RemoveChangedListener(this, "RefreshItems");
     MobileUtil::RemoveResolutionChangedListener(BackKeyEvent(this, "ResetBound", {}));
+}
+
+void StagePanel::OnFree() {
+    RemoveListeners();
     if (Instance == this) Instance = nullptr;
     mStageItems.clear();
     mPlayAnim = 0;
@@ -216,6 +220,9 @@ std::vector<engine::Node*> StagePanel::GetTutorialObjs() const {
     objs.push_back(mImagePlay);
     return objs;
 }
+
+// The listener lists outlive the run's objects (a later run in the same process reads them).
+void StagePanel::OnQuit() { RemoveListeners(); }
 
 void StagePanel::OnDestroy() {
     OBJ::OnDestroy();

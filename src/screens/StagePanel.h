@@ -53,9 +53,11 @@ protected:
     void OnFree() override;
     // Also at quit, when OnFree does not run: the slot never outlives the object.
     void OnDestroy() override;
+    void OnQuit() override;
     void OnEnable() override;
 
 private:
+    void RemoveListeners();
     void OnBeginDrag();
     void OnEndDrag();
     void SetStripWidth(float _width);

@@ -64,8 +64,12 @@ TEST(BuildingInfo, TheRefusalOfAMissingBuildingIsInThePlayersLanguage) {
         ASSERT_TRUE(texts.count(TextId::NEED_BUILDING_FIRST)) << Localize::ARR_CODE[i];
         const std::string& text = texts.at(TextId::NEED_BUILDING_FIRST);
         EXPECT_FALSE(text.empty());
-        if (expected[i] != nullptr) EXPECT_EQ(text, expected[i]);
-        if (i != 1) EXPECT_NE(text, expected[1]) << "only the Korean text is Korean: " << Localize::ARR_CODE[i];
+        if (expected[i] != nullptr) {
+            EXPECT_EQ(text, expected[i]);
+        }
+        if (i != 1) {
+            EXPECT_NE(text, expected[1]) << "only the Korean text is Korean: " << Localize::ARR_CODE[i];
+        }
         Localize::ClearBook();
     }
     Localize::GetBooks(SystemLanguage::English);

@@ -59,7 +59,7 @@ bool Objects(const fs::path& _out, Emoji& _emoji) {
     // The town screen's round buttons.
     static const char* const ICONS[][2] = {{"shop", "🛒"},  {"theme", "🎨"}, {"mission", "📜"}, {"spin", "🎡"},
                                            {"stats", "📊"}, {"setting", "⚙️"}, {"collect_all", "💰"},
-                                           {"more", "🎲"}, {"leaderboard", "🏆"}};
+                                           {"more", "🎲"}, {"leaderboard", "🏆"}, {"achievement", "🏅"}};
     for (const auto& icon : ICONS)
         atlas.Add(std::string("icon_") + icon[0], 104, 104, [&](cairo_t* _cr) { DrawIconBadge(_cr, _emoji, icon[1]); });
     atlas.Add("collect", 96, 100, [&](cairo_t* _cr) { DrawCollectBubble(_cr, _emoji); });
