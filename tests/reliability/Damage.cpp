@@ -6,6 +6,7 @@
 
 #include <openssl/evp.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -100,6 +101,39 @@ std::string WithWrongTypes(const std::string& _key, const std::string& _sealed, 
     for (auto& [name, value] : json.items()) {
         value = WrongType(value);
         if (!_every) break;
+    }
+    return DataMgr::Encrypt(_key, json.dump());
+}
+
+// Puts _number in place of every whole number under _value; returns how many it replaced.
+size_t ReplaceWholeNumbers(nlohmann::ordered_json& _value, const nlohmann::ordered_json& _number) {
+    if (_value.is_number_integer()) {
+        _value = _number;
+        return 1;
+    }
+    size_t replaced = 0;
+    if (_value.is_structured()) {
+        for (auto& child : _value) replaced += ReplaceWholeNumbers(child, _number);
+    }
+    return replaced;
+}
+
+nlohmann::ordered_json* FirstScalar(nlohmann::ordered_json& _value) {
+    if (!_value.is_structured()) return &_value;
+    for (auto& child : _value) {
+        if (auto* found = FirstScalar(child)) return found;
+    }
+    return nullptr;
+}
+
+// A record of only texts and flags gets the number in place of its first value instead.
+std::string WithNumbers(const std::string& _key, const std::string& _sealed,
+                        const nlohmann::ordered_json& _number) {
+    auto json = nlohmann::ordered_json::parse(Payload(_key, _sealed));
+    if (ReplaceWholeNumbers(json, _number) == 0) {
+        auto* first = FirstScalar(json);
+        if (first == nullptr) throw std::runtime_error("the record holds no value to replace");
+        *first = _number;
     }
     return DataMgr::Encrypt(_key, json.dump());
 }
@@ -202,6 +236,11 @@ const std::vector<DamageKind>& DamageKinds() {
         {"good seal over JSON null", [](K k, K) { return DataMgr::Encrypt(k, "null"); }},
         {"first member of a wrong type", [](K k, K s) { return WithWrongTypes(k, s, false); }},
         {"every member of a wrong type", [](K k, K s) { return WithWrongTypes(k, s, true); }},
+        {"whole numbers written as decimals", [](K k, K s) { return WithNumbers(k, s, 1.5); }},
+        {"whole numbers as 1e30", [](K k, K s) { return WithNumbers(k, s, 1e30); }},
+        {"whole numbers past 32 bits", [](K k, K s) { return WithNumbers(k, s, int64_t{99999999999}); }},
+        {"whole numbers past 64 bits",
+         [](K k, K s) { return WithNumbers(k, s, std::numeric_limits<uint64_t>::max()); }},
         {"10 MB of base64", [](K, K) { return std::string(TEN_MEGABYTES, 'Q'); }},
         {"10 MB of bytes",
          [](K, K) {

@@ -86,8 +86,9 @@ TEST_P(RecordDamage, OnlyTheDamagedModuleStartsClearedAndItsTextIsKept) {
     Restart();
     const std::vector<std::string> loaded = TextsInMemory();
     for (size_t i = 0; i < loaded.size(); ++i) {
-        if (i != moduleIndex)
+        if (i != moduleIndex) {
             EXPECT_EQ(loaded[i], saved[i]) << RecordModules()[i].name << " lost its progress";
+        }
     }
     EXPECT_NE(loaded[moduleIndex], saved[moduleIndex]);
     // Until the module saves, the damaged text stays where it was, and a second start reads it the same way.
