@@ -1,6 +1,9 @@
 // The sealed-text envelope and packaged data files.
 #include "data/DataMgr.h"
 
+#include <fmt/format.h>
+
+#include "engine/Errors.h"
 #include "engine/ResourceStore.h"
 #include "save/SaveConfig.h"
 #include "save/Util.h"
@@ -19,17 +22,23 @@ std::string DataMgr::Encrypt(std::string_view _key, std::string_view _src) {
 }
 
 std::string DataMgr::Decrypt(std::string_view _key, std::string_view _src) {
-    if (_src.empty()) return {};
+    return Open(_key, _src).value_or(std::string());
+}
+
+std::optional<std::string> DataMgr::Open(std::string_view _key, std::string_view _src) {
+    if (_src.empty()) return std::nullopt;
     const std::string plain = Util::AESDecrypt256(_src, Salt(_key), _key);
-    if (plain.empty()) return {};
+    if (plain.empty()) return std::nullopt;
     const auto json = nlohmann::ordered_json::parse(plain, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return {};
+    if (json.is_discarded() || !json.is_object()) return std::nullopt;
     const auto hash = json.find("hash");
     const auto src = json.find("src");
-    if (hash == json.end() || src == json.end() || !hash->is_string() || !src->is_string()) return {};
+    if (hash == json.end() || src == json.end() || !hash->is_string() || !src->is_string()) {
+        return std::nullopt;
+    }
     std::string payload = src->get<std::string>();
     // Exact comparison: a digest written in lower case is not ours.
-    if (Util::Md5Sum(payload) != hash->get_ref<const std::string&>()) return {};
+    if (Util::Md5Sum(payload) != hash->get_ref<const std::string&>()) return std::nullopt;
     return payload;
 }
 
@@ -38,11 +47,19 @@ std::string DataMgr::AssetPath(std::string_view _filename) {
 }
 
 std::string DataMgr::LoadFile(std::string_view _filename) {
-    return LoadFileEncrypt(Util::Md5Sum(_filename));
+    return LoadFileEncrypt(Util::Md5Sum(_filename), _filename);
 }
 
-std::string DataMgr::LoadFileEncrypt(std::string_view _digest) {
-    const auto text = engine::ResourceStore::Main().LoadText("Data/" + std::string(_digest));
+std::string DataMgr::LoadFileEncrypt(std::string_view _digest, std::string_view _filename) {
+    const std::string path = "Data/" + std::string(_digest);
+    const auto text = engine::ResourceStore::Main().LoadText(path);
     if (!text) return {};
-    return Decrypt(_digest, *text);
+    // The data tool writes only texts that open; one that does not was changed after packaging,
+    // and running on with an empty table would only hide that.
+    auto plain = Open(_digest, *text);
+    if (!plain) {
+        engine::FailPackagedData(path, 0,
+                                 fmt::format("the table \"{}\" does not open under its seal", _filename));
+    }
+    return std::move(*plain);
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,8 @@ public:
     // The payload; the empty text when _src is empty, cannot be deciphered, or fails its seal.
     static std::string Decrypt(std::string_view _key, std::string_view _src);
 
-    // The plain text of a packaged data file; the empty text when it is missing or fails its seal.
+    // The plain text of a packaged data file; the empty text when it is missing. A file that is
+    // there but fails its seal throws engine::PackagedDataError naming it.
     static std::string LoadFile(std::string_view _filename);
     // "Data/" + the digest of the file name: where the data tool puts the sealed file.
     static std::string AssetPath(std::string_view _filename);
@@ -41,5 +43,6 @@ public:
                              std::map<eITEM_TYPE, int32_t>& _dic);
 
 private:
-    static std::string LoadFileEncrypt(std::string_view _digest);
+    static std::optional<std::string> Open(std::string_view _key, std::string_view _src);
+    static std::string LoadFileEncrypt(std::string_view _digest, std::string_view _filename);
 };

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "data/DataMgr.h"
+#include "engine/Errors.h"
 #include "engine/ResourceStore.h"
 #include "engine/Settings.h"
 #include "harness/TempDir.h"
@@ -77,10 +78,11 @@ TEST_F(DataFile, LocalizationPartsAreSealedAsOneTable) {
     EXPECT_EQ(table.find('\r'), std::string::npos);
 }
 
-TEST_F(DataFile, MissingOrDamagedFilesReadEmpty) {
+TEST_F(DataFile, AMissingFileReadsEmptyAndADamagedOneStopsNamingIt) {
     EXPECT_EQ(DataMgr::LoadFile("no_such_table"), "");
     const fs::path data = mDir.Path() / "Data";
     WriteFile(data / Util::Md5Sum("item"), "garbage");
+    WriteFile(data / Util::Md5Sum("shop"), "");
     // A good file of another table under this table's name does not open either.
     WriteFile(data / Util::Md5Sum("quest"),
               ReadFile(fs::path(CARDHAVEN_ASSET_DIR) / "Data" / Util::Md5Sum("localize")));
@@ -89,8 +91,16 @@ TEST_F(DataFile, MissingOrDamagedFilesReadEmpty) {
                   mDir.Path() / "Config/settings.json");
     engine::ResourceStore damaged(mDir.Path());
     engine::ResourceStore::SetMain(&damaged);
-    EXPECT_EQ(DataMgr::LoadFile("item"), "");
-    EXPECT_EQ(DataMgr::LoadFile("quest"), "");
+    for (const char* name : {"item", "quest", "shop"}) {
+        try {
+            DataMgr::LoadFile(name);
+            ADD_FAILURE() << name << " opened";
+        } catch (const engine::PackagedDataError& e) {
+            EXPECT_NE(std::string(e.what()).find("Data/" + Util::Md5Sum(name)), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(DataMgr::LoadFile("no_such_table"), "");
     engine::ResourceStore::SetMain(mResources.get());
 }
 

@@ -49,24 +49,73 @@ INSTANTIATE_TEST_SUITE_P(
                       BadTable{"EmptyId", "goods\nid,price\n,1\n", "shop.csv:3"}),
     [](const auto& _info) { return std::string(_info.param.name); });
 
+// A table the game reads, with one cell it would refuse; the tool runs the game's own reader.
+struct BadGameTable {
+    const char* name;
+    const char* file;  // the table's file name
+    const char* text;
+    const char* where;  // the table and the line the tool must name
+};
+
+class DataToolReadsLikeTheGame : public ::testing::TestWithParam<BadGameTable> {};
+
+TEST_P(DataToolReadsLikeTheGame, StopsAtTheCellAndSealsNothing) {
+    testing_support::TempDir dir;
+    const fs::path table = dir / (std::string(GetParam().file) + ".csv");
+    WriteFile(table, GetParam().text);
+    const auto run =
+        reliability::Run({(BIN / "datatool").string(), "--assets", (SOURCE / "assets/copy").string(), "--out",
+                          (dir / "out").string(), "--table", table.string()},
+                         dir / "log");
+    EXPECT_EQ(run.exit.code, 1) << run.output;
+    EXPECT_NE(run.output.find(GetParam().where), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(dir / "out" / Util::Md5Sum(GetParam().file)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CellsOfTheWrongKind, DataToolReadsLikeTheGame,
+    ::testing::Values(
+        BadGameTable{"TextForANumber", "building",
+                     "buildings\nid,type,name_id,build_time\n1,house,50001,10\n2,house,50002,ten\n",
+                     "building:4"},
+        BadGameTable{"DecimalForANumber", "theme",
+                     "themes\nid,type,name_id,goal\n1,card,1511,0\n2,card,1512,2.5\n", "theme:4"},
+        BadGameTable{"NumberPastItsRange", "building",
+                     "buildings\nid,type,build_gold\n1,house,200\n2,house,99999999999\n", "building:4"},
+        BadGameTable{"NoSuchMemberName", "building", "buildings\nid,type\n1,house\n2,castle\n", "building:4"},
+        BadGameTable{"BadItemString", "daily_bonus", "gifts\nday,reward\n1,gold:300\n2,gold:many\n",
+                     "daily_bonus:4"}),
+    [](const auto& _info) { return std::string(_info.param.name); });
+
 // The damaged deal alone in its folder: the others are reported missing at once, so no deal is solved.
 class DealTool : public ::testing::TestWithParam<BadTable> {};
 
-TEST_P(DealTool, VerifyNamesTheDamagedDeal) {
+// "check" is the build's reading of the deals, "verify" adds the proofs.
+TEST_P(DealTool, CheckAndVerifyNameTheDamagedDeal) {
     testing_support::TempDir dir;
     const fs::path levels = dir / "Level";
     fs::create_directories(levels);
     WriteFile(levels / "1.txt", GetParam().text);
-    const auto run = reliability::Run({(BIN / "dealtool").string(), "verify", levels.string()}, dir / "log");
-    EXPECT_EQ(run.exit.code, 1) << run.output;
-    std::istringstream lines(run.output);
-    std::string line;
-    std::string named;
-    while (std::getline(lines, line)) {
-        if (line.find((levels / "1.txt").string()) != std::string::npos) named = line;
+    for (const char* command : {"check", "verify"}) {
+        const auto run =
+            reliability::Run({(BIN / "dealtool").string(), command, levels.string()}, dir / "log");
+        EXPECT_EQ(run.exit.code, 1) << command << ": " << run.output;
+        std::istringstream lines(run.output);
+        std::string line;
+        std::string named;
+        while (std::getline(lines, line)) {
+            if (line.find((levels / "1.txt").string()) != std::string::npos) named = line;
+        }
+        EXPECT_FALSE(named.empty()) << command << ": " << run.output;
+        EXPECT_EQ(named.find("missing"), std::string::npos) << command << ": " << named;
     }
-    EXPECT_FALSE(named.empty()) << run.output;
-    EXPECT_EQ(named.find("missing"), std::string::npos) << named;
+}
+
+TEST(DealTool, CheckPassesThePackagedDeals) {
+    testing_support::TempDir dir;
+    const auto run = reliability::Run(
+        {(BIN / "dealtool").string(), "check", (SOURCE / "assets/copy/Level").string()}, dir / "log");
+    EXPECT_EQ(run.exit.code, 0) << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,9 +178,8 @@ TEST_F(DamagedAssets, ABrokenFontListStopsTheStartNamingTheFile) {
     EXPECT_NE(run.output.find("Font/FontData"), std::string::npos) << run.output;
 }
 
-// A packaged table edited by hand no longer opens under its seal; the reader takes it for a missing
-// file and the game runs on with empty texts. Waits on a start-up check of the sealed files.
-TEST_F(DamagedAssets, DISABLED_AHandEditedTableStopsTheStartNamingTheFile) {
+// A packaged table edited by hand no longer opens under its seal.
+TEST_F(DamagedAssets, AHandEditedTableStopsTheStartNamingTheFile) {
     const std::string digest = Util::Md5Sum("localize");
     Mirror("Data/" + digest, "id,en\n1,hello\n");
     const auto run = Start();
