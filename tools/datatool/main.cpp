@@ -4,16 +4,21 @@
 //            [--table assets/tables/item.csv]... [--localize NAME assets/localize/10_common.csv ...]
 //
 // A table's file name is its source's name without ".csv". The localization table is sealed from
-// all its parts (sorted by file name) under NAME. Any problem stops with file:line:column.
+// all its parts (sorted by file name) under NAME. Any problem stops with file:line:column, and so
+// does a cell that the game's own reader of the table would refuse.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "GameRead.h"
 #include "TableCheck.h"
 #include "data/DataMgr.h"
 #include "engine/Errors.h"
@@ -97,6 +102,16 @@ bool WriteSealed(const fs::path& _dir, const std::string& _fileName, const std::
     return true;
 }
 
+// A temporary folder, gone when the tool is done with it.
+struct Staging {
+    fs::path dir = fs::temp_directory_path() / ("datatool-" + std::to_string(::getpid()));
+    Staging() { fs::remove_all(dir); }
+    ~Staging() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
 bool Report(const std::optional<datatool::Problem>& _problem) {
     if (!_problem) return false;
     std::fprintf(stderr, "%s\n", _problem->Text().c_str());
@@ -134,12 +149,37 @@ int main(int _argc, char** _argv) {
         }
         if (!options->localizeName.empty() && Report(datatool::CheckLocalizeParts(parts))) return 1;
 
+        std::vector<std::pair<std::string, std::string>> plains;
+        std::map<std::string, std::string> sourceFiles;
         for (const auto& [name, source] : tables) {
-            if (!WriteSealed(options->out, name, source.text)) return 1;
+            plains.emplace_back(name, source.text);
+            sourceFiles[name] = source.file;
         }
-        if (!options->localizeName.empty() &&
-            !WriteSealed(options->out, options->localizeName, datatool::JoinLocalizeParts(parts))) {
+        if (!options->localizeName.empty()) {
+            plains.emplace_back(options->localizeName, datatool::JoinLocalizeParts(parts));
+            sourceFiles[options->localizeName] = "the localization parts";
+        }
+
+        // The game's readers see the tables first, from a folder of their own.
+        const Staging staging;
+        fs::create_directories(staging.dir / "Data");
+        fs::create_directories(staging.dir / "Config");
+        fs::copy_file(options->assets / "Config/settings.json", staging.dir / "Config/settings.json");
+        std::vector<std::string> names;
+        for (const auto& [name, plain] : plains) {
+            if (!WriteSealed(staging.dir / "Data", name, plain)) return 1;
+            names.push_back(name);
+        }
+#ifndef DATATOOL_WITHOUT_GAME_READ
+        if (const auto problem = datatool::ReadLikeTheGame(staging.dir, names)) {
+            std::fprintf(stderr, "datatool: %s: the game would not read it: %s\n",
+                         sourceFiles[problem->table].c_str(), problem->what.c_str());
             return 1;
+        }
+#endif
+
+        for (const auto& [name, plain] : plains) {
+            if (!WriteSealed(options->out, name, plain)) return 1;
         }
         return 0;
     } catch (const engine::PackagedDataError& _error) {

@@ -1,6 +1,7 @@
 // dealtool: generates the packaged deal files, verifies them and prints one deal for a person to read.
 //
 //   dealtool generate [--seed N] --out DIR [--id ID ...] [--difficulty FILE]
+//   dealtool check DIR
 //   dealtool verify DIR [--difficulty FILE]
 //   dealtool replace DIR [--seed N] [--difficulty FILE]
 //   dealtool show FILE
@@ -30,6 +31,7 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: dealtool generate [--seed N] --out DIR [--id ID ...] [--difficulty FILE]\n"
+                 "       dealtool check DIR\n"
                  "       dealtool verify DIR [--difficulty FILE]\n"
                  "       dealtool replace DIR [--seed N] [--difficulty FILE]\n"
                  "       dealtool show FILE\n"
@@ -105,8 +107,9 @@ int Generate(const std::vector<std::string>& _args) {
     return 0;
 }
 
-// What is wrong with the deal file for the plan, or empty; the proof is left in _proof.
-std::string CheckDealFile(const fs::path& _dir, const DealPlan& _plan, DealProof& _proof) {
+// What is wrong with the deal file for the plan, or empty; with _proof the solver also proves it
+// winnable in both draw modes, and the proof is left there.
+std::string CheckDealFile(const fs::path& _dir, const DealPlan& _plan, DealProof* _proof) {
     const auto path = FindDeal(_dir, _plan.id);
     if (!path)
         return fmt::format("{}: deal {} is missing", (_dir / fmt::format("{}.txt", _plan.id)).string(),
@@ -122,9 +125,10 @@ std::string CheckDealFile(const fs::path& _dir, const DealPlan& _plan, DealProof
         dealt.stock = table.stock;
         if (!dealt.IsEnableClear())
             return fmt::format("{}: the deal tester cannot open every column", path->string());
-        _proof = ProveDeal(deal);
+        if (_proof == nullptr) return {};
+        *_proof = ProveDeal(deal);
         for (size_t m = 0; m < DRAW_COUNTS.size(); ++m) {
-            const SolveReport& report = _proof.mode[m];
+            const SolveReport& report = _proof->mode[m];
             if (report.result != eSOLVE_RESULT::won) {
                 return fmt::format("{}: the solver {} in draw {}", path->string(),
                                    report.result == eSOLVE_RESULT::lost ? "proves the deal lost"
@@ -176,6 +180,22 @@ std::optional<DirArgs> ParseDirArgs(const std::vector<std::string>& _args, bool 
     return parsed;
 }
 
+// Every deal must be there, read, hold the 52 cards and pass the greedy tester; quick enough for
+// every build that packages the deals.
+int Check(const std::vector<std::string>& _args) {
+    const auto args = ParseDirArgs(_args, false);
+    if (!args || args->difficulty) return Usage();
+    const auto plans = PackagedDeals();
+    int bad = 0;
+    for (const auto& plan : plans) {
+        const std::string problem = CheckDealFile(args->dir, plan, nullptr);
+        if (problem.empty()) continue;
+        fmt::print(stderr, "dealtool: {}\n", problem);
+        ++bad;
+    }
+    return bad > 0 ? 1 : 0;
+}
+
 // Every deal must pass the greedy tester and be proven winnable in draw one and in draw three; with
 // --difficulty the recorded difficulty must be what the proofs find.
 int Verify(const std::vector<std::string>& _args) {
@@ -186,7 +206,7 @@ int Verify(const std::vector<std::string>& _args) {
     std::vector<std::string> rows(plans.size());
     ForEachParallel(plans.size(), DefaultThreads(), [&](size_t _i) {
         DealProof proof;
-        problems[_i] = CheckDealFile(args->dir, plans[_i], proof);
+        problems[_i] = CheckDealFile(args->dir, plans[_i], &proof);
         rows[_i] = DifficultyRow(plans[_i].id, proof);
     });
     int bad = 0;
@@ -219,7 +239,7 @@ int Replace(const std::vector<std::string>& _args) {
     std::vector<std::string> rows(plans.size());
     ForEachParallel(plans.size(), DefaultThreads(), [&](size_t _i) {
         DealProof proof;
-        problems[_i] = CheckDealFile(args->dir, plans[_i], proof);
+        problems[_i] = CheckDealFile(args->dir, plans[_i], &proof);
         if (!problems[_i].empty()) {
             const Level::Data deal = MakeProvenDeal(plans[_i], args->seed, proof);
             Level::Save(args->dir / fmt::format("{}.txt", plans[_i].id), deal);
@@ -278,6 +298,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 2, argv + argc);
     try {
         if (command == "generate") return Generate(args);
+        if (command == "check") return Check(args);
         if (command == "verify") return Verify(args);
         if (command == "replace") return Replace(args);
         if (command == "show") return Show(args);
