@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Settings.h"
+#include "harness/Modules.h"
 #include "harness/TestApp.h"
 #include "platform/AdsNetwork.h"
 #include "platform/AnalyticsMgr.h"
@@ -27,23 +28,12 @@
 #include "ui/Popup.h"
 #include "ui/popups/PopupOK.h"
 
-inline void UnloadAllModules() {
-    Achievement::Unload();
-    Building::Unload();
-    Item::Unload();
-    Npc::Unload();
-    Quest::Unload();
-    Theme::Unload();
-    Tutorial::Unload();
-    User::Unload();
-}
-
 class ServiceFixture : public ::testing::Test {
 protected:
     void SetUp() override { Start({}); }
 
     void Start(testing_support::TestAppOptions _options) {
-        UnloadAllModules();
+        testing_support::ForgetAllModules();
         mApp.reset();
         mApp = std::make_unique<testing_support::TestApp>(_options);
         engine::Settings::Reload();
@@ -56,7 +46,7 @@ protected:
 
     void TearDown() override {
         mApp.reset();
-        UnloadAllModules();
+        testing_support::ForgetAllModules();
         GameCenter::SetClient(nullptr);
         AdsNetwork::SetProvider(nullptr);
         AnalyticsMgr::SetService(nullptr);

@@ -5,18 +5,12 @@
 #include "engine/Engine.h"
 #include "engine/Platform.h"
 #include "engine/Settings.h"
+#include "harness/Modules.h"
 #include "platform/LocalGameServices.h"
 #include "platform/NativeUtil.h"
 #include "platform/RewardVideoPopup.h"
-#include "progress/Achievement.h"
-#include "progress/Building.h"
-#include "progress/Item.h"
-#include "progress/Npc.h"
-#include "progress/Quest.h"
-#include "progress/Theme.h"
 #include "progress/Tutorial.h"
 #include "progress/popups/PopupNpcScript.h"
-#include "save/User.h"
 #include "screens/Menu.h"
 
 namespace popups_test {
@@ -24,17 +18,6 @@ namespace popups_test {
 namespace {
 
 constexpr const char* END_SCENE = "PopupFlowEnd";
-
-void UnloadModules() {
-    Achievement::Unload();
-    Building::Unload();
-    Item::Unload();
-    Npc::Unload();
-    Quest::Unload();
-    Theme::Unload();
-    Tutorial::Unload();
-    User::Unload();
-}
 
 }  // namespace
 
@@ -51,7 +34,7 @@ void PopupFlow::CloseApp() {
 
 void PopupFlow::TearDown() {
     CloseApp();
-    UnloadModules();
+    testing_support::ForgetAllModules();
     engine::Platform::SetLanguageOverride("");
     LocalGameServices::SetCloudDir({});
 }
@@ -68,7 +51,7 @@ void FinishTutorials() {
 
 void PopupFlow::Launch(const std::string& _clock, bool _keepData, const std::string& _lang, bool _offscreen) {
     CloseApp();
-    UnloadModules();
+    testing_support::ForgetAllModules();
     if (!_keepData || !mData) mData = std::make_unique<testing_support::TempDir>();
     mClock = _clock;
     mOffscreen = _offscreen;
@@ -85,7 +68,7 @@ void PopupFlow::Launch(const std::string& _clock, bool _keepData, const std::str
 void PopupFlow::Relaunch(double _seconds, const std::string& _lang) {
     const int64_t now = engine::Clock::Main().LocalTicks();
     CloseApp();
-    UnloadModules();
+    testing_support::ForgetAllModules();
     engine::Platform::SetLanguageOverride(_lang);
     mApp = std::make_unique<testing_support::TestApp>(testing_support::TestAppOptions{
         .offscreen = mOffscreen, .startGame = true, .dataDir = mData->Path(), .clock = mClock});

@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "engine/ResourceStore.h"
 #include "engine/Settings.h"
+#include "harness/Modules.h"
 #include "harness/TempDir.h"
 #include "progress/Achievement.h"
 #include "progress/Building.h"
@@ -44,25 +45,7 @@ protected:
     }
 
     // As a new start of the game: every module reads its table and record again.
-    static void ForgetModules() {
-        Item::Unload();
-        Building::Unload();
-        Quest::Unload();
-        Achievement::Unload();
-        Npc::Unload();
-        Theme::Unload();
-        Tutorial::Unload();
-        Item::ClearBook();
-        Building::ClearBook();
-        Quest::ClearBook();
-        Achievement::ClearBook();
-        Npc::ClearBook();
-        Theme::ClearBook();
-        Tutorial::ClearBook();
-        StageReward::ClearBook();
-        DailyBonus::ClearBook();
-        Iap::ClearBook();
-    }
+    static void ForgetModules() { testing_support::ForgetAllModules(); }
 
     static void Advance(double _seconds) { engine::Clock::Main().AdvanceLocal(_seconds); }
 

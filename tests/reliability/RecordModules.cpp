@@ -1,14 +1,12 @@
 // The table of record modules and a little progress in each, through the modules' own operations.
 #include "reliability/RecordModules.h"
 
+#include "harness/Modules.h"
 #include "progress/Achievement.h"
 #include "progress/Building.h"
-#include "progress/DailyBonus.h"
-#include "progress/Iap.h"
 #include "progress/Item.h"
 #include "progress/Npc.h"
 #include "progress/Quest.h"
-#include "progress/StageReward.h"
 #include "progress/Theme.h"
 #include "progress/Tutorial.h"
 #include "save/SaveConfig.h"
@@ -43,25 +41,8 @@ const std::vector<RecordModule>& RecordModules() {
 }
 
 void ForgetAllModules() {
-    User::Unload();
-    Item::Unload();
-    Building::Unload();
-    Quest::Unload();
-    Achievement::Unload();
-    Npc::Unload();
-    Theme::Unload();
-    Tutorial::Unload();
-    Item::ClearBook();
-    Building::ClearBook();
-    Quest::ClearBook();
-    Achievement::ClearBook();
-    Npc::ClearBook();
-    Theme::ClearBook();
-    Tutorial::ClearBook();
-    StageReward::ClearBook();
-    DailyBonus::ClearBook();
-    Iap::ClearBook();
-    Item::mOnRefresh = nullptr;
+    testing_support::ForgetAllModules();
+    // These tests run the modules without a screen, where a shortage has no popup to open.
     Item::mOnShortage = nullptr;
 }
 

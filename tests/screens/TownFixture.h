@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "harness/Modules.h"
 #include "harness/TestApp.h"
 #include "progress/Achievement.h"
 #include "progress/Building.h"
@@ -21,14 +22,7 @@ namespace town_test {
 
 // As a new launch: every module reads its record again from the (fresh) data folder.
 inline void ForgetModules() {
-    User::Unload();
-    Item::Unload();
-    Building::Unload();
-    Quest::Unload();
-    Achievement::Unload();
-    Npc::Unload();
-    Theme::Unload();
-    Tutorial::Unload();
+    testing_support::ForgetAllModules();
     MenuBg::IsShowTitle = true;
 }
 
