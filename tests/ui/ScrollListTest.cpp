@@ -1,5 +1,5 @@
 // The recycling lists on the scroll view: counts, fitting lists, grids, and dragging to both ends
-// while every shown row keeps an index in range and sits where its index says.
+// of both axes while every shown row keeps an index in range and sits where its index says.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +18,7 @@ namespace {
 constexpr float VIEW_W = 600;
 constexpr float VIEW_H = 600;
 constexpr float PITCH = 200;
+constexpr float ITEM_SIZE = 180;
 
 class Row final : public UIScrollItem {
 public:
@@ -205,34 +206,99 @@ TEST_F(ScrollLists, TheScrollViewReportsItsDragsAndEasesOutAFling) {
     EXPECT_EQ(mView->Velocity().y, 0) << "and comes to rest";
 }
 
-TEST_F(ScrollLists, TheHorizontalTwinRecyclesColumns) {
+// Both axes, one lane and two: flung to the end and back, every shown slot keeps an index in range,
+// stands at its index's line and lane, and the first and last entries come into view.
+TEST_F(ScrollLists, BothAxesRecycleLinesToTheEndAndBack) {
+    using Axis = UIScrollList::Axis;
+    struct Case {
+        Axis axis;
+        int lanes;
+        int count;
+    };
     mView->Destroy();
     auto* canvas = mApp.Engine().Scenes().ActiveRoot()->FindChild("ListCanvas");
-    auto* view = canvas->AddChild<UIScrollView>("HView", false);
-    view->SetSize(VIEW_W, 200);
-    auto* list = view->AddChild<UIHScroll>(view, [](engine::Node& _content) -> UIScrollItem* {
-        return _content.AddChild<HCell>();
-    });
-    list->ItemOffsetX = PITCH;
-    constexpr int COUNT = 20;
-    list->Set(COUNT, nullptr);
-    mApp.Step();
-    EXPECT_EQ(list->ColCount(), 4);
-    EXPECT_FLOAT_EQ(view->ContentSize().x, COUNT * PITCH);
-    for (int fling = 0; fling < 40 && std::fabs(view->GetContentPos().x + view->MaxScroll()) > 0.5f; ++fling) {
-        mApp.Auto().DragWorld(view->ToWorld({200, 0}), view->ToWorld({-200, 0}), 6);
-        for (int f = 0; f < 30 || view->Velocity().x != 0; ++f) {
-            mApp.Step();
+    for (const Case c : {Case{Axis::Vertical, 1, 20}, Case{Axis::Vertical, 2, 33}, Case{Axis::Horizontal, 1, 20},
+                         Case{Axis::Horizontal, 2, 33}}) {
+        const bool vertical = c.axis == Axis::Vertical;
+        SCOPED_TRACE(std::string(vertical ? "vertical" : "horizontal") + ", lanes " + std::to_string(c.lanes));
+        auto* view = canvas->AddChild<UIScrollView>("AxisView", vertical);
+        view->SetSize(VIEW_W, VIEW_H);
+        UIScrollList* list = nullptr;
+        // Where lane 0 stands across the axis: a vertical grid centres its block of columns.
+        float laneStart = 0;
+        if (vertical) {
+            auto* v = view->AddChild<UIVScroll>(view, [](engine::Node& _content) -> UIScrollItem* {
+                return _content.AddChild<Row>();
+            });
+            v->Col = c.lanes;
+            list = v;
+            laneStart = c.lanes == 2 ? -PITCH * 0.5f : 0.f;
+        } else {
+            auto* h = view->AddChild<UIHScroll>(view, [](engine::Node& _content) -> UIScrollItem* {
+                return _content.AddChild<HCell>();
+            });
+            h->Row = c.lanes;
+            list = h;
+        }
+        list->ItemOffsetX = PITCH;
+        list->ItemOffsetY = PITCH;
+        list->Set(c.count, nullptr);
+        mApp.Step();
+        const int lines = vertical ? static_cast<UIVScroll*>(list)->RowCount() : static_cast<UIHScroll*>(list)->ColCount();
+        EXPECT_EQ(lines, 4) << "600 / 200 + 1 lines";
+        const int contentLines = (c.count + c.lanes - 1) / c.lanes;
+        const engine::Vec2 content = view->ContentSize();
+        EXPECT_FLOAT_EQ(vertical ? content.y : content.x, PITCH * static_cast<float>(contentLines));
+
+        auto along = [&](engine::Vec2 _v) { return vertical ? _v.y : _v.x; };
+        auto shows = [&](int _idx) {
+            for (const auto* item : list->GetItems()) {
+                if (item->IsActiveSelf() && item->IDX == _idx) return true;
+            }
+            return false;
+        };
+        auto checkSlots = [&](const std::string& _when) {
+            std::set<int> shown;
             for (const auto* item : list->GetItems()) {
                 if (!item->IsActiveSelf()) continue;
-                ASSERT_GE(item->IDX, 0);
-                ASSERT_LT(item->IDX, COUNT);
-                ASSERT_FLOAT_EQ(item->Position().x, PITCH * static_cast<float>(item->IDX));
+                ASSERT_GE(item->IDX, 0) << _when;
+                ASSERT_LT(item->IDX, c.count) << _when;
+                ASSERT_TRUE(shown.insert(item->IDX).second) << _when << ": index " << item->IDX << " shown twice";
+                const float line = PITCH * static_cast<float>(item->IDX / c.lanes);
+                const float lane = PITCH * static_cast<float>(item->IDX % c.lanes);
+                const engine::Vec2 at = item->Position();
+                ASSERT_FLOAT_EQ(vertical ? at.y : at.x, vertical ? -line : line) << _when;
+                ASSERT_FLOAT_EQ(vertical ? at.x : at.y, vertical ? laneStart + lane : -lane) << _when;
             }
+            // How far the view has moved along the list, and every entry whose slot it shows.
+            const float scrolled = vertical ? view->GetContentPos().y : -view->GetContentPos().x;
+            const float viewLength = vertical ? VIEW_H : VIEW_W;
+            for (int idx = 0; idx < c.count; ++idx) {
+                const float start = PITCH * static_cast<float>(idx / c.lanes);
+                if (start < scrolled + viewLength && start + ITEM_SIZE > scrolled) {
+                    ASSERT_TRUE(shown.count(idx)) << _when << ": entry " << idx << " is in view but not shown";
+                }
+            }
+        };
+        checkSlots("start");
+        EXPECT_TRUE(shows(0));
+        // A vertical list's end lies up (y > 0), a horizontal one's left (x < 0).
+        const float forward = vertical ? 1.f : -1.f;
+        const engine::Vec2 towardsEnd = vertical ? engine::Vec2{0, 200} : engine::Vec2{-200, 0};
+        for (int pass = 0; pass < 2; ++pass) {
+            const float dir = pass == 0 ? 1.f : -1.f;
+            const float end = pass == 0 ? forward * view->MaxScroll() : 0.f;
+            for (int fling = 0; fling < 40 && std::fabs(along(view->GetContentPos()) - end) > 0.5f; ++fling) {
+                mApp.Auto().DragWorld(view->ToWorld(towardsEnd * -dir), view->ToWorld(towardsEnd * dir), 6);
+                for (int f = 0; f < 30 || along(view->Velocity()) != 0; ++f) {
+                    mApp.Step();
+                    checkSlots("pass " + std::to_string(pass) + " frame " + std::to_string(f));
+                }
+            }
+            EXPECT_NEAR(along(view->GetContentPos()), end, 0.5f);
+            EXPECT_TRUE(shows(pass == 0 ? c.count - 1 : 0)) << "pass " << pass;
         }
+        view->Destroy();
+        mApp.Step();
     }
-    EXPECT_NEAR(view->GetContentPos().x, -view->MaxScroll(), 0.5f);
-    bool lastShown = false;
-    for (const auto* item : list->GetItems()) lastShown = lastShown || (item->IsActiveSelf() && item->IDX == COUNT - 1);
-    EXPECT_TRUE(lastShown);
 }
