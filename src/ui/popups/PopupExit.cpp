@@ -4,7 +4,6 @@
 #include "ui/UiTextId.h"
 #include "save/Util.h"
 #include "sound/SndMgr.h"
-#include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/popups/PopupLayout.h"
 
@@ -15,12 +14,7 @@ void PopupExit::OnInit() {
     UiStyle::DressPanel(*Panel(), PANEL_HEIGHT, TextId::QUIT);
     auto* message = PopupLayout::AddMessage(*Panel(), PANEL_HEIGHT);
     message->SetID(TextId::EXIT_QUESTION);
-    const float y = PopupLayout::ButtonRowY(PANEL_HEIGHT);
-    auto* no = UiStyle::AddButton(*Panel(), "No", TextId::NO, UiStyle::ButtonKind::Cancel, {-PopupLayout::PairX(), y});
-    no->AddOnClick([this] { ClickBack(); });
-    auto* yes =
-        UiStyle::AddButton(*Panel(), "Yes", TextId::YES, UiStyle::ButtonKind::Confirm, {PopupLayout::PairX(), y});
-    yes->AddOnClick([this] { ClickNext(); });
+    PopupLayout::AddNoYes(*Panel(), PANEL_HEIGHT, [this] { ClickBack(); }, [this] { ClickNext(); });
 }
 
 void PopupExit::ClickNext() {

@@ -1,6 +1,8 @@
-// The message popups' body text.
+// The message popups' body text and button pair.
 #include "ui/popups/PopupLayout.h"
 
+#include "ui/UiTextId.h"
+#include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 
 namespace PopupLayout {
@@ -13,6 +15,14 @@ UITextFont* AddMessage(engine::Node& _panel, float _panelHeight) {
     message->SetLineSpacing(UiStyle::BODY_LINE_SPACING);
     message->SetBestFit(true, UiStyle::SMALL_FONT);
     return message;
+}
+
+void AddNoYes(engine::Node& _panel, float _panelHeight, std::function<void()> _onNo, std::function<void()> _onYes) {
+    const float y = ButtonRowY(_panelHeight);
+    UiStyle::AddButton(_panel, "No", TextId::NO, UiStyle::ButtonKind::Cancel, {-PairX(), y})
+        ->AddOnClick(std::move(_onNo));
+    UiStyle::AddButton(_panel, "Yes", TextId::YES, UiStyle::ButtonKind::Confirm, {PairX(), y})
+        ->AddOnClick(std::move(_onYes));
 }
 
 }  // namespace PopupLayout

@@ -2,7 +2,6 @@
 #include "ui/popups/PopupYesNo.h"
 
 #include "ui/UiTextId.h"
-#include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
 #include "ui/popups/PopupLayout.h"
@@ -13,12 +12,7 @@ void PopupYesNo::OnInit() {
     Popup::OnInit();
     UiStyle::DressPanel(*Panel(), PANEL_HEIGHT, TextId::PLEASE_CONFIRM);
     mTextMsg = PopupLayout::AddMessage(*Panel(), PANEL_HEIGHT);
-    const float y = PopupLayout::ButtonRowY(PANEL_HEIGHT);
-    auto* no = UiStyle::AddButton(*Panel(), "No", TextId::NO, UiStyle::ButtonKind::Cancel, {-PopupLayout::PairX(), y});
-    no->AddOnClick([this] { ClickBack(); });
-    auto* yes =
-        UiStyle::AddButton(*Panel(), "Yes", TextId::YES, UiStyle::ButtonKind::Confirm, {PopupLayout::PairX(), y});
-    yes->AddOnClick([this] { ClickNext(); });
+    PopupLayout::AddNoYes(*Panel(), PANEL_HEIGHT, [this] { ClickBack(); }, [this] { ClickNext(); });
 }
 
 void PopupYesNo::OnFree() {
