@@ -13,7 +13,6 @@
 #include "ui/Timer.h"
 #include "ui/UIButton.h"
 #include "ui/UIButtonTab.h"
-#include "ui/UIScrollView.h"
 #include "ui/UITextFont.h"
 #include "ui/UIVScroll.h"
 #include "ui/UiStyle.h"
@@ -45,21 +44,16 @@ void PopupMission::OnInit() {
     const float bottom = -PANEL_HEIGHT * 0.5f + 30;
     static const char* const NAMES[2] = {"Quests", "Achievements"};
     for (int g = 0; g < 2; ++g) {
-        mGroups[g] = panel.AddChild<engine::Node>(NAMES[g]);
         // The quests leave a line at the bottom for the renewal time.
         const float listTop = top - 96, listBottom = bottom + (g == 0 ? RESET_LINE : 0.f);
-        auto* view = mGroups[g]->AddChild<UIScrollView>("List", true);
-        view->SetSize(ScrollItemQuest::WIDTH + 20, listTop - listBottom);
-        view->SetPosition(0, (listTop + listBottom) * 0.5f);
-        int made = 0;
-        auto* list =
-            mGroups[g]->AddChild<UIVScroll>(view, [made, g](engine::Node& _content) mutable -> UIScrollItem* {
-                const std::string name = "Row" + std::to_string(made++);
-                if (g == 0) return _content.AddChild<ScrollItemQuest>(name);
-                return _content.AddChild<ScrollItemMission>(name);
+        const PopupParts::ListPage page = PopupParts::AddListPage(
+            panel, NAMES[g], ScrollItemQuest::WIDTH, listTop, listBottom, ROW_STEP,
+            [g](engine::Node& _content, const std::string& _name) -> UIScrollItem* {
+                if (g == 0) return _content.AddChild<ScrollItemQuest>(_name);
+                return _content.AddChild<ScrollItemMission>(_name);
             });
-        list->ItemOffsetY = ROW_STEP;
-        mUIVScrolls[g] = list;
+        mGroups[g] = page.group;
+        mUIVScrolls[g] = page.list;
     }
     auto* reset = UiStyle::AddRounded(*mGroups[0], "Reset", {ScrollItemQuest::WIDTH, RESET_LINE - 8},
                                       UiStyle::WELL, 20);
@@ -130,8 +124,6 @@ const std::string& PopupMission::ResetTimeText() const {
 }
 
 std::vector<ScrollItemQuest*> PopupMission::Rows(int _tab) const {
-    std::vector<ScrollItemQuest*> rows;
-    for (UIScrollItem* item : mUIVScrolls[static_cast<size_t>(std::clamp(_tab, 0, 1))]->GetItems())
-        if (item->IsActiveSelf()) rows.push_back(static_cast<ScrollItemQuest*>(item));
-    return rows;
+    return PopupParts::ShownRows<ScrollItemQuest>(
+        *mUIVScrolls[static_cast<size_t>(std::clamp(_tab, 0, 1))]);
 }

@@ -9,7 +9,6 @@
 
 class ScrollItemQuest;
 class UIButtonTab;
-class UIScrollView;
 class UITextFont;
 class UIVScroll;
 

@@ -12,7 +12,9 @@
 #include "screens/town/GoodsDisplayer.h"
 #include "ui/Popup.h"
 #include "ui/UIButton.h"
+#include "ui/UIScrollView.h"
 #include "ui/UITextFont.h"
+#include "ui/UIVScroll.h"
 
 namespace PopupParts {
 
@@ -27,6 +29,8 @@ constexpr int TAB_RADIUS = 24;
 // The corner of the kit's buttons, in pixels of their picture.
 constexpr int BUTTON_RADIUS = 32;
 constexpr float GLOSS_LIFT = 0.16f;
+// How much wider a list's view is than its rows.
+constexpr float LIST_SIDE_ROOM = 20;
 
 }  // namespace
 
@@ -135,6 +139,22 @@ TabBar AddTabBar(engine::Node& _parent, const std::vector<int>& _textIds, engine
         bar.newMarks.push_back(mark);
     }
     return bar;
+}
+
+ListPage AddListPage(engine::Node& _panel, const std::string& _name, float _rowWidth, float _top, float _bottom,
+                     float _rowStep, RowMaker _makeRow) {
+    ListPage page;
+    page.group = _panel.AddChild<engine::Node>(_name);
+    auto* view = page.group->AddChild<UIScrollView>("List", true);
+    view->SetSize(_rowWidth + LIST_SIDE_ROOM, _top - _bottom);
+    view->SetPosition(0, (_top + _bottom) * 0.5f);
+    int made = 0;
+    page.list = page.group->AddChild<UIVScroll>(
+        view, [made, makeRow = std::move(_makeRow)](engine::Node& _content) mutable -> UIScrollItem* {
+            return makeRow(_content, "Row" + std::to_string(made++));
+        });
+    page.list->ItemOffsetY = _rowStep;
+    return page;
 }
 
 void SetButtonEnabled(UIButton& _button, bool _enabled, UiStyle::ButtonKind _kind) {

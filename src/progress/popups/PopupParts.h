@@ -1,20 +1,23 @@
 // Pieces shared by the economy popups: count texts, the currency bar above a popup, the video
-// button, day cells' colours and the little drawn marks (tick, shine).
+// button, tab bars and their list pages, day cells' colours and the little drawn marks (tick, shine).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gmpxx.h>
 
 #include "engine/Drawables.h"
+#include "ui/UIScrollList.h"
 #include "ui/UiStyle.h"
 
 class Popup;
 class UIButton;
 class UIButtonTab;
 class UITextFont;
+class UIVScroll;
 
 namespace PopupParts {
 
@@ -61,6 +64,23 @@ struct TabBar {
 };
 TabBar AddTabBar(engine::Node& _parent, const std::vector<int>& _textIds, engine::Vec2 _position,
                  float _width);
+// A tab's page: a node holding a scroll view "List" from _top to _bottom, a little wider than its
+// rows, and a vertical list of rows _rowStep apart that _makeRow makes as "Row0", "Row1", ...
+struct ListPage {
+    engine::Node* group = nullptr;
+    UIVScroll* list = nullptr;
+};
+using RowMaker = std::function<UIScrollItem*(engine::Node& _content, const std::string& _name)>;
+ListPage AddListPage(engine::Node& _panel, const std::string& _name, float _rowWidth, float _top, float _bottom,
+                     float _rowStep, RowMaker _makeRow);
+// The rows of a list that show an entry now.
+template <class Row>
+std::vector<Row*> ShownRows(const UIScrollList& _list) {
+    std::vector<Row*> rows;
+    for (UIScrollItem* item : _list.GetItems())
+        if (item->IsActiveSelf()) rows.push_back(static_cast<Row*>(item));
+    return rows;
+}
 // Greys a button out (or brings its colours back) and makes it inert.
 void SetButtonEnabled(UIButton& _button, bool _enabled, UiStyle::ButtonKind _kind);
 // A green round tick of diameter _size.

@@ -9,7 +9,6 @@
 #include "save/User.h"
 #include "ui/UIButton.h"
 #include "ui/UIButtonTab.h"
-#include "ui/UIScrollView.h"
 #include "ui/UIVScroll.h"
 #include "ui/UiStyle.h"
 
@@ -45,18 +44,13 @@ void PopupThemeShop::OnInit() {
     const float listBottom = -PANEL_HEIGHT * 0.5f + LIST_BOTTOM_MARGIN;
     static const char* const NAMES[2] = {"Cards", "Boards"};
     for (int g = 0; g < 2; ++g) {
-        mGroups[g] = panel.AddChild<engine::Node>(NAMES[g]);
-        auto* view = mGroups[g]->AddChild<UIScrollView>("List", true);
-        view->SetSize(ScrollItemThemeShop::WIDTH + 20, listTop - listBottom);
-        view->SetPosition(0, (listTop + listBottom) * 0.5f);
-        mScrollViews[g] = view;
-        int made = 0;
-        auto* list =
-            mGroups[g]->AddChild<UIVScroll>(view, [made](engine::Node& _content) mutable -> UIScrollItem* {
-                return _content.AddChild<ScrollItemThemeShop>("Row" + std::to_string(made++));
+        const PopupParts::ListPage page = PopupParts::AddListPage(
+            panel, NAMES[g], ScrollItemThemeShop::WIDTH, listTop, listBottom, ROW_STEP,
+            [](engine::Node& _content, const std::string& _name) -> UIScrollItem* {
+                return _content.AddChild<ScrollItemThemeShop>(_name);
             });
-        list->ItemOffsetY = ROW_STEP;
-        mUIVScrolls[g] = list;
+        mGroups[g] = page.group;
+        mUIVScrolls[g] = page.list;
     }
 }
 
@@ -138,8 +132,6 @@ bool PopupThemeShop::IsNewIconShown(int _tab) const {
 }
 
 std::vector<ScrollItemThemeShop*> PopupThemeShop::Rows(int _tab) const {
-    std::vector<ScrollItemThemeShop*> rows;
-    for (UIScrollItem* item : mUIVScrolls[static_cast<size_t>(std::clamp(_tab, 0, 1))]->GetItems())
-        if (item->IsActiveSelf()) rows.push_back(static_cast<ScrollItemThemeShop*>(item));
-    return rows;
+    return PopupParts::ShownRows<ScrollItemThemeShop>(
+        *mUIVScrolls[static_cast<size_t>(std::clamp(_tab, 0, 1))]);
 }

@@ -10,7 +10,6 @@
 
 class ScrollItemThemeShop;
 class UIButtonTab;
-class UIScrollView;
 class UIVScroll;
 
 class PopupThemeShop final : public Popup {
@@ -50,7 +49,6 @@ private:
     UIButtonTab* mUIButtonTab = nullptr;
     std::array<engine::Node*, 2> mGroups{};
     std::array<engine::Node*, 2> mNewIcons{};
-    std::array<UIScrollView*, 2> mScrollViews{};
     std::array<UIVScroll*, 2> mUIVScrolls{};
     std::vector<int> mListCards;
     std::vector<int> mListBoards;
