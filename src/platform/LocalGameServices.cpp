@@ -71,6 +71,34 @@ std::optional<CopyHeader> ReadHeader(const std::string& _file) {
     }
 }
 
+// The player's object in one of the services' files, changed by _change and written back.
+bool ChangePlayerEntry(const char* _file, const std::string& _playerId,
+                       const std::function<void(nlohmann::json&)>& _change) {
+    const auto file = LocalGameServices::ServicesDir() / _file;
+    nlohmann::json all = service_files::ReadObject(file);
+    nlohmann::json& mine = all[_playerId];
+    if (!mine.is_object()) mine = nlohmann::json::object();
+    _change(mine);
+    return service_files::WriteAtomic(file, all.dump(2));
+}
+
+// The player's object in one of the services' files; an empty one when there is none.
+nlohmann::json PlayerEntry(const char* _file, const std::string& _playerId) {
+    const nlohmann::json all = service_files::ReadObject(LocalGameServices::ServicesDir() / _file);
+    const auto mine = all.find(_playerId);
+    return mine != all.end() && mine->is_object() ? *mine : nlohmann::json::object();
+}
+
+void ShowPage(LocalGameServices& _client, GameServicesPopup::Page _page, std::function<void()> _onClosed) {
+    // Without a screen to show, the player is back at once.
+    auto closed = std::make_shared<std::function<void()>>(std::move(_onClosed));
+    if (!GameServicesPopup::Open(_client, _page, [closed] {
+            if (*closed) (*closed)();
+        })) {
+        ServiceCall::Later(*closed);
+    }
+}
+
 }  // namespace
 
 void LocalGameServices::SetCloudDir(std::filesystem::path _dir) { gCloudDir = std::move(_dir); }
@@ -121,17 +149,14 @@ void LocalGameServices::ReportScore(const std::string& _leaderboardId, int64_t _
                                     std::function<void(bool)> _onDone) {
     bool stored = false;
     if (mPlayer && !_leaderboardId.empty()) {
-        const auto file = ServicesDir() / LEADERBOARD_FILE;
-        nlohmann::json all = service_files::ReadObject(file);
-        nlohmann::json& mine = all[mPlayer->id];
-        if (!mine.is_object()) mine = nlohmann::json::object();
-        nlohmann::json& board = mine[_leaderboardId];
-        if (!board.is_object()) board = nlohmann::json::object();
-        // The board keeps the best score, as a service does; a lower report is stored as well.
-        const auto known = board.find("score");
-        const int64_t best = known != board.end() && known->is_number_integer() ? known->get<int64_t>() : 0;
-        if (_score > best) board = {{"score", _score}, {"ticks", engine::Clock::Main().LocalTicks()}};
-        stored = service_files::WriteAtomic(file, all.dump(2));
+        stored = ChangePlayerEntry(LEADERBOARD_FILE, mPlayer->id, [&](nlohmann::json& _mine) {
+            nlohmann::json& board = _mine[_leaderboardId];
+            if (!board.is_object()) board = nlohmann::json::object();
+            // The board keeps the best score, as a service does; a lower report is stored as well.
+            const auto known = board.find("score");
+            const int64_t best = known != board.end() && known->is_number_integer() ? known->get<int64_t>() : 0;
+            if (_score > best) board = {{"score", _score}, {"ticks", engine::Clock::Main().LocalTicks()}};
+        });
     }
     ServiceCall::Later([stored, done = std::move(_onDone)] {
         if (done) done(stored);
@@ -142,14 +167,11 @@ void LocalGameServices::ReportProgress(const std::string& _achievementId, double
                                        std::function<void(bool)> _onDone) {
     bool stored = false;
     if (mPlayer && !_achievementId.empty()) {
-        const auto file = ServicesDir() / ACHIEVEMENT_FILE;
-        nlohmann::json all = service_files::ReadObject(file);
-        nlohmann::json& mine = all[mPlayer->id];
-        if (!mine.is_object()) mine = nlohmann::json::object();
-        if (_percent >= UNLOCKED_PERCENT && !mine.contains(_achievementId)) {
-            mine[_achievementId] = engine::Clock::Main().LocalTicks();
-        }
-        stored = service_files::WriteAtomic(file, all.dump(2));
+        stored = ChangePlayerEntry(ACHIEVEMENT_FILE, mPlayer->id, [&](nlohmann::json& _mine) {
+            if (_percent >= UNLOCKED_PERCENT && !_mine.contains(_achievementId)) {
+                _mine[_achievementId] = engine::Clock::Main().LocalTicks();
+            }
+        });
     }
     ServiceCall::Later([stored, done = std::move(_onDone)] {
         if (done) done(stored);
@@ -159,10 +181,8 @@ void LocalGameServices::ReportProgress(const std::string& _achievementId, double
 std::map<std::string, int64_t> LocalGameServices::Scores() const {
     std::map<std::string, int64_t> out;
     if (!mPlayer) return out;
-    const nlohmann::json all = service_files::ReadObject(ServicesDir() / LEADERBOARD_FILE);
-    const auto mine = all.find(mPlayer->id);
-    if (mine == all.end() || !mine->is_object()) return out;
-    for (const auto& [id, entry] : mine->items()) {
+    const nlohmann::json mine = PlayerEntry(LEADERBOARD_FILE, mPlayer->id);
+    for (const auto& [id, entry] : mine.items()) {
         if (entry.is_object() && entry.contains("score") && entry["score"].is_number_integer()) {
             out[id] = entry["score"].get<int64_t>();
         }
@@ -173,10 +193,8 @@ std::map<std::string, int64_t> LocalGameServices::Scores() const {
 std::map<std::string, int64_t> LocalGameServices::UnlockedAchievements() const {
     std::map<std::string, int64_t> out;
     if (!mPlayer) return out;
-    const nlohmann::json all = service_files::ReadObject(ServicesDir() / ACHIEVEMENT_FILE);
-    const auto mine = all.find(mPlayer->id);
-    if (mine == all.end() || !mine->is_object()) return out;
-    for (const auto& [id, ticks] : mine->items()) {
+    const nlohmann::json mine = PlayerEntry(ACHIEVEMENT_FILE, mPlayer->id);
+    for (const auto& [id, ticks] : mine.items()) {
         if (ticks.is_number_integer()) out[id] = ticks.get<int64_t>();
     }
     return out;
@@ -262,20 +280,9 @@ void LocalGameServices::ReadBinaryData(const SavedGame& _game, std::function<voi
 }
 
 void LocalGameServices::ShowLeaderboards(std::function<void()> _onClosed) {
-    // Without a screen to show, the player is back at once.
-    auto closed = std::make_shared<std::function<void()>>(std::move(_onClosed));
-    if (!GameServicesPopup::Open(*this, GameServicesPopup::Page::leaderboards, [closed] {
-            if (*closed) (*closed)();
-        })) {
-        ServiceCall::Later(*closed);
-    }
+    ShowPage(*this, GameServicesPopup::Page::leaderboards, std::move(_onClosed));
 }
 
 void LocalGameServices::ShowAchievements(std::function<void()> _onClosed) {
-    auto closed = std::make_shared<std::function<void()>>(std::move(_onClosed));
-    if (!GameServicesPopup::Open(*this, GameServicesPopup::Page::achievements, [closed] {
-            if (*closed) (*closed)();
-        })) {
-        ServiceCall::Later(*closed);
-    }
+    ShowPage(*this, GameServicesPopup::Page::achievements, std::move(_onClosed));
 }
