@@ -164,6 +164,8 @@ protected:
 private:
     // GameLayout.cpp
     void BuildLayout();
+    // The top bar's buttons and texts; the currency bar takes their place over the result.
+    void SetHudVisible(bool _visible);
 
     // GamePiles.cpp
     void RestackPiles();

@@ -83,6 +83,7 @@ void Game::ClickStageClear() {
     if (mResultShown) return;
     mResultShown = true;
     mStageClearMgr->Finish();
+    SetHudVisible(false);
     auto* popup = Popup::Make<PopupGameResult>("PopupGameResult");
     popup->Show(IsDoubleMission, Stage, mScore, mPlayTime);
 }

@@ -184,6 +184,12 @@ void Game::BuildLayout() {
     mStageClearMgr = AddChild<StageClearMgr>();
 }
 
+void Game::SetHudVisible(bool _visible) {
+    const engine::Node* table = mTalonParent->Parent();
+    for (const auto& child : mTop->Children())
+        if (child.get() != table) child->SetActive(_visible);
+}
+
 void Game::ResetBound() {
     const engine::Vec2 screen = mCardCanvas->Size();
     // The piles hang from the top edge and the item bar stands on the bottom edge of any screen.

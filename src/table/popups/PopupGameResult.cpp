@@ -1,19 +1,24 @@
 // The result popup.
 #include "table/popups/PopupGameResult.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "data/Localize.h"
 #include "data/TextId.h"
 #include "progress/Item.h"
 #include "progress/Tutorial.h"
+#include "progress/popups/PopupDoubleReward.h"
+#include "progress/popups/PopupParts.h"
 #include "progress/popups/TutorialFlow.h"
 #include "save/RewardAdsType.h"
 #include "save/User.h"
 #include "save/Util.h"
 #include "screens/Loading.h"
+#include "screens/town/GoodsDisplayer.h"
+#include "sound/SndMgr.h"
 #include "table/Game.h"
-#include "table/TableTextId.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
@@ -30,6 +35,10 @@ constexpr int REVIEW_FROM_STAGE = 50;
 constexpr int BONUS_TICKETS = 2;
 constexpr engine::Color GOLD_INK = engine::Color::Rgb(0xB7791F);
 constexpr engine::Color DOUBLE_INK = engine::Color::Rgb(0xE0684B);
+// The currency bar's own limits of the short number form.
+constexpr int GOLD_LIMIT = 1000;
+constexpr int TICKET_LIMIT = 1000000;
+constexpr const char* COUNT_SOUND = "Sound/se_coin00";
 
 // A caption on the left and its value on the right of one row.
 UITextFont* AddRow(engine::Node& _panel, const std::string& _name, int _captionId, float _y,
@@ -85,11 +94,6 @@ void PopupGameResult::OnInit() {
         mark->SetWrap(false);
         mDoubleTexts[i] = mark;
     }
-    y -= ROW_STEP;
-    mTextBefore = UiStyle::AddLabel(*Panel(), "Before", 0, UiStyle::SMALL_FONT - 4, {0, y},
-                                    {ROW_WIDTH, ROW_HEIGHT}, UiStyle::INK_SOFT);
-    mTextBefore->SetWrap(false);
-    mTextBefore->SetBestFit(true, 16);
 
     const float buttons = PopupLayout::ButtonRowY(PANEL_HEIGHT);
     mButtonDouble = UiStyle::AddButton(*Panel(), "Double", TextId::GET_DOUBLE, UiStyle::ButtonKind::Neutral,
@@ -103,6 +107,7 @@ void PopupGameResult::OnInit() {
 
 void PopupGameResult::OnFree() {
     if (Instance == this) Instance = nullptr;
+    if (GoodsDisplayer::Exists()) GoodsDisplayer::Instance()->Hide();
     Popup::OnFree();
 }
 
@@ -123,13 +128,34 @@ void PopupGameResult::Show(bool _isDouble, int64_t _stage, int _score, float _pl
     mTextBonusGolds[1]->SetText(fmt::format("+{}", timeBonus));
     mTextTotalGold->SetText(std::to_string(mGoldCount));
     mTextTicket->SetText(std::to_string(mTicketCount));
-    // The goods as they stood before this win, which the table has already credited.
-    const std::string gold = Util::BigIntegerToString(Item::Get(eITEM_TYPE::gold) - mGoldCount, 1000);
-    const std::string tickets = Util::BigIntegerToString(Item::Get(eITEM_TYPE::ticket) - mTicketCount, 1000);
-    mTextBefore->SetText(Localize::Format(TableTextId::GOODS_BEFORE, gold, tickets));
+    // The bar above the popup starts from the goods before this win, which the table has already
+    // credited, and counts them in once the popup stands.
+    PopupParts::ShowGoodsAbove(*this);
+    ShowGoodsShort(mGoldCount, mTicketCount);
+}
+
+void PopupGameResult::ShowGoodsShort(int _goldLeft, int _ticketsLeft) {
+    GoodsDisplayer* bar = GoodsDisplayer::Instance();
+    bar->SetText(eGOODS_TYPE::gold,
+                 Util::BigIntegerToString((Item::Get(eITEM_TYPE::gold) - _goldLeft).ToBig(), GOLD_LIMIT));
+    bar->SetText(eGOODS_TYPE::ticket,
+                 Util::BigIntegerToString((Item::Get(eITEM_TYPE::ticket) - _ticketsLeft).ToBig(), TICKET_LIMIT));
+}
+
+engine::Routine PopupGameResult::ProcessCountUp() {
+    SndMgr::Instance()->PlayEffOneShot(COUNT_SOUND, 1.0f);
+    for (int frame = 1; frame < COUNT_UP_FRAMES; ++frame) {
+        const float left = 1.f - static_cast<float>(frame) / COUNT_UP_FRAMES;
+        // Read from what is held each frame, so a doubling on the way is counted in as well.
+        ShowGoodsShort(static_cast<int>(std::lround(mGoldCount * left)),
+                       static_cast<int>(std::lround(mTicketCount * left)));
+        co_await engine::NextFrame();
+    }
+    GoodsDisplayer::Instance()->Refresh();
 }
 
 void PopupGameResult::OnShow() {
+    mCountRoutine = StartRoutine(ProcessCountUp());
     if (TutorialFlow::OnGameResultShown()) return;
     if (User::Stage() > REVIEW_FROM_STAGE && !User::IsReview() && Popup::HasFactory("PopupReview")) {
         Popup::Make<Popup>("PopupReview")->Show();
@@ -144,16 +170,29 @@ void PopupGameResult::ClickBack() {
 void PopupGameResult::ClickDoubleReward() {
     if (!IsReady() || mIsDoubled) return;
     engine::Weak<PopupGameResult> self(this);
+    // Paid only when the video has been watched to its end; a failed or closed video leaves the
+    // offer standing.
     User::ShowRewardVideo(false, eREWARD_ADS_TYPE::game_result_reward_x2, [self] {
-        PopupGameResult* popup = self.Get();
-        if (popup == nullptr || popup->mIsDoubled) return;
-        popup->mIsDoubled = true;
-        Item::AddCount(eITEM_TYPE::gold, INT(popup->mGoldCount), true);
-        Item::AddCount(eITEM_TYPE::ticket, INT(popup->mTicketCount), true);
-        Item::Save();
-        popup->mTextTotalGold->SetText(fmt::format("{} x2", popup->mGoldCount));
-        popup->mTextTicket->SetText(fmt::format("{} x2", popup->mTicketCount));
-        popup->mButtonDouble->SetActive(false);
-        if (popup->mButtonDoubleShade != nullptr) popup->mButtonDoubleShade->SetActive(false);
+        if (PopupGameResult* popup = self.Get()) popup->OnVideoWatched();
     });
+}
+
+void PopupGameResult::OnVideoWatched() {
+    if (mIsDoubled) return;
+    mIsDoubled = true;
+    mButtonDouble->SetActive(false);
+    if (mButtonDoubleShade != nullptr) mButtonDoubleShade->SetActive(false);
+    Item::AddCount(eITEM_TYPE::gold, INT(mGoldCount), true);
+    Item::AddCount(eITEM_TYPE::ticket, INT(mTicketCount), true);
+    Item::Save();
+    mTextTotalGold->SetText(fmt::format("{} x2", mGoldCount));
+    mTextTicket->SetText(fmt::format("{} x2", mTicketCount));
+    engine::Weak<PopupGameResult> self(this);
+    auto* doubled = Popup::Make<PopupDoubleReward>("PopupDoubleReward");
+    doubled->Show(mTicketCount, mGoldCount, [self] {
+        if (PopupGameResult* popup = self.Get()) popup->ClickBack();
+    });
+    // The bar stays in sight above the doubled reward, with the new totals.
+    PopupParts::ShowGoodsAbove(*doubled);
+    if (IsRoutineRunning(mCountRoutine)) StopRoutine(mCountRoutine);
 }

@@ -1,4 +1,5 @@
-// The result of a won deal: score, time, the gold and ticket the win paid, and the offer to double them.
+// The result of a won deal: score, time, the gold and ticket the win paid, the currency bar counting
+// them in, and the offer to double them.
 #pragma once
 
 #include <array>
@@ -11,8 +12,10 @@ class UITextFont;
 
 class PopupGameResult final : public Popup {
 public:
-    static constexpr float PANEL_HEIGHT = 830;
+    static constexpr float PANEL_HEIGHT = 740;
     static constexpr int BASE_GOLD = 200;
+    // The currency bar counts from the goods before the win up to the goods held in this many frames.
+    static constexpr int COUNT_UP_FRAMES = 60;
 
     static inline PopupGameResult* Instance = nullptr;
 
@@ -28,6 +31,8 @@ public:
 
     int GoldCount() const { return mGoldCount; }
     int TicketCount() const { return mTicketCount; }
+    bool IsDoubled() const { return mIsDoubled; }
+    bool IsCounting() const { return IsRoutineRunning(mCountRoutine); }
 
 protected:
     void OnInit() override;
@@ -35,6 +40,11 @@ protected:
     void OnShow() override;
 
 private:
+    engine::Routine ProcessCountUp();
+    // The bar's texts with _left of this win's reward still to come.
+    static void ShowGoodsShort(int _goldLeft, int _ticketsLeft);
+    void OnVideoWatched();
+
     std::array<UITextFont*, 2> mTitles{};
     UITextFont* mTextStage = nullptr;
     UITextFont* mTextScore = nullptr;
@@ -46,8 +56,8 @@ private:
     UIButton* mButtonMenu = nullptr;
     UIButton* mButtonDouble = nullptr;
     engine::Node* mButtonDoubleShade = nullptr;
-    UITextFont* mTextBefore = nullptr;
     int mTicketCount = 0;
     int mGoldCount = 0;
     bool mIsDoubled = false;
+    uint64_t mCountRoutine = 0;
 };
