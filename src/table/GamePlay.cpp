@@ -7,8 +7,10 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "progress/Item.h"
+#include "progress/Npc.h"
 #include "progress/Theme.h"
 #include "progress/Tutorial.h"
+#include "progress/popups/PopupNpcScript.h"
 #include "progress/popups/TutorialFlow.h"
 #include "save/User.h"
 #include "save/Util.h"
@@ -35,6 +37,9 @@ constexpr double TIMER_STEP_SECONDS = 0.5;
 constexpr int BONUS_SMALL_DEAL_PERCENT = 30;
 constexpr int SCORE_POPUP_FRAMES = 36;
 constexpr float SCORE_POPUP_RISE = 70;
+constexpr float NPC_LINE_SECONDS = 3;
+// The townsfolk's mission slot of the special guests' bonus deal.
+constexpr int SPECIAL_MISSION = 1;
 constexpr const char* BGM_NAME = "bgm_ingame00";
 constexpr const char* BGM_PATH = "Sound/bgm_ingame00";
 
@@ -481,6 +486,13 @@ void Game::RefreshGameBg() {
 
 void Game::CheckTutorial() {
     if (TutorialFlow::OnNewDeal()) return;
+    std::string text;
+    const int id = Npc::GetInGameScript(text);
+    if (id <= 0 || text.empty()) return;
+    // The accepted bonus deal has started: the special townsperson's next offer begins its wait.
+    if (Npc::GetOwnerMission(SPECIAL_MISSION) > 0 && Npc::GetMissionStatus(SPECIAL_MISSION) > 0)
+        Npc::StartMission(SPECIAL_MISSION);
+    Popup::Make<PopupNpcScript>("PopupNpcScript")->Show(id, text, NPC_LINE_SECONDS, nullptr);
 }
 
 void Game::PlaySound(std::string_view _path) {
