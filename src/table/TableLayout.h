@@ -16,6 +16,8 @@ inline constexpr float TALON_OFFSET_X = 45;
 inline constexpr float TABLEAU_OFFSET_Y = 20;
 inline constexpr float TABLEAU_OPEN_OFFSET_Y = 45;
 
+// Half the reference width: the table keeps to the middle 720 pixels of any screen.
+inline constexpr float HALF_WIDTH = 360;
 // Seven columns across 720 pixels: 96-pixel cards, 6 pixels apart.
 inline constexpr float COLUMN_STEP = 102;
 inline constexpr float HUD_HEIGHT = 112;
@@ -31,7 +33,9 @@ inline constexpr float COLUMN_ROW_Y = PILE_ROW_Y - CardObj::HEIGHT - 26;
 inline constexpr float ITEM_WIDTH = 132;
 inline constexpr float ITEM_HEIGHT = 118;
 inline constexpr float ITEM_BAR_Y = 24 + ITEM_HEIGHT * 0.5f;
-inline constexpr float ITEM_X0 = -270;
+// The item bar keeps this far from the screen's sides.
+inline constexpr float ITEM_BAR_MARGIN = 24;
+inline constexpr float ITEM_X0 = -HALF_WIDTH + ITEM_BAR_MARGIN + ITEM_WIDTH * 0.5f;
 inline constexpr float ITEM_STEP = 150;
 inline constexpr float BADGE = 44;
 inline constexpr float AUTO_WIDTH = 220;
@@ -56,8 +60,9 @@ constexpr engine::Vec2 TableauPos(int _group) {
 constexpr engine::Vec2 ItemPos(int _index) {
     return {ITEM_X0 + ITEM_STEP * static_cast<float>(_index), ITEM_BAR_Y};
 }
+// At the bar's right end, mirroring the shuffle button's margin on the left.
 constexpr engine::Vec2 AutoPos() {
-    return {ITEM_X0 + ITEM_STEP * 3 + 75, ITEM_BAR_Y};
+    return {HALF_WIDTH - ITEM_BAR_MARGIN - AUTO_WIDTH * 0.5f, ITEM_BAR_Y};
 }
 
 }  // namespace TableLayout

@@ -42,7 +42,7 @@ Frames StepAndCount(testing_support::TestApp& _app, int _frames, const std::func
 
 class TableDraw : public ::testing::Test {
 protected:
-    testing_support::TestApp mApp{{.offscreen = true}};
+    testing_support::TestApp mApp{{.offscreen = true, .startGame = false, .dataDir = {}, .clock = {}}};
     Game* mGame = nullptr;
 
     void SetUp() override {
