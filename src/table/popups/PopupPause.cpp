@@ -29,28 +29,9 @@ void PopupPause::OnInit() {
     UiStyle::AddCloseButton(*Panel(), PANEL_HEIGHT)->AddOnClick([this] { ClickBack(); });
 }
 
-void PopupPause::OnFree() {
-    mOnRetry = nullptr;
-    mOnMenu = nullptr;
-    Popup::OnFree();
-}
-
-void PopupPause::Show(Callback _onRetry, Callback _onMenu, Callback _onClose) {
-    Popup::Show(true, std::move(_onClose));
-    mOnRetry = std::move(_onRetry);
-    mOnMenu = std::move(_onMenu);
-}
-
-void PopupPause::ClickRetry() {
-    if (IsLocked()) return;
-    // The deal restarts once the popup has closed.
-    SetOnClose(mOnRetry);
-    Popup::ClickBack();
-}
-
 void PopupPause::ClickNext() {
     if (IsLocked()) return;
     auto* question = Popup::Make<PopupYesNo>("PopupYesNo");
     question->IsClickHide = false;
-    question->Show(Localize::Get(TextId::LEAVE_GAME_QUESTION), mOnMenu, nullptr);
+    question->Show(Localize::Get(TextId::LEAVE_GAME_QUESTION), OnMenu(), nullptr);
 }

@@ -23,26 +23,8 @@ void PopupStageFail::OnInit() {
     UiStyle::AddCloseButton(*Panel(), PANEL_HEIGHT)->AddOnClick([this] { ClickBack(); });
 }
 
-void PopupStageFail::OnFree() {
-    mOnRetry = nullptr;
-    mOnMenu = nullptr;
-    Popup::OnFree();
-}
-
-void PopupStageFail::Show(Callback _onRetry, Callback _onMenu, Callback _onClose) {
-    Popup::Show(true, std::move(_onClose));
-    mOnRetry = std::move(_onRetry);
-    mOnMenu = std::move(_onMenu);
-}
-
-void PopupStageFail::ClickRetry() {
-    if (IsLocked()) return;
-    SetOnClose(mOnRetry);
-    Popup::ClickBack();
-}
-
 void PopupStageFail::ClickNext() {
     if (IsLocked()) return;
-    SetOnClose(mOnMenu);
+    SetOnClose(OnMenu());
     Popup::ClickBack();
 }
