@@ -54,6 +54,9 @@ constexpr float BUTTON_ROW_Y = -560;
 constexpr float LABEL_Y = 526;
 constexpr float ROUND_BUTTON = 104;
 constexpr float BUTTON_STEP = 118;
+// Names narrower than the step between buttons, so neighbours never touch.
+constexpr float ROW_LABEL_W = 112;
+constexpr float TOP_LABEL_W = 122;
 // The top corners hold two buttons each, a little wider apart for their longer names.
 constexpr float TOP_OUTER_X = 290;
 constexpr float TOP_INNER_X = 162;
@@ -129,8 +132,8 @@ void Menu::OnInit() {
     }
 }
 
-UIButton* Menu::AddRoundButton(engine::Node& _parent, const std::string& _name, const std::string& _icon, int _textId,
-                               engine::Vec2 _pos) {
+UIButton* Menu::AddRoundButton(engine::Node& _parent, const std::string& _name, const std::string& _icon,
+                               int _textId, engine::Vec2 _pos, float _labelWidth) {
     auto* button = _parent.AddChild<UIButton>(_name, engine::SpriteStore::Get("Town/town#icon_" + _icon));
     button->SetSize(ROUND_BUTTON, ROUND_BUTTON);
     button->SetPosition(_pos);
@@ -138,7 +141,7 @@ UIButton* Menu::AddRoundButton(engine::Node& _parent, const std::string& _name, 
     label->SetFontSize(22);
     label->SetBold(true);
     label->SetOutline(2.5f, engine::Color::Rgb(0x3B2A1E));
-    label->SetSize(130, 30);
+    label->SetSize(_labelWidth, 30);
     label->SetBestFit(true, 14);
     label->SetPosition(0, -52);
     return button;
@@ -165,7 +168,7 @@ void Menu::BuildButtons(engine::Node& _canvas) {
     for (size_t i = 0; i < count; ++i) {
         const Entry& entry = ENTRIES[i];
         const float x = (static_cast<float>(i) - (static_cast<float>(count) - 1) / 2) * BUTTON_STEP;
-        auto* button = AddRoundButton(*row, entry.name, entry.icon, entry.textId, {x, 8});
+        auto* button = AddRoundButton(*row, entry.name, entry.icon, entry.textId, {x, 8}, ROW_LABEL_W);
         button->AddOnClick([this, click = entry.click] { (this->*click)(); });
         if (entry.click == &Menu::ClickTheme) {
             mButtonTheme = button;
@@ -176,7 +179,10 @@ void Menu::BuildButtons(engine::Node& _canvas) {
     }
     auto* top = _canvas.AddChild<engine::Node>("TopButtons");
     top->SetAnchors({0.5f, 1}, {0.5f, 1}, {-360, -260}, {360, -160});
-    auto* collect = AddRoundButton(*top, "CollectAll", "collect_all", TextId::COLLECT_ALL, {TOP_OUTER_X, 0});
+    const auto addTop = [&](const char* _name, const char* _icon, int _textId, float _x) {
+        return AddRoundButton(*top, _name, _icon, _textId, {_x, 0}, TOP_LABEL_W);
+    };
+    auto* collect = addTop("CollectAll", "collect_all", TextId::COLLECT_ALL, TOP_OUTER_X);
     collect->AddOnClick([this] { ClickCollectAll(); });
     auto* lock = collect->AddChild<engine::SpriteNode>("Lock", engine::SpriteStore::Circle(48));
     lock->SetColor(engine::Color::Rgb(0x555555, 0.55f));
@@ -184,16 +190,12 @@ void Menu::BuildButtons(engine::Node& _canvas) {
     lock->SetPosition(-2, -2);
     mCollectAllLock = lock;
     mCollectAllNew = AddNewMark(*collect);
-    auto* leaderboard =
-        AddRoundButton(*top, "Leaderboard", "leaderboard", TextId::LEADERBOARD, {-TOP_OUTER_X, 0});
+    auto* leaderboard = addTop("Leaderboard", "leaderboard", TextId::LEADERBOARD, -TOP_OUTER_X);
     leaderboard->AddOnClick([this] { ClickLeaderboard(); });
-    auto* achievement =
-        AddRoundButton(*top, "Achievement", "achievement", TextId::ACHIEVEMENTS, {-TOP_INNER_X, 0});
+    auto* achievement = addTop("Achievement", "achievement", TextId::ACHIEVEMENTS, -TOP_INNER_X);
     achievement->AddOnClick([this] { ClickAchievement(); });
-    if (!Global::MARKET_DEV_URL().empty()) {
-        auto* more = AddRoundButton(*top, "MoreGame", "more", TextId::MORE_GAMES, {TOP_INNER_X, 0});
-        more->AddOnClick([this] { ClickMoreGame(); });
-    }
+    if (!Global::MARKET_DEV_URL().empty())
+        addTop("MoreGame", "more", TextId::MORE_GAMES, TOP_INNER_X)->AddOnClick([this] { ClickMoreGame(); });
 }
 
 void Menu::OnStart() {

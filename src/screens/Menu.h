@@ -72,8 +72,8 @@ protected:
 
 private:
     void BuildButtons(engine::Node& _canvas);
-    UIButton* AddRoundButton(engine::Node& _parent, const std::string& _name, const std::string& _icon, int _textId,
-                             engine::Vec2 _pos);
+    UIButton* AddRoundButton(engine::Node& _parent, const std::string& _name, const std::string& _icon,
+                             int _textId, engine::Vec2 _pos, float _labelWidth);
     void OnCollectAll(int _cnt, const std::string& _gold);
     void RefreshCollectAll(bool _ready);
     void ListenTimer();
