@@ -34,6 +34,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -59,12 +61,23 @@ public:
     // Stores a sealed text, first keeping the one it replaces as backup or in quarantine.
     void Write(const std::string& _sealed);
 
+    // A sealed text waiting to be written with others.
+    struct Pending {
+        SaveRecordCore* core;
+        std::string sealed;
+    };
+    // Writes every text, and what each replaces, in one transaction of the store.
+    static void WriteAll(const std::vector<Pending>& _pending);
+
     // What Open() found; only the text in the store matters to Write().
     void MarkGood(std::string_view _src);
     void MarkDamaged(std::string_view _src) { mDamaged = _src; }
 
 private:
     bool Opens(std::string_view _src) const;
+    // The text under the key goes to backup or quarantine before _sealed replaces it.
+    std::optional<std::pair<std::string, std::string>> Keeping(const std::string& _sealed) const;
+    void Written(const std::string& _sealed);
 
     std::string mKey;
     std::string mGood;     // the stored text, when it is known to open
@@ -95,6 +108,12 @@ public:
     static void Save() {
         Use();
         Core().Write(Module::SaveDataToString());
+    }
+
+    // This module's part of SaveTogether().
+    static SaveRecordCore::Pending PendingSave() {
+        Use();
+        return {&Core(), Module::SaveDataToString()};
     }
 
     // The module's set-up on first use: OnSetUp() when the module has one, then Load().
@@ -144,3 +163,11 @@ private:
     static inline bool sReady = false;
     static inline std::optional<SaveRecordCore> sCore;
 };
+
+// Saves the records of several modules in one commit, for an operation that pays in one record and
+// gives in another: a kill leaves either all of them saved or none.
+//   SaveTogether<Item, Building>();
+template <class... Modules>
+void SaveTogether() {
+    SaveRecordCore::WriteAll({Modules::PendingSave()...});
+}

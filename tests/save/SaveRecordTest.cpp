@@ -176,3 +176,58 @@ TEST(JsonHelper, ListsTravelInsideAnItemsObject) {
     EXPECT_EQ(JsonHelper::FromJson<Probe::Step>(R"({"items":[{"id":5}]})")[0].done, false)
         << "a member the JSON lacks keeps its default";
 }
+
+namespace {
+
+// A second module for the saves of two records in one commit.
+class Counter final : public SaveRecord<Counter> {
+public:
+    static constexpr const char* RECORD = "quest";
+    struct Data {
+        int32_t count = 0;
+        JSON_RECORD(Data, count)
+    };
+    static void Clear() { sCount = 0; }
+    static std::string SaveDataToString() {
+        Use();
+        return Seal(Data{sCount});
+    }
+    static void StringToSaveData(std::string_view _src) {
+        Use();
+        const auto data =
+            Open<Data>(_src, [](const nlohmann::ordered_json& _json) { return _json.get<Data>(); });
+        if (data) sCount = data->count;
+    }
+    static int32_t& Count() {
+        Use();
+        return sCount;
+    }
+
+private:
+    static inline int32_t sCount = 0;
+};
+
+}  // namespace
+
+TEST_F(SaveRecordTest, SavingTogetherStoresEveryRecordAndKeepsWhatEachReplaces) {
+    Counter::Unload();
+    Probe::Seed(9);
+    Counter::Count() = 1;
+    SaveTogether<Probe, Counter>();
+    const std::string probeBefore = Store().GetString(Key());
+    EXPECT_EQ(probeBefore, Probe::SaveDataToString());
+    EXPECT_EQ(Store().GetString(Counter::SAVE_KEY()), Counter::SaveDataToString());
+
+    Store().SetString(Counter::SAVE_KEY(), "damaged");
+    Probe::Get().gold = INT(20);
+    Counter::Count() = 2;
+    SaveTogether<Probe, Counter>();
+    EXPECT_EQ(Store().GetString(Key() + ".backup"), probeBefore);
+    EXPECT_EQ(Store().GetString(Counter::SAVE_KEY() + ".quarantine"), "damaged");
+
+    Counter::Unload();
+    Restart();
+    EXPECT_EQ(Probe::Get().gold, 20);
+    EXPECT_EQ(Counter::Count(), 2);
+    Counter::Unload();
+}

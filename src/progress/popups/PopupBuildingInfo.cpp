@@ -5,9 +5,11 @@
 #include "data/TextId.h"
 #include "engine/Drawables.h"
 #include "progress/Achievement.h"
+#include "progress/Building.h"
 #include "progress/Item.h"
 #include "progress/Quest.h"
 #include "progress/popups/BuildingInfo.h"
+#include "save/SaveRecord.h"
 #include "save/Util.h"
 #include "screens/TownTextId.h"
 #include "screens/town/GoodsDisplayer.h"
@@ -229,9 +231,9 @@ void PopupBuildingInfo::ClickNext() {
         }
         break;
     case eBUILDING_STATUS::build:
-        if (!Item::CheckCount(eITEM_TYPE::ruby, Building::GetBuildCompleteRuby(mBook), true, true, true)) return;
+        if (!Item::CheckCount(eITEM_TYPE::ruby, Building::GetBuildCompleteRuby(mBook), false, true, true)) return;
         Building::SetStatus(id, eBUILDING_STATUS::build_complete);
-        Building::Save();
+        SaveTogether<Item, Building>();
         break;
     case eBUILDING_STATUS::for_sale:
         if (mBook.need_building > 0 && Building::GetStatus(mBook.need_building) <= eBUILDING_STATUS::build) {
@@ -248,9 +250,8 @@ void PopupBuildingInfo::ClickNext() {
         }
         Item::AddCount(eITEM_TYPE::gold, -mBook.build_gold, true);
         Item::AddCount(eITEM_TYPE::ticket, -mBook.build_ticket, true);
-        Item::Save();
         Building::StartBuild(id);
-        Building::Save();
+        SaveTogether<Item, Building>();
         break;
     default:
         break;

@@ -10,6 +10,7 @@
 #include "progress/popups/PopupParts.h"
 #include "progress/popups/WheelArt.h"
 #include "save/RewardAdsType.h"
+#include "save/SaveRecord.h"
 #include "save/User.h"
 #include "sound/SndMgr.h"
 #include "ui/UIButton.h"
@@ -147,9 +148,8 @@ void PopupDailyBonus::Show(bool _ani, Callback _onClose) {
     // Today's gift is the player's from here on, whatever happens next.
     DailyBonus::GetRewardInfo(mToday + 1, mTodayReward);
     for (const auto& [type, count] : mTodayReward) Item::AddCount(type, INT(count), false);
-    Item::Save();
     User::SetIsNewDaily(false);
-    User::Save();
+    SaveTogether<Item, User>();
 
     for (int day = 0; day < DAY_CNT; ++day) {
         const bool today = day == mToday;

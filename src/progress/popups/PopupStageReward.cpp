@@ -11,6 +11,7 @@
 #include "progress/popups/PopupDoubleReward.h"
 #include "progress/popups/PopupParts.h"
 #include "save/RewardAdsType.h"
+#include "save/SaveRecord.h"
 #include "save/User.h"
 #include "screens/town/GoodsDisplayer.h"
 #include "sound/SndMgr.h"
@@ -128,9 +129,8 @@ void PopupStageReward::Show(int _order, Callback _onClose) {
     StageReward::GetRandomReward(_order, mItemType, value);
     mItemCount = static_cast<int64_t>(value) * Building::GetStageRewardFactor(mItemType);
     User::SetStageReward(_order, true);
-    User::Save();
     Item::AddCount(mItemType, INT(mItemCount), false);
-    Item::Save();
+    SaveTogether<User, Item>();
     mImageItem->Set(mItemType);
     mTextGainCnt->SetText(PopupParts::BigCountText(mpz_class(static_cast<long>(mItemCount))));
 }

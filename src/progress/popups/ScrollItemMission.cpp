@@ -8,6 +8,7 @@
 #include "progress/popups/GoodsCounter.h"
 #include "progress/popups/PopupMission.h"
 #include "progress/popups/PopupParts.h"
+#include "save/SaveRecord.h"
 #include "save/Util.h"
 #include "sound/SndMgr.h"
 #include "ui/UITextFont.h"
@@ -53,9 +54,8 @@ void ScrollItemMission::Click() {
     int32_t count = 0;
     Achievement::GetRewardInfo(type, item, count);
     Item::AddCount(item, INT(count), true);
-    Item::Save();
     Achievement::AddGoal(type);
-    Achievement::Save();
+    SaveTogether<Item, Achievement>();
     Achievement::CheckReadyToReward();
     Set(mIdx);
     SndMgr::Instance()->PlayEffOneShot(REWARD_SOUND, 1.0f);

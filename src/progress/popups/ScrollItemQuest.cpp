@@ -12,6 +12,7 @@
 #include "progress/popups/GoodsCounter.h"
 #include "progress/popups/PopupMission.h"
 #include "progress/popups/PopupParts.h"
+#include "save/SaveRecord.h"
 #include "sound/SndMgr.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
@@ -113,9 +114,8 @@ void ScrollItemQuest::Click() {
     int32_t count = 0;
     Quest::GetRewardInfo(mIdx, type, count);
     Item::AddCount(type, INT(count), true);
-    Item::Save();
     Quest::SetRewardStatus(mIdx, 2);
-    Quest::Save();
+    SaveTogether<Item, Quest>();
     Quest::CheckReadyToReward();
     ShowStatus(STATUS_DONE);
     SndMgr::Instance()->PlayEffOneShot(REWARD_SOUND, 1.0f);

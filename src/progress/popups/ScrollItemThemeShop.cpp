@@ -10,6 +10,7 @@
 #include "progress/Item.h"
 #include "progress/popups/PopupParts.h"
 #include "progress/popups/PopupThemeShop.h"
+#include "save/SaveRecord.h"
 #include "save/User.h"
 #include "sound/SndMgr.h"
 #include "ui/Popup.h"
@@ -163,9 +164,9 @@ int ScrollItemThemeShop::ButtonStatus() const {
 
 void ScrollItemThemeShop::ClickBuy() {
     const Theme::Book book = Theme::GetBook(ID);
-    if (Theme::IsOpen(ID) || !Item::CheckCount(eITEM_TYPE::ruby, INT(book.cost_ruby), true, true, true))
+    if (Theme::IsOpen(ID) || !Item::CheckCount(eITEM_TYPE::ruby, INT(book.cost_ruby), false, true, true))
         return;
-    Opened();
+    Opened(true);
     Popup::Make<PopupOK>("PopupOK")->Show(Localize::Get(TextId::GOODS_RECEIVED));
     const bool card = mThemeType == eTHEME_TYPE::card;
     User::SendEvent(card ? "buy_card" : "buy_board", "id", "L_" + std::to_string(ThemeNumber(ID)));
@@ -173,12 +174,16 @@ void ScrollItemThemeShop::ClickBuy() {
 
 void ScrollItemThemeShop::ClickUnlock() {
     if (Theme::IsOpen(ID) || !Theme::IsCompleteUnlockCondition(ID)) return;
-    Opened();
+    Opened(false);
 }
 
-void ScrollItemThemeShop::Opened() {
+void ScrollItemThemeShop::Opened(bool _paid) {
     Theme::SetOpen(ID, true);
-    Theme::Save();
+    if (_paid) {
+        SaveTogether<Item, Theme>();
+    } else {
+        Theme::Save();
+    }
     ShowStatus(STATUS_USE);
     SndMgr::Instance()->PlayEffOneShot(UPGRADE_SOUND, 1.0f);
     if (PopupThemeShop::Instance != nullptr) PopupThemeShop::Instance->RefreshNewIcon(mThemeType);

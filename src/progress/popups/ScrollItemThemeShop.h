@@ -45,7 +45,8 @@ protected:
 
 private:
     void ShowStatus(int _status);
-    void Opened();
+    // _paid: the rubies were taken and are saved with the theme in one commit.
+    void Opened(bool _paid);
 
     eTHEME_TYPE mThemeType = eTHEME_TYPE::none;
     engine::Node* mBody = nullptr;
