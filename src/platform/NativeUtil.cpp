@@ -5,6 +5,7 @@
 
 bool NativeUtil::IsInternetConnected() const {
     if (mForcedOffline) return false;
+    if (mAssumedOnline) return true;
     return engine::Platform::IsInternetReachable();
 }
 

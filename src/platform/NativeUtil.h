@@ -12,8 +12,13 @@ public:
     // --offline: the game behaves as on a machine without a network.
     static void SetForcedOffline(bool _offline) { mForcedOffline = _offline; }
     static bool IsForcedOffline() { return mForcedOffline; }
+    // --online: the machine's interfaces are not asked and the game counts as online (unless forced
+    // offline). The tests run so, whatever network the machine they run on has.
+    static void SetAssumedOnline(bool _online) { mAssumedOnline = _online; }
+    static bool IsAssumedOnline() { return mAssumedOnline; }
 
-    // True when a network interface other than loopback is up and running.
+    // Forced offline: false; assumed online: true; otherwise whether a network interface other
+    // than loopback is up and running.
     bool IsInternetConnected() const;
     // Opens an https, http or mailto address in the desktop's opener, started without a shell.
     // There is no store app on the desktop, so _store opens the same address in the browser.
@@ -22,4 +27,5 @@ public:
 
 private:
     static inline bool mForcedOffline = false;
+    static inline bool mAssumedOnline = false;
 };

@@ -2,6 +2,7 @@
 #include "harness/TestApp.h"
 
 #include "engine/DateTime.h"
+#include "platform/NativeUtil.h"
 #include "screens/Scenes.h"
 #include "ui/MobileUtil.h"
 
@@ -26,6 +27,8 @@ TestApp::TestApp(TestAppOptions _options) {
     if (clock) engine::Clock::Main().SetLocalTicks(clock->ToTicks());
     mAutomation = std::make_unique<engine::Automation>(*mEngine, mOut);
     MobileUtil::Instance()->ClearBackKeyEvent();
+    // No test depends on the network of the machine it runs on; the offline paths force it off.
+    NativeUtil::SetAssumedOnline(true);
     if (_options.startGame) {
         scenes::Register(mEngine->Scenes());
         mEngine->Scenes().LoadScene(scenes::START);
