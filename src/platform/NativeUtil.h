@@ -12,8 +12,8 @@ public:
     // --offline: the game behaves as on a machine without a network.
     static void SetForcedOffline(bool _offline) { mForcedOffline = _offline; }
     static bool IsForcedOffline() { return mForcedOffline; }
-    // --online: the machine's interfaces are not asked and the game counts as online (unless forced
-    // offline). The tests run so, whatever network the machine they run on has.
+    // The machine's interfaces are not asked and the game counts as online (unless forced offline).
+    // The tests run so, whatever network the machine they run on has.
     static void SetAssumedOnline(bool _online) { mAssumedOnline = _online; }
     static bool IsAssumedOnline() { return mAssumedOnline; }
 
