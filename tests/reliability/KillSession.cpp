@@ -2,6 +2,7 @@
 #include "reliability/KillSession.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "data/Localize.h"
 #include "engine/Clock.h"
@@ -10,6 +11,9 @@
 #include "engine/Random.h"
 #include "engine/ResourceStore.h"
 #include "engine/Settings.h"
+#include "harness/TestApp.h"
+#include "platform/GameCenter.h"
+#include "platform/LocalGameServices.h"
 #include "progress/Achievement.h"
 #include "progress/Building.h"
 #include "progress/Item.h"
@@ -19,6 +23,7 @@
 #include "progress/Tutorial.h"
 #include "reliability/RecordModules.h"
 #include "save/Cloud.h"
+#include "save/SaveRecord.h"
 #include "save/User.h"
 
 namespace kill_session {
@@ -28,9 +33,17 @@ constexpr int STEP_KINDS = 5;
 constexpr double HOURS = 3600.0;
 constexpr int32_t WIN_GOLD = 220;
 
-std::unique_ptr<engine::ResourceStore> gResources;
-std::unique_ptr<engine::PreferenceStore> gStore;
-std::string gCloudSlot;
+// Frames given to an answer of the game services before the session counts it as lost.
+constexpr int SERVICE_FRAMES = 600;
+constexpr int BUY_KIND = 1;
+
+std::unique_ptr<testing_support::TestApp> gApp;
+
+template <class Pred>
+void StepUntil(Pred _done, const char* _what) {
+    for (int i = 0; i < SERVICE_FRAMES && !_done(); ++i) gApp->Step(1);
+    if (!_done()) throw std::runtime_error(std::string("the game services never answered: ") + _what);
+}
 
 // A stage won: the profile, the reward, the win quest and achievement, then the flush after a win.
 // Every step saves each record at most once, so a record is always as one step left it.
@@ -59,9 +72,8 @@ void Buy() {
             return;
         Item::CheckCount(eITEM_TYPE::gold, INT(book.build_gold), false, false, false);
         Item::CheckCount(eITEM_TYPE::ticket, INT(book.build_ticket), false, false, false);
-        Item::Save();
         Building::StartBuild(id);
-        Building::Save();
+        SaveTogether<Item, Building>();
         return;
     }
 }
@@ -110,10 +122,25 @@ void SpendItems(int _i) {
     Npc::Save();
 }
 
-// The slot holds the bundle of the cloud step before: loading it takes the progress back there.
-void CloudLoadAndSave() {
-    if (!gCloudSlot.empty()) Cloud::StringToSaveData(gCloudSlot);
-    gCloudSlot = Cloud::SaveDataToString();
+// The slot holds the bundle of the last cloud save: loading it takes the progress back there.
+void CloudLoad() {
+    bool answered = false;
+    bool read = false;
+    std::string slot;
+    GameCenter::Instance()->LoadGame(Cloud::SAVE_KEY(), [&](bool _read, std::string _text) {
+        read = _read;
+        slot = std::move(_text);
+        answered = true;
+    });
+    StepUntil([&] { return answered; }, "load");
+    if (!read) throw std::runtime_error("the slot does not read");
+    if (!slot.empty() && !Cloud::StringToSaveData(slot)) throw std::runtime_error("the slot does not apply");
+}
+
+void CloudSave() {
+    bool saved = false;
+    Cloud::SaveToCloud({.onSignedIn = nullptr, .onSaved = [&] { saved = true; }, .onLoaded = nullptr});
+    StepUntil([&] { return saved; }, "save");
 }
 
 }  // namespace
@@ -122,17 +149,24 @@ bool IsCloudStep(int _i) {
     return _i % CLOUD_EVERY == 0;
 }
 
-void Begin(const std::filesystem::path& _assets, const std::filesystem::path& _dir) {
-    gResources = std::make_unique<engine::ResourceStore>(_assets);
-    engine::ResourceStore::SetMain(gResources.get());
+bool IsCloudSaveStep(int _i) {
+    return _i % CLOUD_EVERY == CLOUD_SAVE_AFTER;
+}
+
+std::vector<std::string> SavedTogether(int _i) {
+    if (!IsCloudStep(_i) && !IsCloudSaveStep(_i) && _i % STEP_KINDS == BUY_KIND) return {"item", "building"};
+    return {};
+}
+
+void Begin(const std::filesystem::path& _dir) {
+    ForgetAllModules();
+    gApp = std::make_unique<testing_support::TestApp>(
+        testing_support::TestAppOptions{.offscreen = false, .startGame = false, .dataDir = _dir, .clock = {}});
     engine::Settings::Reload();
-    gStore = engine::PreferenceStore::Open(_dir);
-    engine::PreferenceStore::SetMain(gStore.get());
-    engine::Clock::Main().Reset(engine::Clock::Mode::Fixed);
     engine::Clock::Main().SetLocalTicks(engine::DateTime::ParseIso8601("2026-12-23T08:00:00")->ToTicks());
     engine::Random::Shared().Seed(5);
-    gCloudSlot.clear();
-    ForgetAllModules();
+    LocalGameServices::SetCloudDir(_dir / "cloud");
+    GameCenter::SetClient(std::make_unique<LocalGameServices>());
 }
 
 void FirstStart() {
@@ -140,18 +174,26 @@ void FirstStart() {
     User::CheckResetTime();
     Item::AddCount(eITEM_TYPE::gold, INT(1000), false);
     Item::Save();
+    // The first sign-in saves the profile; later cloud saves find the player signed in.
+    bool signedIn = false;
+    User::Login(true, [&] { signedIn = true; });
+    StepUntil([&] { return signedIn; }, "sign-in");
 }
 
 void Step(int _i) {
     if (IsCloudStep(_i)) {
-        CloudLoadAndSave();
+        CloudLoad();
+        return;
+    }
+    if (IsCloudSaveStep(_i)) {
+        CloudSave();
         return;
     }
     switch (_i % STEP_KINDS) {
         case 0:
             Win();
             break;
-        case 1:
+        case BUY_KIND:
             Buy();
             break;
         case 2:
@@ -168,15 +210,15 @@ void Step(int _i) {
 
 void End() {
     ForgetAllModules();
-    engine::PreferenceStore::SetMain(nullptr);
-    gStore.reset();
-    engine::ResourceStore::SetMain(nullptr);
-    gResources.reset();
+    gApp.reset();
+    GameCenter::SetClient(nullptr);
+    LocalGameServices::SetCloudDir({});
 }
 
 std::vector<std::string> StoredTexts() {
     std::vector<std::string> texts;
-    for (const auto& module : RecordModules()) texts.push_back(gStore->GetString(module.key()));
+    for (const auto& module : RecordModules())
+        texts.push_back(engine::PreferenceStore::Main().GetString(module.key()));
     return texts;
 }
 

@@ -10,12 +10,14 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "data/DataMgr.h"
 #include "engine/PreferenceStore.h"
 #include "engine/ResourceStore.h"
 #include "engine/Settings.h"
 #include "harness/TempDir.h"
+#include "platform/LocalGameServices.h"
 #include "reliability/KillSession.h"
 #include "reliability/Process.h"
 #include "reliability/RecordModules.h"
@@ -50,7 +52,7 @@ class KillTest : public ::testing::Test {
 protected:
     // The stored texts after each step of the same session left to run, kept in memory.
     void SetUp() override {
-        kill_session::Begin(CARDHAVEN_ASSET_DIR, {});
+        kill_session::Begin(mReference.Path());
         kill_session::FirstStart();
         mExpected.push_back(kill_session::StoredTexts());
         for (int i = 1; i <= SESSION_STEPS; ++i) {
@@ -70,6 +72,10 @@ protected:
         if (store->TakeRecoveryNotice()) return "the store did not open and was moved aside";
         bool allLeft = true;
         bool allNext = true;
+        const auto together = _step >= 0 && _step < SESSION_STEPS ? kill_session::SavedTogether(_step + 1)
+                                                                  : std::vector<std::string>{};
+        bool togetherLeft = true;
+        bool togetherNext = true;
         for (size_t m = 0; m < RecordModules().size(); ++m) {
             const std::string key = RecordModules()[m].key();
             const std::string text = store->GetString(key);
@@ -85,7 +91,13 @@ protected:
             if (!asLeft && !asNext) return name + " is not as step " + std::to_string(_step) + " left it";
             allLeft = allLeft && asLeft;
             allNext = allNext && asNext;
+            if (std::find(together.begin(), together.end(), name) != together.end()) {
+                togetherLeft = togetherLeft && asLeft;
+                togetherNext = togetherNext && asNext;
+            }
         }
+        if (!togetherLeft && !togetherNext)
+            return "step " + std::to_string(_step + 1) + " stored its records of one commit in part";
         // A cloud load stores every record in one transaction: all of them or none.
         if (_step >= 0 && _step < SESSION_STEPS && kill_session::IsCloudStep(_step + 1) && !allLeft &&
             !allNext) {
@@ -94,6 +106,31 @@ protected:
         return {};
     }
 
+    // The cloud slot, when a cloud save wrote one: every copy is a whole bundle whose members open.
+    static std::string CheckSlot(const fs::path& _dir, bool& _written) {
+        _written = false;
+        const fs::path cloud = _dir / "cloud";
+        if (!fs::exists(cloud)) return {};
+        for (const auto& entry : fs::recursive_directory_iterator(cloud)) {
+            if (entry.path().extension() != LocalGameServices::COPY_EXTENSION) continue;
+            _written = true;
+            const std::string file = reliability::ReadFile(entry.path());
+            const size_t body = file.find('\n');
+            if (body == std::string::npos || !nlohmann::json::accept(file.substr(0, body)))
+                return "the slot's header is cut short";
+            const auto bundle = nlohmann::json::parse(file.substr(body + 1), nullptr, false);
+            if (!bundle.is_object()) return "the slot does not hold a bundle";
+            for (const auto& module : RecordModules()) {
+                const auto member = bundle.find(module.name);
+                if (member == bundle.end() || !member->is_string() ||
+                    DataMgr::Decrypt(module.key(), member->get<std::string>()).empty())
+                    return "the slot's " + module.name + " does not open";
+            }
+        }
+        return {};
+    }
+
+    testing_support::TempDir mReference;
     std::vector<std::vector<std::string>> mExpected;
     std::unique_ptr<engine::ResourceStore> mResources;
 };
@@ -103,12 +140,21 @@ TEST_F(KillTest, NothingSavedIsLostAndTheGameStartsAfterEveryKill) {
         ASSERT_NE(mExpected.front()[m], mExpected.back()[m])
             << "the session never changes " << RecordModules()[m].name;
     }
-    // The second cloud load takes the goods back to where the first cloud step packed them.
-    constexpr int FIRST = kill_session::CLOUD_EVERY;
+    // The first cloud load takes the goods back to where the first cloud save packed them, and
+    // each cloud save stores the profile with its moment.
+    constexpr int LOAD = kill_session::CLOUD_EVERY;
+    constexpr int SAVE = kill_session::CLOUD_SAVE_AFTER;
+    constexpr size_t USER = 0;
     constexpr size_t ITEM = 1;
+    ASSERT_EQ(RecordModules()[USER].name, "user");
     ASSERT_EQ(RecordModules()[ITEM].name, "item");
-    ASSERT_EQ(mExpected[2 * FIRST][ITEM], mExpected[FIRST][ITEM]);
-    ASSERT_NE(mExpected[2 * FIRST][ITEM], mExpected[2 * FIRST - 1][ITEM]);
+    ASSERT_TRUE(kill_session::IsCloudSaveStep(SAVE) && kill_session::IsCloudStep(LOAD));
+    ASSERT_EQ(mExpected[LOAD][ITEM], mExpected[SAVE][ITEM]);
+    ASSERT_NE(mExpected[LOAD][ITEM], mExpected[LOAD - 1][ITEM]);
+    ASSERT_NE(mExpected[SAVE][USER], mExpected[SAVE - 1][USER]);
+    bool slotWritten = false;
+    ASSERT_EQ(CheckSlot(mReference.Path(), slotWritten), "");
+    ASSERT_TRUE(slotWritten) << "the cloud saves wrote no slot";
     const fs::path session = fs::path(CARDHAVEN_BIN_DIR) / "kill_session";
     const fs::path game = fs::path(CARDHAVEN_BIN_DIR) / "cardhaven";
     testing_support::TempDir work;
@@ -132,6 +178,7 @@ TEST_F(KillTest, NothingSavedIsLostAndTheGameStartsAfterEveryKill) {
     int runs = 0;
     int duringFirstStart = 0;
     int stepsLeft = 0;
+    int withSlot = 0;
     for (; killed < kills && runs < 4 * kills; ++runs) {
         const fs::path dir = work / ("kill" + std::to_string(runs));
         const fs::path journal = work / ("kill" + std::to_string(runs) + ".journal");
@@ -151,6 +198,9 @@ TEST_F(KillTest, NothingSavedIsLostAndTheGameStartsAfterEveryKill) {
         duringFirstStart += step < 0;
         stepsLeft += step < 0 ? 0 : SESSION_STEPS - step;
         ASSERT_EQ(Check(dir, step), "") << "run " << runs << " after step " << step;
+        bool written = false;
+        ASSERT_EQ(CheckSlot(dir, written), "") << "run " << runs << " after step " << step;
+        withSlot += written;
 
         const auto start = reliability::Run({game.string(), "--headless", "--frames", "5", "--data-dir",
                                              dir.string(), "--clock", "2026-12-24T09:00:00"},
@@ -167,8 +217,8 @@ TEST_F(KillTest, NothingSavedIsLostAndTheGameStartsAfterEveryKill) {
     EXPECT_EQ(killed, kills) << "the kills must land inside sessions";
     std::printf(
         "%d runs, %d killed inside the session (%d during the first start), %d game starts, %.1f steps "
-        "left on average\n",
-        runs, killed, duringFirstStart, runs, runs ? static_cast<double>(stepsLeft) / runs : 0.0);
+        "left on average, %d with a cloud slot written\n",
+        runs, killed, duringFirstStart, runs, runs ? static_cast<double>(stepsLeft) / runs : 0.0, withSlot);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         const std::string line = std::to_string(_step) + "\n";
         return write(journal, line.data(), line.size()) == static_cast<ssize_t>(line.size());
     };
-    kill_session::Begin(CARDHAVEN_ASSET_DIR, argv[1]);
+    kill_session::Begin(argv[1]);
     kill_session::FirstStart();
     if (!note(0)) return 1;
     for (int i = 1; i <= kill_session::STEPS; ++i) {
