@@ -29,6 +29,7 @@ const char* Options::Usage() {
            "  --timing              print start-up moments and peak memory on stderr\n"
            "  --real-clock          run a script on the real clock, paced at the frame rate\n"
            "  --bench-report FILE   append the frame-time summaries of `bench end` to FILE\n"
+           "  --renderer NAME       auto (default), software, opengl or opengles2: how a window draws\n"
            "  --help                this text\n";
 }
 
@@ -56,6 +57,13 @@ bool Options::Parse(int _argc, char** _argv, Options& _out, std::string& _error)
             _out.realClock = true;
         } else if (arg == "--bench-report") {
             if (!value(_out.benchReport)) return false;
+        } else if (arg == "--renderer") {
+            if (!value(_out.renderer)) return false;
+            if (_out.renderer != "auto" && _out.renderer != "software" && _out.renderer != "opengl" &&
+                _out.renderer != "opengles2") {
+                _error = "--renderer takes auto, software, opengl or opengles2, not \"" + _out.renderer + "\"";
+                return false;
+            }
         } else if (arg == "--cloud-dir") {
             if (!value(_out.cloudDir)) return false;
         } else if (arg == "--data-dir") {

@@ -18,7 +18,8 @@ struct Options {
     bool offline = false;
     bool timing = false;       // start-up moments and peak memory on stderr
     bool realClock = false;    // scripts on the real clock, paced like the game
-    std::string benchReport;   // where `bench end` writes its frame-time summaries
+    std::string benchReport;
+    std::string renderer = "auto";   // where `bench end` writes its frame-time summaries
     bool help = false;
 
     // Reads argv; false with a message naming the bad option.

@@ -71,6 +71,7 @@ int Run(const Options& _options) {
     // measurement asks for the real clock.
     if (!script.empty()) engineOptions.clock = engine::Clock::Mode::Fixed;
     if (_options.realClock) engineOptions.clock = engine::Clock::Mode::Real;
+    engineOptions.renderDriver = _options.renderer;
     engineOptions.dataDir = _options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(_options.dataDir);
 
     std::unique_ptr<engine::Engine> engine;

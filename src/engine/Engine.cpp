@@ -53,7 +53,8 @@ Engine::Engine(const EngineOptions& _options) : mOptions(_options) {
     std::string error;
     switch (_options.video) {
         case EngineOptions::Video::Window: {
-            auto window = SdlRenderer::OpenWindow(_options.title, _options.windowWidth, _options.windowHeight, error);
+            auto window = SdlRenderer::OpenWindow(_options.title, _options.windowWidth, _options.windowHeight,
+                                                    _options.renderDriver, error);
             if (!window) {
                 SDL_Quit();
                 ResourceStore::SetMain(nullptr);
@@ -201,9 +202,11 @@ bool Engine::PumpEvents() {
                         sdl->RefreshOutputSize();
                         Input::Main().SetOutputScale(sdl->OutputScale());
                         if (mOnResized) mOnResized(ScreenWidth(), ScreenHeight());
+                        sdl->Invalidate();
                         Node::MarkDirty();
                         break;
                     case SDL_WINDOWEVENT_EXPOSED:
+                        sdl->Invalidate();
                         Node::MarkDirty();
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -218,6 +221,7 @@ bool Engine::PumpEvents() {
                         if (mPaused) {
                             mPaused = false;
                             mRoot->BroadcastPause(false);
+                            sdl->Invalidate();
                             Node::MarkDirty();
                         }
                         break;
@@ -289,8 +293,11 @@ void Engine::Render(bool _force) {
     const bool dirty = tree::TakeDirty();
     if (!dirty && !_force && !mAlwaysDraw) return;
     BuildDrawList(mDrawList);
+    if (mAlwaysDraw) mRenderer->Invalidate();
+    const int before = mRenderer->Stats().framesDrawn;
     mRenderer->Present(mDrawList.Sorted(), mClearColor);
-    mLastFrameDrawn = true;
+    // A back end may find the picture unchanged and show nothing new.
+    mLastFrameDrawn = mRenderer->Stats().framesDrawn != before;
 }
 
 int64_t Engine::Run(const std::function<bool()>& _keepGoing) {

@@ -34,6 +34,9 @@ struct EngineOptions {
     // Draw only when a screenshot asks for the picture (headless runs: the frames nobody sees
     // cost nothing, and the screenshot still shows the whole current frame).
     bool drawOnlyForScreenshots = false;
+    // The SDL render driver of a window: "auto" (the GPU's, or SDL's own software renderer when
+    // OpenGL itself is a software rasteriser), or a driver by name ("software", "opengl", ...).
+    std::string renderDriver = "auto";
 };
 
 class Engine {
@@ -95,7 +98,7 @@ public:
     // The frame's cost without pacing (update, sequences, draw submission), in seconds.
     double LastFrameCost() const { return mLastFrameCost; }
     bool LastFrameDrawn() const { return mLastFrameDrawn; }
-    // Draw every frame even when nothing changed (benchmarks).
+    // Draw every frame whole even when nothing changed (benchmarks and drawing tests).
     void SetAlwaysDraw(bool _always) { mAlwaysDraw = _always; }
     // Called at the end of every frame (frame-time recorders, start-up timing).
     void SetFrameListener(std::function<void()> _listener) { mFrameListener = std::move(_listener); }

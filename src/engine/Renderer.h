@@ -76,6 +76,7 @@ struct RenderStats {
     int quads = 0;
     int texturesMade = 0;   // since start-up
     int framesDrawn = 0;
+    int64_t pixelsDrawn = 0;  // output pixels covered by the last frame's quads (overdraw included)
 };
 
 class Renderer {
@@ -99,6 +100,8 @@ public:
     // Informs the back end of the render resolution (the logical pixels the camera shows).
     virtual void SetRenderSize(int _width, int _height) = 0;
     virtual bool DrawsPixels() const = 0;
+    // The next frame is drawn whole (the window was uncovered or resized).
+    virtual void Invalidate() {}
 
     const RenderStats& Stats() const { return mStats; }
 

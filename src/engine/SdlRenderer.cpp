@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -18,7 +19,7 @@ double gWindowShownAt = 0;
 double SdlRenderer::WindowShownAt() { return gWindowShownAt; }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& _title, int _width, int _height,
-                                                     std::string& _error) {
+                                                     const std::string& _driver, std::string& _error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         _error = SDL_GetError();
         return nullptr;
@@ -51,14 +52,72 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& _title, 
     }
     // The window is mapped now, still empty; the renderer's start (a GL context) follows.
     gWindowShownAt = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    r->mRenderer = SDL_CreateRenderer(r->mWindow, -1, SDL_RENDERER_ACCELERATED);
-    if (r->mRenderer == nullptr) r->mRenderer = SDL_CreateRenderer(r->mWindow, -1, SDL_RENDERER_SOFTWARE);
-    if (r->mRenderer == nullptr) {
+    if (!r->MakeRenderer(_driver)) {
         _error = SDL_GetError();
         return nullptr;
     }
+    r->ChooseTextureFormat();
     r->RefreshOutputSize();
     return r;
+}
+
+namespace {
+
+constexpr unsigned GL_RENDERER_NAME = 0x1F01;  // GL_RENDERER
+
+// The OpenGL behind an SDL renderer draws on the CPU (Mesa's llvmpipe and kin, as under Xvfb).
+bool DrawsOnCpu(SDL_Renderer* _renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_renderer, &info) != 0 || info.name == nullptr) return false;
+    if (std::string_view(info.name).rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return false;
+    const auto* name = reinterpret_cast<const char*>(getString(GL_RENDERER_NAME));
+    if (name == nullptr) return false;
+    const std::string_view text(name);
+    return text.find("llvmpipe") != text.npos || text.find("softpipe") != text.npos ||
+           text.find("swrast") != text.npos || text.find("Software Rasterizer") != text.npos;
+}
+
+}  // namespace
+
+bool SdlRenderer::MakeRenderer(const std::string& _driver) {
+    auto software = [this] {
+        // The window's own pixels (shared memory under X11), not a GL texture standing in for them.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+        return mRenderer != nullptr;
+    };
+    if (_driver == "software") return software();
+    if (!_driver.empty() && _driver != "auto") SDL_SetHint(SDL_HINT_RENDER_DRIVER, _driver.c_str());
+    mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED);
+    if (mRenderer == nullptr) return software();
+    // OpenGL in software pays for shading every pixel; SDL's own blitters copy rectangles
+    // several times faster, and on two cores the gap widens.
+    if (_driver == "auto" && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && DrawsOnCpu(mRenderer)) {
+        SDL_DestroyRenderer(mRenderer);
+        mRenderer = nullptr;
+        return software();
+    }
+    return true;
+}
+
+void SdlRenderer::ChooseTextureFormat() {
+    mTextureFormat = SDL_PIXELFORMAT_ABGR8888;
+    SDL_RendererInfo info{};
+    mSoftware = SDL_GetRendererInfo(mRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!mSoftware) return;
+    // The software renderer blits fastest between surfaces of one channel order.
+    uint32_t target = SDL_PIXELFORMAT_UNKNOWN;
+    if (mWindow != nullptr) {
+        target = SDL_GetWindowPixelFormat(mWindow);
+    } else if (mSurface != nullptr) {
+        target = mSurface->format->format;
+    }
+    if (target == SDL_PIXELFORMAT_RGB888 || target == SDL_PIXELFORMAT_ARGB8888) {
+        mTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+    }
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenOffscreen(int _width, int _height, std::string& _error) {
@@ -75,12 +134,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenOffscreen(int _width, int _height,
     }
     r->mRenderW = _width;
     r->mRenderH = _height;
+    r->ChooseTextureFormat();
     r->RefreshOutputSize();
     return r;
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [id, texture] : mTextures) SDL_DestroyTexture(texture);
+    for (auto& [id, slot] : mTextures) SDL_DestroyTexture(slot.texture);
     mTextures.clear();
     if (mRenderer) SDL_DestroyRenderer(mRenderer);
     if (mWindow) SDL_DestroyWindow(mWindow);
@@ -108,7 +168,7 @@ void SdlRenderer::SetRenderSize(int _width, int _height) {
     mRenderH = std::max(1, _height);
     if (mSurface && (mSurface->w != mRenderW || mSurface->h != mRenderH)) {
         // The offscreen surface always matches the render resolution.
-        for (auto& [id, texture] : mTextures) SDL_DestroyTexture(texture);
+        for (auto& [id, slot] : mTextures) SDL_DestroyTexture(slot.texture);
         mTextures.clear();
         SDL_DestroyRenderer(mRenderer);
         SDL_FreeSurface(mSurface);
@@ -139,13 +199,25 @@ Vec2 SdlRenderer::WindowToRender(Vec2 _window) const {
 TextureRef SdlRenderer::CreateTexture(const Image& _image) {
     ++mStats.texturesMade;
     const uint64_t id = mNextId++;
-    SDL_Texture* texture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+    SDL_Texture* texture = SDL_CreateTexture(mRenderer, mTextureFormat, SDL_TEXTUREACCESS_STATIC,
                                              std::max(1, _image.width), std::max(1, _image.height));
     if (texture != nullptr) {
-        if (!_image.pixels.empty()) SDL_UpdateTexture(texture, nullptr, _image.pixels.data(), _image.width * 4);
+        const bool opaque = !_image.pixels.empty() && std::all_of(_image.pixels.begin(), _image.pixels.end(),
+                                                                  [](uint32_t _p) { return (_p >> 24) == 0xFF; });
+        if (!_image.pixels.empty()) {
+            const int pitch = _image.width * 4;
+            if (mTextureFormat == SDL_PIXELFORMAT_ABGR8888) {
+                SDL_UpdateTexture(texture, nullptr, _image.pixels.data(), pitch);
+            } else {
+                std::vector<uint32_t> converted(_image.pixels.size());
+                SDL_ConvertPixels(_image.width, _image.height, SDL_PIXELFORMAT_ABGR8888, _image.pixels.data(), pitch,
+                                  mTextureFormat, converted.data(), pitch);
+                SDL_UpdateTexture(texture, nullptr, converted.data(), pitch);
+            }
+        }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        mTextures.emplace(id, texture);
+        mTextures.emplace(id, Slot{texture, opaque, false});
     }
     return std::make_shared<Texture>(_image.width, _image.height, id, Token());
 }
@@ -153,23 +225,79 @@ TextureRef SdlRenderer::CreateTexture(const Image& _image) {
 void SdlRenderer::ReleaseTexture(uint64_t _id) {
     const auto it = mTextures.find(_id);
     if (it == mTextures.end()) return;
-    SDL_DestroyTexture(it->second);
+    SDL_DestroyTexture(it->second.texture);
     mTextures.erase(it);
 }
 
+namespace {
+
+bool IsAligned(const DrawCommand& _cmd) {
+    return _cmd.v[0].pos.y == _cmd.v[1].pos.y && _cmd.v[1].pos.x == _cmd.v[2].pos.x &&
+           _cmd.v[2].pos.y == _cmd.v[3].pos.y && _cmd.v[3].pos.x == _cmd.v[0].pos.x;
+}
+
+// An axis of a quad drawn by the software renderer looks the same sampled nearest: it is within a
+// pixel of the picture's own size, or it stretches a strip a few pixels wide (a panel's edge).
+bool NearestLooksSame(float _drawn, float _source) {
+    constexpr float UNIFORM_STRIP_PX = 4;
+    return std::abs(std::abs(_drawn) - std::abs(_source)) <= 1.f || std::abs(_source) <= UNIFORM_STRIP_PX;
+}
+
+SDL_Rect ToSdl(const PixelRect& _r) { return {_r.x0, _r.y0, _r.x1 - _r.x0, _r.y1 - _r.y0}; }
+
+}  // namespace
+
+void SdlRenderer::Invalidate() { mDamage.Invalidate(); }
+
 void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clear) {
-    ++mStats.framesDrawn;
     mStats.quads = static_cast<int>(_commands.size());
+    const OutputMapping map{mScale, mOffsetX, mOffsetY, mOutputW, mOutputH};
+    const PixelRect whole{0, 0, mOutputW, mOutputH};
+    PixelRect damage = whole;
+    // The software renderer keeps its pixels between frames, so only what changed is drawn again;
+    // a GPU's back buffer does not, so there a frame that looks the same is simply not shown.
+    const PixelRect changed = mDamage.Update(_commands, map);
+    if (changed.Empty() && !mCapture) {
+        mStats.drawCalls = 0;
+        mStats.pixelsDrawn = 0;
+        return;
+    }
+    if (mSoftware) damage = changed;
+    ++mStats.framesDrawn;
+    const bool partial = !(damage == whole);
+    const SDL_Rect damageRect = ToSdl(damage);
     int calls = 0;
+
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
-    SDL_RenderSetClipRect(mRenderer, nullptr);
-    SDL_RenderClear(mRenderer);
-    // The render area itself takes the clear colour; bars outside it stay black.
-    const SDL_FRect area{mOffsetX, mOffsetY, mRenderW * mScale, mRenderH * mScale};
-    SDL_SetRenderDrawColor(mRenderer, static_cast<Uint8>(_clear.r * 255), static_cast<Uint8>(_clear.g * 255),
-                           static_cast<Uint8>(_clear.b * 255), 255);
-    SDL_RenderFillRectF(mRenderer, &area);
+    const SDL_Rect area{static_cast<int>(std::lround(mOffsetX)), static_cast<int>(std::lround(mOffsetY)),
+                        static_cast<int>(std::lround(mRenderW * mScale)),
+                        static_cast<int>(std::lround(mRenderH * mScale))};
+    // A first picture that is opaque and covers the whole render area leaves nothing to clear.
+    bool covered = false;
+    if (!_commands.empty() && _commands.front().texture != nullptr && !_commands.front().clipped &&
+        IsAligned(_commands.front()) && _commands.front().v[0].color == Color{1, 1, 1, 1}) {
+        const DrawCommand& first = _commands.front();
+        const auto it = mTextures.find(first.texture->Id());
+        auto at = [](float _v, float _scale, float _offset) { return std::lround(_v * _scale + _offset); };
+        covered = it != mTextures.end() && it->second.opaque &&
+                  at(std::min(first.v[0].pos.x, first.v[1].pos.x), mScale, mOffsetX) <= area.x &&
+                  at(std::max(first.v[0].pos.x, first.v[1].pos.x), mScale, mOffsetX) >= area.x + area.w &&
+                  at(std::min(first.v[0].pos.y, first.v[3].pos.y), mScale, mOffsetY) <= area.y &&
+                  at(std::max(first.v[0].pos.y, first.v[3].pos.y), mScale, mOffsetY) >= area.y + area.h;
+    }
+    if (damage.Empty()) {
+        // Nothing changed: the kept pixels are the picture.
+    } else if (!covered || area.x > 0 || area.y > 0) {
+        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+        SDL_RenderSetClipRect(mRenderer, &damageRect);
+        SDL_RenderFillRect(mRenderer, &damageRect);
+    }
+    if (!covered && !damage.Empty()) {
+        // The render area itself takes the clear colour; bars outside it stay black.
+        SDL_SetRenderDrawColor(mRenderer, static_cast<Uint8>(_clear.r * 255), static_cast<Uint8>(_clear.g * 255),
+                               static_cast<Uint8>(_clear.b * 255), 255);
+        SDL_RenderFillRect(mRenderer, &area);
+    }
 
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
@@ -177,56 +305,94 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
     indices.reserve(384);
     const Texture* batchTexture = nullptr;
     bool batchClipped = false;
+    bool batchTranslucent = false;
+    bool batchNearest = false;
     Rect batchClip;
+    int64_t pixels = 0;
     auto flush = [&]() {
         if (vertices.empty()) return;
         SDL_Texture* texture = nullptr;
         if (batchTexture != nullptr) {
             const auto it = mTextures.find(batchTexture->Id());
-            if (it != mTextures.end()) texture = it->second;
+            if (it != mTextures.end()) {
+                texture = it->second.texture;
+                // Opaque pictures at full opacity (the sky, the board) need no blending: a plain copy.
+                const bool blend = !it->second.opaque || batchTranslucent;
+                SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                if (it->second.nearest != batchNearest) {
+                    // The software renderer reads the scale mode when it runs its queue.
+                    SDL_RenderFlush(mRenderer);
+                    SDL_SetTextureScaleMode(texture, batchNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+                    it->second.nearest = batchNearest;
+                }
+            }
         }
+        PixelRect clip = damage;
         if (batchClipped) {
-            const SDL_Rect clip{static_cast<int>(std::floor(batchClip.x * mScale + mOffsetX)),
-                                static_cast<int>(std::floor(batchClip.y * mScale + mOffsetY)),
-                                static_cast<int>(std::ceil(batchClip.w * mScale)),
-                                static_cast<int>(std::ceil(batchClip.h * mScale))};
-            SDL_RenderSetClipRect(mRenderer, &clip);
-        } else {
-            SDL_RenderSetClipRect(mRenderer, nullptr);
+            clip = clip.Intersect({static_cast<int>(std::floor(batchClip.x * mScale + mOffsetX)),
+                                   static_cast<int>(std::floor(batchClip.y * mScale + mOffsetY)),
+                                   static_cast<int>(std::floor(batchClip.x * mScale + mOffsetX)) +
+                                       static_cast<int>(std::ceil(batchClip.w * mScale)),
+                                   static_cast<int>(std::floor(batchClip.y * mScale + mOffsetY)) +
+                                       static_cast<int>(std::ceil(batchClip.h * mScale))});
         }
-        SDL_RenderGeometry(mRenderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
-        ++calls;
+        if (!clip.Empty()) {
+            if (batchClipped || partial) {
+                const SDL_Rect rect = ToSdl(clip);
+                SDL_RenderSetClipRect(mRenderer, &rect);
+            } else {
+                SDL_RenderSetClipRect(mRenderer, nullptr);
+            }
+            SDL_RenderGeometry(mRenderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                               indices.data(), static_cast<int>(indices.size()));
+            ++calls;
+        }
         vertices.clear();
         indices.clear();
+        batchTranslucent = false;
     };
     for (const auto& cmd : _commands) {
-        if (cmd.texture != batchTexture || cmd.clipped != batchClipped || (cmd.clipped && !(cmd.clip == batchClip))) {
+        const PixelRect bounds = CommandBounds(cmd, map);
+        if (partial && !bounds.Overlaps(damage)) continue;
+        const bool aligned = IsAligned(cmd);
+        bool nearest = false;
+        if (mSoftware && aligned && cmd.texture != nullptr) {
+            const float drawnW = (cmd.v[1].pos.x - cmd.v[0].pos.x) * mScale;
+            const float drawnH = (cmd.v[3].pos.y - cmd.v[0].pos.y) * mScale;
+            const float sourceW = (cmd.v[1].uv.x - cmd.v[0].uv.x) * cmd.texture->Width();
+            const float sourceH = (cmd.v[3].uv.y - cmd.v[0].uv.y) * cmd.texture->Height();
+            // Linear filtering makes SDL's software blitter scale through temporary surfaces.
+            nearest = NearestLooksSame(drawnW, sourceW) && NearestLooksSame(drawnH, sourceH);
+        }
+        if (cmd.texture != batchTexture || cmd.clipped != batchClipped || (cmd.clipped && !(cmd.clip == batchClip)) ||
+            nearest != batchNearest) {
             flush();
             batchTexture = cmd.texture;
             batchClipped = cmd.clipped;
             batchClip = cmd.clip;
+            batchNearest = nearest;
         }
+        pixels += bounds.Intersect(damage).Area();
         const int base = static_cast<int>(vertices.size());
-        // Axis-aligned quads land on whole pixels: neighbouring slices of a panel then meet
-        // exactly, with no rasterizer gap between them, and text is not resampled.
-        const bool aligned = cmd.v[0].pos.y == cmd.v[1].pos.y && cmd.v[1].pos.x == cmd.v[2].pos.x &&
-                             cmd.v[2].pos.y == cmd.v[3].pos.y && cmd.v[3].pos.x == cmd.v[0].pos.x;
         for (const auto& v : cmd.v) {
             SDL_Vertex out;
             out.position = {v.pos.x * mScale + mOffsetX, v.pos.y * mScale + mOffsetY};
+            // Axis-aligned quads land on whole pixels: neighbouring slices of a panel then meet
+            // exactly, with no rasterizer gap between them, and text is not resampled.
             if (aligned) out.position = {std::round(out.position.x), std::round(out.position.y)};
             out.color = {static_cast<Uint8>(std::clamp(v.color.r, 0.f, 1.f) * 255),
                          static_cast<Uint8>(std::clamp(v.color.g, 0.f, 1.f) * 255),
                          static_cast<Uint8>(std::clamp(v.color.b, 0.f, 1.f) * 255),
                          static_cast<Uint8>(std::clamp(v.color.a, 0.f, 1.f) * 255)};
             out.tex_coord = {v.uv.x, v.uv.y};
+            batchTranslucent = batchTranslucent || out.color.a != 255;
             vertices.push_back(out);
         }
         for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
     }
     flush();
     mStats.drawCalls = calls;
+    mStats.pixelsDrawn = pixels;
     if (mCapture) {
         Image image;
         image.width = mOutputW;
@@ -237,7 +403,13 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
             mCaptured = std::move(image);
         }
     }
-    SDL_RenderPresent(mRenderer);
+    if (partial && mWindow != nullptr) {
+        // Only the changed rectangle goes to the display.
+        SDL_RenderFlush(mRenderer);
+        if (!damage.Empty()) SDL_UpdateWindowSurfaceRects(mWindow, &damageRect, 1);
+    } else {
+        SDL_RenderPresent(mRenderer);
+    }
 }
 
 std::optional<Image> SdlRenderer::ReadPixels() { return mCaptured; }

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/Damage.h"
 #include "engine/Renderer.h"
 
 struct SDL_Window;
@@ -17,8 +18,9 @@ namespace engine {
 class SdlRenderer final : public Renderer {
 public:
     // A resizable window; null (with the reason in _error) when there is no display.
+    // _driver: "auto", or an SDL render driver by name ("software", "opengl", "opengles2").
     static std::unique_ptr<SdlRenderer> OpenWindow(const std::string& _title, int _width, int _height,
-                                                   std::string& _error);
+                                                   const std::string& _driver, std::string& _error);
     // A software surface of the given size, no display needed.
     static std::unique_ptr<SdlRenderer> OpenOffscreen(int _width, int _height, std::string& _error);
     ~SdlRenderer() override;
@@ -43,6 +45,7 @@ public:
     Vec2 WindowToRender(Vec2 _window) const;
     // Keep the pixels of the next frames for ReadPixels (a screenshot was asked for).
     void SetCapture(bool _capture) { mCapture = _capture; }
+    void Invalidate() override;
 
 protected:
     void ReleaseTexture(uint64_t _id) override;
@@ -51,10 +54,21 @@ private:
     SdlRenderer() = default;
     void Fit();
 
+    struct Slot {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;   // every pixel has full alpha: drawn without blending when untinted
+        bool nearest = false;  // the scale mode last set
+    };
+    bool MakeRenderer(const std::string& _driver);
+    void ChooseTextureFormat();
+
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;
     SDL_Surface* mSurface = nullptr;
-    std::unordered_map<uint64_t, SDL_Texture*> mTextures;
+    std::unordered_map<uint64_t, Slot> mTextures;
+    uint32_t mTextureFormat = 0;
+    bool mSoftware = false;  // SDL's own renderer: pixels kept between frames
+    DamageTracker mDamage;
     uint64_t mNextId = 1;
     int mOutputW = 0, mOutputH = 0;
     int mRenderW = 720, mRenderH = 1280;

@@ -1,0 +1,58 @@
+// Which part of the picture changed since the last frame drawn, from the frames' quads.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Renderer.h"
+
+namespace engine {
+
+// Output pixels, half-open: [x0, x1) x [y0, y1).
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    int64_t Area() const { return Empty() ? 0 : static_cast<int64_t>(x1 - x0) * (y1 - y0); }
+    PixelRect Union(const PixelRect& _o) const;
+    PixelRect Intersect(const PixelRect& _o) const;
+    bool Overlaps(const PixelRect& _o) const { return !Intersect(_o).Empty(); }
+    bool operator==(const PixelRect&) const = default;
+};
+
+// Where render pixels land in the output: out = render * scale + offset.
+struct OutputMapping {
+    float scale = 1, offsetX = 0, offsetY = 0;
+    int width = 0, height = 0;
+    bool operator==(const OutputMapping&) const = default;
+};
+
+// The output pixels one command can touch (its quad, cut by its clip, one pixel of margin for
+// filtering).
+PixelRect CommandBounds(const DrawCommand& _command, const OutputMapping& _map);
+
+class DamageTracker {
+public:
+    // The area to draw again for this frame: empty when it would look the same as the last one,
+    // the whole output after Invalidate() or a change of mapping. Commands that differ are
+    // found as the span between the longest equal head and tail of the two lists.
+    PixelRect Update(const std::vector<DrawCommand>& _commands, const OutputMapping& _map);
+    // The next frame is drawn whole (the window was uncovered, resized, or a picture asked for).
+    void Invalidate() { mValid = false; }
+
+private:
+    struct Seen {
+        uint64_t texture = 0;  // 0: a plain fill
+        Vertex v[4];
+        bool clipped = false;
+        Rect clip;
+        PixelRect bounds;
+        bool SameAs(const Seen& _o) const;
+    };
+    std::vector<Seen> mLast;
+    std::vector<Seen> mNext;
+    OutputMapping mMap;
+    bool mValid = false;
+};
+
+}  // namespace engine

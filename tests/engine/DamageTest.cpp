@@ -1,0 +1,110 @@
+// Drawing only what changed: the changed area found from two frames' quads, and the pixels of a
+// frame drawn in part matching the same frame drawn whole.
+#include <gtest/gtest.h>
+
+#include "engine/Damage.h"
+#include "engine/Drawables.h"
+#include "engine/Widgets.h"
+#include "harness/TestApp.h"
+
+using engine::DamageTracker;
+using engine::DrawCommand;
+using engine::OutputMapping;
+using engine::PixelRect;
+using testing_support::TestApp;
+
+namespace {
+
+DrawCommand Quad(float _x, float _y, float _w, float _h, engine::Color _color = engine::Color::White()) {
+    DrawCommand c;
+    const engine::Vec2 corners[4] = {{_x, _y}, {_x + _w, _y}, {_x + _w, _y + _h}, {_x, _y + _h}};
+    for (int i = 0; i < 4; ++i) {
+        c.v[i].pos = corners[i];
+        c.v[i].color = _color;
+    }
+    return c;
+}
+
+const OutputMapping MAP{1, 0, 0, 100, 100};
+
+}  // namespace
+
+TEST(Damage, TheChangedAreaCoversWhatMovedAppearedOrWentAndNothingElse) {
+    struct Case {
+        const char* what;
+        std::vector<DrawCommand> next;
+        PixelRect expected;
+    };
+    const std::vector<DrawCommand> first = {Quad(0, 0, 100, 100), Quad(10, 10, 10, 10), Quad(50, 50, 10, 10)};
+    const Case cases[] = {
+        {"the same frame", first, {}},
+        {"one quad moved", {first[0], Quad(12, 10, 10, 10), first[2]}, {9, 9, 23, 21}},
+        {"one quad recoloured", {first[0], first[1], Quad(50, 50, 10, 10, engine::Color::Black())}, {49, 49, 61, 61}},
+        {"one quad added", {first[0], first[1], Quad(30, 30, 5, 5), first[2]}, {29, 29, 36, 36}},
+        {"one quad gone", {first[0], first[2]}, {9, 9, 21, 21}},
+        {"the background changed", {Quad(0, 0, 100, 90), first[1], first[2]}, {0, 0, 100, 100}},
+    };
+    for (const auto& c : cases) {
+        DamageTracker tracker;
+        EXPECT_EQ(tracker.Update(first, MAP), (PixelRect{0, 0, 100, 100})) << "the first frame is drawn whole";
+        EXPECT_EQ(tracker.Update(c.next, MAP), c.expected) << c.what;
+    }
+}
+
+TEST(Damage, InvalidatingOrRemappingDrawsTheWholeOutput) {
+    const std::vector<DrawCommand> frame = {Quad(10, 10, 10, 10)};
+    DamageTracker tracker;
+    tracker.Update(frame, MAP);
+    tracker.Invalidate();
+    EXPECT_EQ(tracker.Update(frame, MAP), (PixelRect{0, 0, 100, 100}));
+    const OutputMapping wider{1, 0, 0, 200, 100};
+    EXPECT_EQ(tracker.Update(frame, wider), (PixelRect{0, 0, 200, 100}));
+    EXPECT_TRUE(tracker.Update(frame, wider).Empty());
+}
+
+TEST(Damage, AClippedQuadChangesOnlyInsideItsClip) {
+    DrawCommand a = Quad(0, 0, 60, 60);
+    a.clipped = true;
+    a.clip = {20, 20, 10, 10};
+    DrawCommand b = a;
+    b.v[0].color = engine::Color::Black();
+    DamageTracker tracker;
+    tracker.Update({a}, MAP);
+    EXPECT_EQ(tracker.Update({b}, MAP), (PixelRect{19, 19, 31, 31}));
+}
+
+// Frames drawn in part on the software surface look exactly like the same frames drawn whole.
+TEST(Damage, PartlyDrawnFramesMatchWholeOnes) {
+    TestApp app({.offscreen = true, .startGame = false, .dataDir = {}, .clock = {}});
+    auto* canvas = app.Root().AddChild<engine::Canvas>("c", 0);
+    auto* back = canvas->AddChild<engine::SpriteNode>("back", engine::SpriteStore::White());
+    back->SetSize(720, 1280);
+    back->SetColor(engine::Color::Rgb(0x204060));
+    auto* still = canvas->AddChild<engine::SpriteNode>("still", engine::SpriteStore::RoundedRect(16));
+    still->SetSize(200, 120);
+    still->SetPosition(-100, 200);
+    auto* mover = canvas->AddChild<engine::SpriteNode>("mover", engine::SpriteStore::Circle(30));
+    mover->SetSize(60, 60);
+    mover->SetColor(engine::Color{1, 0.5f, 0.2f, 0.8f});
+    auto* spinner = canvas->AddChild<engine::SpriteNode>("spinner", engine::SpriteStore::RoundedRect(8));
+    spinner->SetSize(80, 110);
+    spinner->SetPosition(150, -300);
+    std::string ignored;
+    for (int frame = 0; frame < 6; ++frame) {
+        mover->SetPosition(-200 + frame * 37.5f, 180 + frame * 11.f);
+        spinner->SetRotation(frame * 17.f);
+        still->SetActive(frame != 3);
+        app.Step();
+        app.Engine().Screenshot("/dev/null", ignored);
+        const auto partly = app.Engine().GetRenderer().ReadPixels();
+        const int64_t partlyDrawn = app.Engine().GetRenderer().Stats().pixelsDrawn;
+        app.Engine().GetRenderer().Invalidate();
+        app.Engine().Screenshot("/dev/null", ignored);
+        const auto whole = app.Engine().GetRenderer().ReadPixels();
+        ASSERT_TRUE(partly && whole);
+        if (frame > 0) EXPECT_LT(partlyDrawn, app.Engine().GetRenderer().Stats().pixelsDrawn / 2) << "frame " << frame;
+        int differing = 0;
+        for (size_t i = 0; i < whole->pixels.size(); ++i) differing += partly->pixels[i] != whole->pixels[i];
+        EXPECT_EQ(differing, 0) << "frame " << frame;
+    }
+}
