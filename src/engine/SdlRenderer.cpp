@@ -245,9 +245,33 @@ bool NearestLooksSame(float _drawn, float _source) {
 
 SDL_Rect ToSdl(const PixelRect& _r) { return {_r.x0, _r.y0, _r.x1 - _r.x0, _r.y1 - _r.y0}; }
 
+// Cuts an axis-aligned quad (output pixels, corners top-left, top-right, bottom-right, bottom-left)
+// to _keep, moving its texture coordinates with its edges. SDL's software renderer scales a quad
+// that reaches past the surface through a temporary surface of the quad's whole size.
+void CropAligned(SDL_Vertex (&_quad)[4], const PixelRect& _keep) {
+    const float xa = _quad[0].position.x, xb = _quad[1].position.x;
+    const float ya = _quad[0].position.y, yb = _quad[3].position.y;
+    if (xa == xb || ya == yb) return;
+    const float ua = _quad[0].tex_coord.x, ub = _quad[1].tex_coord.x;
+    const float va = _quad[0].tex_coord.y, vb = _quad[3].tex_coord.y;
+    for (auto& v : _quad) {
+        const float x = std::clamp(v.position.x, static_cast<float>(_keep.x0), static_cast<float>(_keep.x1));
+        const float y = std::clamp(v.position.y, static_cast<float>(_keep.y0), static_cast<float>(_keep.y1));
+        v.tex_coord.x = ua + (x - xa) / (xb - xa) * (ub - ua);
+        v.tex_coord.y = va + (y - ya) / (yb - ya) * (vb - va);
+        v.position = {x, y};
+    }
+}
+
 }  // namespace
 
 void SdlRenderer::Invalidate() { mDamage.Invalidate(); }
+
+PixelRect SdlRenderer::ClipPixels(const Rect& _clip) const {
+    const int x = static_cast<int>(std::floor(_clip.x * mScale + mOffsetX));
+    const int y = static_cast<int>(std::floor(_clip.y * mScale + mOffsetY));
+    return {x, y, x + static_cast<int>(std::ceil(_clip.w * mScale)), y + static_cast<int>(std::ceil(_clip.h * mScale))};
+}
 
 void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clear) {
     mStats.quads = static_cast<int>(_commands.size());
@@ -328,14 +352,7 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
             }
         }
         PixelRect clip = damage;
-        if (batchClipped) {
-            clip = clip.Intersect({static_cast<int>(std::floor(batchClip.x * mScale + mOffsetX)),
-                                   static_cast<int>(std::floor(batchClip.y * mScale + mOffsetY)),
-                                   static_cast<int>(std::floor(batchClip.x * mScale + mOffsetX)) +
-                                       static_cast<int>(std::ceil(batchClip.w * mScale)),
-                                   static_cast<int>(std::floor(batchClip.y * mScale + mOffsetY)) +
-                                       static_cast<int>(std::ceil(batchClip.h * mScale))});
-        }
+        if (batchClipped) clip = clip.Intersect(ClipPixels(batchClip));
         if (!clip.Empty()) {
             if (batchClipped || partial) {
                 const SDL_Rect rect = ToSdl(clip);
@@ -373,9 +390,10 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
             batchNearest = nearest;
         }
         pixels += bounds.Intersect(damage).Area();
-        const int base = static_cast<int>(vertices.size());
-        for (const auto& v : cmd.v) {
-            SDL_Vertex out;
+        SDL_Vertex quad[4];
+        for (int i = 0; i < 4; ++i) {
+            const Vertex& v = cmd.v[i];
+            SDL_Vertex& out = quad[i];
             out.position = {v.pos.x * mScale + mOffsetX, v.pos.y * mScale + mOffsetY};
             // Axis-aligned quads land on whole pixels: neighbouring slices of a panel then meet
             // exactly, with no rasterizer gap between them, and text is not resampled.
@@ -386,8 +404,19 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
                          static_cast<Uint8>(std::clamp(v.color.a, 0.f, 1.f) * 255)};
             out.tex_coord = {v.uv.x, v.uv.y};
             batchTranslucent = batchTranslucent || out.color.a != 255;
-            vertices.push_back(out);
         }
+        if (mSoftware && aligned && cmd.texture != nullptr) {
+            PixelRect keep = damage;
+            if (cmd.clipped) keep = keep.Intersect(ClipPixels(cmd.clip));
+            const float drawnW = std::abs(quad[1].position.x - quad[0].position.x);
+            const float sourceW = std::abs(cmd.v[1].uv.x - cmd.v[0].uv.x) * cmd.texture->Width();
+            const float drawnH = std::abs(quad[3].position.y - quad[0].position.y);
+            const float sourceH = std::abs(cmd.v[3].uv.y - cmd.v[0].uv.y) * cmd.texture->Height();
+            const bool scaled = std::abs(drawnW - sourceW) > 0.01f || std::abs(drawnH - sourceH) > 0.01f;
+            if (scaled && !bounds.Intersect(keep).Empty() && !(bounds.Intersect(keep) == bounds)) CropAligned(quad, keep);
+        }
+        const int base = static_cast<int>(vertices.size());
+        vertices.insert(vertices.end(), std::begin(quad), std::end(quad));
         for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
     }
     flush();

@@ -61,6 +61,7 @@ private:
     };
     bool MakeRenderer(const std::string& _driver);
     void ChooseTextureFormat();
+    PixelRect ClipPixels(const Rect& _clip) const;  // a clip in render pixels, in output pixels
 
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <list>
 #include <map>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -129,12 +130,15 @@ struct TextSystem::Impl {
     std::map<std::string, bool> missing;
     std::list<std::pair<std::string, std::shared_ptr<const TextBlock>>> lru;
     std::map<std::string, decltype(lru)::iterator, std::less<>> blocks;
+    // Sizes of texts measured before: a best-fitting label measures itself every frame it is drawn.
+    std::unordered_map<std::string, Vec2> measured;
 
     Impl() { ready = TTF_WasInit() > 0 || TTF_Init() == 0; }
     ~Impl() { Close(); }
     void Close() {
         blocks.clear();
         lru.clear();
+        measured.clear();
         for (auto& [key, font] : fonts) TTF_CloseFont(font);
         fonts.clear();
     }
@@ -188,9 +192,10 @@ bool TextSystem::HasGlyphs(const FontFace& _face, std::string_view _text) {
     return true;
 }
 
-Vec2 TextSystem::Measure(std::string_view _text, const TextStyle& _style) {
+namespace {
+
+Vec2 MeasureWith(TTF_Font* font, std::string_view _text, const TextStyle& _style) {
     const int size = std::max(1, static_cast<int>(std::lround(_style.pixelSize)));
-    TTF_Font* font = impl().Font(_style.face.file.empty() ? mDefaultFace : _style.face, size, 0);
     auto measure = [&](std::string_view _run) -> float {
         if (font == nullptr) return static_cast<float>(_run.size()) * size * 0.55f;
         int w = 0, h = 0;
@@ -203,6 +208,22 @@ Vec2 TextSystem::Measure(std::string_view _text, const TextStyle& _style) {
     const float lineHeight = (font ? TTF_FontLineSkip(font) : size * 1.2f) * _style.lineSpacing;
     const float height = font ? lineHeight * (lines.size() - 1) + TTF_FontHeight(font) : lineHeight * lines.size();
     return {width + 2 * _style.outline, height + 2 * _style.outline};
+}
+
+}  // namespace
+
+Vec2 TextSystem::Measure(std::string_view _text, const TextStyle& _style) {
+    constexpr size_t MAX_MEASURED = 4096;
+    const int size = std::max(1, static_cast<int>(std::lround(_style.pixelSize)));
+    const FontFace& face = _style.face.file.empty() ? mDefaultFace : _style.face;
+    Impl& im = impl();
+    std::string key = fmt::format("{}#{}|{}|{:.2f}|{:.2f}|{:.2f}|{}", face.file, face.index, size, _style.outline,
+                                  _style.lineSpacing, _style.wrapWidth, _text);
+    if (auto it = im.measured.find(key); it != im.measured.end()) return it->second;
+    if (im.measured.size() >= MAX_MEASURED) im.measured.clear();
+    const Vec2 result = MeasureWith(im.Font(face, size, 0), _text, _style);
+    im.measured.emplace(std::move(key), result);
+    return result;
 }
 
 std::shared_ptr<const TextBlock> TextSystem::Get(std::string_view _text, const TextStyle& _style) {
