@@ -2,6 +2,7 @@
 #include "ui/Toast.h"
 
 #include "engine/Engine.h"
+#include "engine/Texture.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
 
@@ -26,7 +27,10 @@ void Toast::OnInit() {
     mCanvas = AddChild<engine::Canvas>("Canvas", SORTING_ORDER);
     mCanvasGroup = mCanvas->AddChild<engine::Node>("Group");
     mCanvasGroup->SetPosition(0, TOAST_Y);
-    mBg = UiStyle::AddRounded(*mCanvasGroup, "Bg", {TOAST_WIDTH, 100}, UiStyle::TOAST_BG.WithAlpha(1), TOAST_RADIUS);
+    // A plain rounded box: the toast is drawn translucent, where seam bars would show as a darker cross.
+    mBg = mCanvasGroup->AddChild<engine::SpriteNode>("Bg", engine::SpriteStore::RoundedRect(TOAST_RADIUS));
+    mBg->SetColor(UiStyle::TOAST_BG.WithAlpha(1));
+    mBg->SetSize(TOAST_WIDTH, 100);
     mText = UiStyle::AddLabel(*mCanvasGroup, "Message", 0, UiStyle::BODY_FONT, {0, 0},
                               {TOAST_WIDTH - 2 * UiStyle::PADDING, 10}, engine::Color::White());
     mText->SetLineSpacing(UiStyle::BODY_LINE_SPACING);
@@ -44,7 +48,6 @@ void Toast::Show(const std::string& _msg) {
     const float height = mText->preferredHeight();
     mText->SetSize(TOAST_WIDTH - 2 * UiStyle::PADDING, height);
     mBg->SetSize(mBg->Size().x, height + BG_MARGIN);
-    UiStyle::PatchSeams(*mBg, TOAST_RADIUS);
     mCanvas->SetActive(true);
     if (mRoutine != 0) StopRoutine(mRoutine);
     mRoutine = StartRoutine(ProcessShow());

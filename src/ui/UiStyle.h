@@ -64,11 +64,12 @@ constexpr Color Mix(Color _a, Color _b, float _t) {
     return {_a.r + (_b.r - _a.r) * _t, _a.g + (_b.g - _a.g) * _t, _a.b + (_b.b - _a.b) * _t, _a.a + (_b.a - _a.a) * _t};
 }
 
-// A rounded box of an opaque colour. The software renderer can leave a faint line where the
-// slices of a stretched rounded picture meet; two plain bars of the same colour cover them.
+// A rounded box of an opaque colour, patched as below.
 engine::SpriteNode* AddRounded(engine::Node& _parent, const std::string& _name, engine::Vec2 _size, Color _color,
                                int _radius);
-// Covers the slice lines of a rounded sprite node (again after its size or colour changed).
+// Two plain bars of the node's colour across a rounded sprite node (again after its size or colour
+// changed). They fill the faint pixel where each corner's curve meets a straight edge, so every
+// box's edges run solid up to the curve. Only for boxes drawn opaque: under a fade they overlap.
 void PatchSeams(engine::SpriteNode& _node, int _radius);
 
 // A label that follows the language: text id (0 = set by code), size, colour, bold or not.

@@ -114,6 +114,40 @@ TEST_F(Widgets, ASecondToastReplacesTheFirstAndStartsFromTransparent) {
     EXPECT_EQ(Toast::Instance(), toast);
 }
 
+class ToastPicture : public ui_test::UiTest {
+protected:
+    ToastPicture() : UiTest(true) {}
+};
+
+// The toast is drawn translucent over the scene: its box is one shade all across, with no darker
+// bars through it.
+TEST_F(ToastPicture, TheBoxIsOneShadeAcross) {
+    Toast::Instance()->Show("x");
+    mApp.Step(20);
+    std::string ignored;  // the pixels are kept even though /dev/null takes no PNG
+    mApp.Engine().Screenshot("/dev/null", ignored);
+    const auto image = mApp.Engine().GetRenderer().ReadPixels();
+    ASSERT_TRUE(image);
+    const engine::Node* group = mApp.Find("Toast/Canvas/Group");
+    const engine::Node* box = mApp.Find("Toast/Canvas/Group/Bg");
+    ASSERT_TRUE(group != nullptr && box != nullptr);
+    const float hw = box->Size().x * 0.5f, hh = box->Size().y * 0.5f, y = group->Position().y;
+    // Canvas pixels (origin at the centre, y up) to the picture's.
+    auto at = [&](float _x, float _y) {
+        const int px = static_cast<int>(image->width * (0.5f + _x / 720));
+        const int py = static_cast<int>(image->height * (0.5f - (y + _y) / 1280));
+        return image->At(px, py);
+    };
+    const uint32_t corner = at(-hw + 16, hh - 16);  // inside the curve, away from the middle
+    const std::pair<const char*, uint32_t> others[] = {
+        {"left middle", at(-hw + 16, 0)}, {"top", at(-hw + 100, hh - 10)}, {"middle", at(-hw + 100, 0)}};
+    for (const auto& [where, p] : others) {
+        for (int shift : {0, 8, 16}) {
+            EXPECT_NEAR(static_cast<int>((p >> shift) & 0xFF), static_cast<int>((corner >> shift) & 0xFF), 2) << where;
+        }
+    }
+}
+
 TEST_F(Widgets, ButtonClicksWithItsSound) {
     auto* button = mCanvas->AddChild<UIButton>("Button");
     button->SetSize(100, 100);
