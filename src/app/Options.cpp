@@ -26,6 +26,7 @@ const char* Options::Usage() {
            "  --lang CODE           en, ko, ja, zh-Hans, zh-Hant for a first start\n"
            "  --cloud-dir DIR       the cloud folder of the saved-game slot (default: DATA-DIR/cloud)\n"
            "  --offline             behave as on a machine without a network\n"
+           "  --online              count as online without asking the machine's network (tests)\n"
            "  --timing              print start-up moments and peak memory on stderr\n"
            "  --real-clock          run a script on the real clock, paced at the frame rate\n"
            "  --bench-report FILE   append the frame-time summaries of `bench end` to FILE\n"
@@ -51,6 +52,8 @@ bool Options::Parse(int _argc, char** _argv, Options& _out, std::string& _error)
             _out.headless = true;
         } else if (arg == "--offline") {
             _out.offline = true;
+        } else if (arg == "--online") {
+            _out.online = true;
         } else if (arg == "--timing") {
             _out.timing = true;
         } else if (arg == "--real-clock") {

@@ -16,6 +16,7 @@ struct Options {
     std::string lang;
     std::string cloudDir;
     bool offline = false;
+    bool online = false;
     bool timing = false;       // start-up moments and peak memory on stderr
     bool realClock = false;    // scripts on the real clock, paced like the game
     std::string benchReport;

@@ -95,6 +95,7 @@ int Run(const Options& _options) {
     engine::Platform::SetLanguageOverride(_options.lang);
     LocalGameServices::SetCloudDir(_options.cloudDir);
     NativeUtil::SetForcedOffline(_options.offline);
+    NativeUtil::SetAssumedOnline(_options.online);
 
     scenes::Register(engine->Scenes());
     engine->Scenes().LoadScene(scenes::START);
