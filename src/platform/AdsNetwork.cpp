@@ -74,7 +74,9 @@ void AdsNetwork::LoadRewardVideo() {
     });
     rewardedAd = Provider().CreateRewardedAd(ServiceIds::RewardedAdUnitId(), std::move(events));
     AdRequest request;
-    if (Provider().ConsentState() == RewardedVideoProvider::CONSENT_NON_PERSONALIZED) request.extras["npa"] = "1";
+    if (Provider().ConsentState() == RewardedVideoProvider::CONSENT_NON_PERSONALIZED) {
+        request.extras.emplace("npa", "1");
+    }
     if (!rewardedAd) {
         stateReward = StateReward::FAIL;
         return;
