@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/Texture.h"
+#include "harness/Modules.h"
+#include "harness/TempDir.h"
+#include "harness/TestApp.h"
 #include "popups/PopupFlow.h"
 #include "progress/DailyBonus.h"
 #include "progress/Npc.h"
@@ -79,6 +82,21 @@ TEST_F(SpeechFlow, ATimedLineLetsTapsThroughAndClosesByItself) {
     EXPECT_EQ(closed, 0);
     EXPECT_TRUE(WaitGone("PopupNpcScript", 200));
     EXPECT_EQ(closed, 1);
+}
+
+TEST(Speech, ASpeechOpenWhenTheGameQuitsLeavesNoSpeakerBehind) {
+    testing_support::ForgetAllModules();
+    testing_support::TempDir data;
+    {
+        testing_support::TestApp app(
+            {.offscreen = false, .startGame = true, .dataDir = data.Path(), .clock = "2026-08-03T11:00:00"});
+        app.Step(2);
+        Popup::Make<PopupNpcScript>("PopupNpcScript")->Show(1, "Still talking.", 0, nullptr);
+        app.Step(2);
+        ASSERT_NE(PopupNpcScript::Instance, nullptr);
+    }
+    EXPECT_EQ(PopupNpcScript::Instance, nullptr) << "the next run would wait on a speech that is gone";
+    testing_support::ForgetAllModules();
 }
 
 TEST_F(SpeechFlow, TheDoubleRewardOfferRunsExactlyOneOfItsAnswers) {

@@ -14,6 +14,10 @@ public:
     static constexpr double TAP_GUARD_SECONDS = 0.5;
 
     PopupNpcScript() : Popup("PopupNpcScript") {}
+    // A run may quit with a speech open, when OnFree does not run.
+    ~PopupNpcScript() override {
+        if (Instance == this) Instance = nullptr;
+    }
     std::string_view TypeName() const override { return "PopupNpcScript"; }
     using Popup::Show;
 
