@@ -1,7 +1,9 @@
 // The packaged font list and the font in use.
 #include "data/FontMgr.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +15,12 @@ bool FontMgr::mLoaded = false;
 int FontMgr::mLoadCount = 0;
 
 namespace {
+
+// An integer past int's range would wrap in the conversion.
+bool FitsInt(const nlohmann::json& _value) {
+    return _value.is_number_unsigned() ? std::in_range<int>(_value.get<uint64_t>())
+                                       : std::in_range<int>(_value.get<int64_t>());
+}
 
 engine::FontFace ReadFace(const nlohmann::json& _entry, const char* _key, std::string_view _source,
                           size_t _index) {
@@ -27,7 +35,7 @@ engine::FontFace ReadFace(const nlohmann::json& _entry, const char* _key, std::s
         fail(fmt::format("\"{}.file\" is not an asset path", _key));
     }
     const auto index = it->find("index");
-    if (index != it->end() && (!index->is_number_integer() || index->get<int>() < 0)) {
+    if (index != it->end() && (!index->is_number_integer() || !FitsInt(*index) || index->get<int>() < 0)) {
         fail(fmt::format("\"{}.index\" is not a face number", _key));
     }
     return {file->get<std::string>(), index == it->end() ? 0 : index->get<int>()};
@@ -50,7 +58,7 @@ FontData FontData::FromJson(std::string_view _text, std::string_view _source) {
         if (!entry.is_object()) fail(fmt::format("entry {} is not an object", i));
         const auto lang = entry.find("lang");
         const auto spacing = entry.find("line_spacing");
-        if (lang == entry.end() || !lang->is_number_integer())
+        if (lang == entry.end() || !lang->is_number_integer() || !FitsInt(*lang))
             fail(fmt::format("entry {}: \"lang\" is missing", i));
         if (spacing == entry.end() || !spacing->is_number() || spacing->get<float>() <= 0) {
             fail(fmt::format("entry {}: \"line_spacing\" is not a positive factor", i));

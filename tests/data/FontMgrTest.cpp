@@ -170,6 +170,9 @@ TEST(FontDataList, MalformedListsStopTheGame) {
         R"({"mSrcs": [{"lang": 10, "line_spacing": 1, "bold": {"file": "Font/a.ttf"}}]})",
         R"({"mSrcs": [{"lang": 10, "line_spacing": 1, "font": {"file": "../etc/a.ttf"}, "bold": {"file": "Font/a.ttf"}}]})",
         R"({"mSrcs": [{"lang": 10, "line_spacing": 1, "font": {"file": "Font/a.ttf", "index": -1}, "bold": {"file": "Font/a.ttf"}}]})",
+        R"({"mSrcs": [{"lang": 10, "line_spacing": 1, "font": {"file": "Font/a.ttf", "index": 4294967296}, "bold": {"file": "Font/a.ttf"}}]})",
+        R"({"mSrcs": [{"lang": 4294967306, "line_spacing": 1, "font": {"file": "Font/a.ttf"}, "bold": {"file": "Font/a.ttf"}}]})",
+        R"({"mSrcs": [{"lang": 10.5, "line_spacing": 1, "font": {"file": "Font/a.ttf"}, "bold": {"file": "Font/a.ttf"}}]})",
     };
     for (const char* text : bad) EXPECT_THROW(FontData::FromJson(text), engine::PackagedDataError) << text;
 }
