@@ -94,6 +94,7 @@ Engine::Engine(const EngineOptions& _options) : mOptions(_options) {
     mScenes = std::make_unique<SceneManager>(*mRoot);
     gEngine = this;
     mLastTicks = SDL_GetPerformanceCounter();
+    mLastInputAt = mLastTicks;
 }
 
 Engine::~Engine() {
@@ -170,6 +171,7 @@ bool Engine::PumpEvents() {
     SDL_Event event;
     bool open = true;
     while (SDL_PollEvent(&event)) {
+        mLastInputAt = SDL_GetPerformanceCounter();
         switch (event.type) {
             case SDL_QUIT:
                 open = false;
@@ -246,6 +248,9 @@ void Engine::Frame() {
 
     mScenes->StepLoads();
     Input::Main().Dispatch(*mRoot, [this](Vec2 _render) { return RenderToWorld(_render); });
+    if (Input::Main().IsPressed() || Input::Main().PressedThisFrame() || Input::Main().BackKeyDown()) {
+        mLastInputAt = workStart;
+    }
     mRoot->StepUpdate();
     tree::StepDelayedCalls();
     mRoot->StepRoutines(clock.Time(), clock.RealTimeSinceStartup(), false);
@@ -314,11 +319,28 @@ int64_t Engine::Run(const std::function<bool()>& _keepGoing) {
 
 void Engine::WaitForNextFrame() {
     if (Clock::Main().GetMode() != Clock::Mode::Real) return;
+    // Left alone, the game slows its loop: a frame that showed nothing new is followed by one a
+    // tenth of a second later (an event wakes it at once), and one that changed only a small part
+    // of the screen (a pulsing button) by one at half the rate.
+    constexpr double IDLE_AFTER_S = 2.0;
+    constexpr double IDLE_STILL_FRAME_S = 0.1;
+    constexpr int IDLE_SMALL_CHANGE_DIVISOR = 2;
+    constexpr double SMALL_CHANGE_OF_SCREEN = 0.05;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const uint64_t now = SDL_GetPerformanceCounter();
     if (mNextFrameAt == 0) mNextFrameAt = now;
+    const bool idle = static_cast<double>(now - mLastInputAt) / freq > IDLE_AFTER_S;
+    if (idle && mSdlVideo && !mLastFrameDrawn) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(IDLE_STILL_FRAME_S * 1000));
+        mNextFrameAt = SDL_GetPerformanceCounter();
+        return;
+    }
+    const auto& stats = mRenderer->Stats();
+    const double screen = static_cast<double>(mRenderer->OutputWidth()) * mRenderer->OutputHeight();
+    const bool smallChange = mLastFrameDrawn && screen > 0 && stats.changedArea < SMALL_CHANGE_OF_SCREEN * screen;
+    const int divisor = idle && mSdlVideo && smallChange ? IDLE_SMALL_CHANGE_DIVISOR : 1;
     // Sleep to the next frame's moment; a late frame starts the next one at once.
-    mNextFrameAt += static_cast<uint64_t>(freq / mTargetFps);
+    mNextFrameAt += static_cast<uint64_t>(freq * divisor / mTargetFps);
     if (mNextFrameAt > now) {
         std::this_thread::sleep_for(std::chrono::duration<double>((mNextFrameAt - now) / freq));
     } else {

@@ -126,6 +126,7 @@ private:
     double mLastFrameCost = 0;
     uint64_t mLastTicks = 0;
     uint64_t mNextFrameAt = 0;
+    uint64_t mLastInputAt = 0;  // performance counter at the last event or pointer activity
     std::function<void(int, int)> mOnResized;
     std::function<void()> mFrameListener;
 };

@@ -77,6 +77,7 @@ struct RenderStats {
     int texturesMade = 0;   // since start-up
     int framesDrawn = 0;
     int64_t pixelsDrawn = 0;  // output pixels covered by the last frame's quads (overdraw included)
+    int64_t changedArea = 0;  // output pixels that differ from the frame before (0: nothing new shown)
 };
 
 class Renderer {

@@ -281,6 +281,7 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
     // The software renderer keeps its pixels between frames, so only what changed is drawn again;
     // a GPU's back buffer does not, so there a frame that looks the same is simply not shown.
     const PixelRect changed = mDamage.Update(_commands, map);
+    mStats.changedArea = changed.Area();
     if (changed.Empty() && !mCapture) {
         mStats.drawCalls = 0;
         mStats.pixelsDrawn = 0;
