@@ -31,10 +31,13 @@ bool Follows(CardId _lower, CardId _upper) {
 
 class KeyWriter {
 public:
+    // _value must fit in _bits, at most 64.
     void Put(uint64_t _value, int _bits) {
-        for (int b = 0; b < _bits; ++b, ++mBit) {
-            if ((_value >> b) & 1u) mKey[mBit / 64] |= uint64_t{1} << (mBit % 64);
-        }
+        const int word = mBit / 64;
+        const int offset = mBit % 64;
+        mKey[word] |= _value << offset;
+        if (offset + _bits > 64) mKey[word + 1] |= _value >> (64 - offset);
+        mBit += _bits;
     }
     PositionKey Done() const { return mKey; }
 
@@ -51,10 +54,12 @@ void PutRun(KeyWriter& _writer, const Position& _position, int _column) {
         _writer.Put(EMPTY_RUN, CARD_BITS);
         return;
     }
-    _writer.Put(_position.column[_column][first], CARD_BITS);
-    _writer.Put(static_cast<uint64_t>(count - 1), COUNT_BITS);
+    const auto& cards = _position.column[_column];
+    uint64_t head = cards[first] | static_cast<uint64_t>(count - 1) << CARD_BITS;
+    uint64_t suits = 0;
     for (int i = first + 1; i < _position.length[_column]; ++i)
-        _writer.Put(SuitOf(_position.column[_column][i]) >= 2 ? 1 : 0, 1);
+        suits |= static_cast<uint64_t>(SuitOf(cards[i]) >= 2 ? 1 : 0) << (i - first - 1);
+    _writer.Put(head | suits << (CARD_BITS + COUNT_BITS), CARD_BITS + COUNT_BITS + count - 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "solver/Solver.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 
 #include "solver/Position.h"
@@ -14,6 +15,10 @@ using namespace solver;
 namespace {
 
 constexpr int64_t NODES_PER_CLOCK_CHECK = 1024;
+// The narrow search gets this part of the budget, or this many nodes when the budget has no bound.
+constexpr int NARROW_SHARE = 4;
+constexpr int64_t UNBOUNDED_NARROW_NODES = 2'000'000;
+constexpr double MIN_SECONDS = 0.001;
 
 // Earlier buckets are tried first.
 enum class eORDER : uint8_t {
@@ -51,13 +56,17 @@ bool GoesOn(CardId _card, CardId _host) {
 }
 
 // Makes every safe move home, from the column tops and, in draw one, from anywhere in the stock or talon,
-// where taking a card out cannot change which other cards come within reach.
-void MakeSafeMoves(Position& _position, int _drawCount, std::vector<Move>& _made) {
+// where taking a card out cannot change which other cards come within reach. An eager search takes every
+// card home that can go, safe or not: it may miss wins, so it never proves a loss.
+void MakeSafeMoves(Position& _position, int _drawCount, bool _eager, std::vector<Move>& _made) {
+    const auto goesHome = [&](CardId _card) {
+        return _eager ? GoesHome(_position, _card) : IsSafeHome(_position, _card);
+    };
     bool moved = true;
     while (moved) {
         moved = false;
         for (int c = 0; c < COLUMNS; ++c) {
-            if (_position.length[c] > 0 && IsSafeHome(_position, _position.Top(c))) {
+            if (_position.length[c] > 0 && goesHome(_position.Top(c))) {
                 const Move move{eMOVE::column_to_foundation, static_cast<uint8_t>(c), 0, 0};
                 _position.Apply(move);
                 _made.push_back(move);
@@ -66,7 +75,7 @@ void MakeSafeMoves(Position& _position, int _drawCount, std::vector<Move>& _made
         }
         if (_drawCount != 1) continue;
         for (int i = 0; i < _position.sequenceLength; ++i) {
-            if (IsSafeHome(_position, _position.sequence[i])) {
+            if (goesHome(_position.sequence[i])) {
                 const Move move{eMOVE::talon_to_foundation, static_cast<uint8_t>(i), 0, 0};
                 _position.Apply(move);
                 _made.push_back(move);
@@ -102,14 +111,66 @@ struct RankedMove {
     int weight;  // within a bucket, higher first
 };
 
-// In a variant, only the moves that touch a column the twin moves changed (bits of _columns): any other
-// move is one of the position's own, and leads where that one leads, less the twin moves.
-void GenerateMoves(const Position& _p, int _drawCount, uint8_t _variant, unsigned _columns,
-                   std::vector<RankedMove>& _all) {
-    thread_local std::vector<RankedMove> found;
-    found.clear();
-    std::vector<RankedMove>& _out = found;
+// An emptied column only ever takes a King, so emptying one helps only while some King is neither home
+// nor at the bottom of a column, where it never needs to move.
+bool KingWaits(const Position& _p) {
+    for (int s = 0; s < SUITS; ++s) {
+        if (_p.home[s] == RANKS) continue;
+        const CardId king = static_cast<CardId>(s * RANKS + RANKS - 1);
+        bool atBottom = false;
+        for (int c = 0; c < COLUMNS && !atBottom; ++c) atBottom = _p.length[c] > 0 && _p.column[c][0] == king;
+        if (!atBottom) return true;
+    }
+    return false;
+}
+
+// A card brought down from its foundation serves only to take a card one lower of the other colour, or
+// to lay bare the card beneath it for a card of its own number and the other colour. A line that brings
+// it down while all four of those cards lie face down can bring it down later instead: none of them can
+// be used before a move that turns a card over, and that move does not need the card brought down.
+bool DownMayHelp(const Position& _p, int _suit) {
+    const int rank = _p.home[_suit];
+    if (rank < 2) return false;
+    std::array<bool, CARDS> hidden{};
+    for (int c = 0; c < COLUMNS; ++c) {
+        for (int i = 0; i < _p.faceDown[c]; ++i) hidden[_p.column[c][i]] = true;
+    }
+    for (int other = 0; other < SUITS; ++other) {
+        if (IsRed(other) == IsRed(_suit)) continue;
+        if (!hidden[other * RANKS + rank - 2] || !hidden[other * RANKS + rank - 1]) return true;
+    }
+    return false;
+}
+
+// A twin move lays bare the card its run lay on. In a variant only the moves that use each card so laid
+// bare are new: one that moves it (home, or with the run beneath it) or puts a card onto it. Any other
+// move leads where one of the position's own or of a smaller variant leads, but for twin moves, which
+// go back and forth. _bare holds the column of each laid-bare card, one per bit of the variant.
+void GenerateMoves(const Position& _p, int _drawCount, bool _eager, uint8_t _variant,
+                   const std::array<int8_t, COLUMNS>& _bare, std::vector<RankedMove>& _out) {
     const auto u8 = [](int _v) { return static_cast<uint8_t>(_v); };
+    constexpr unsigned ALL_COLUMNS = (1u << COLUMNS) - 1;
+    unsigned bareColumns = 0;
+    for (int t = 0; _variant >> t; ++t) {
+        if ((_variant >> t) & 1u) bareColumns |= 1u << _bare[t];
+    }
+    // Keeps a move of a variant only when it uses every card its twin moves laid bare.
+    const auto add = [&](const Move& _move, eORDER _order, int _weight) {
+        if (_variant != 0) {
+            const bool fromColumn =
+                _move.kind == eMOVE::column_to_foundation || _move.kind == eMOVE::column_to_column;
+            const bool toColumn =
+                _move.kind != eMOVE::column_to_foundation && _move.kind != eMOVE::talon_to_foundation;
+            unsigned uses = 0;
+            for (int t = 0; _variant >> t; ++t) {
+                if (((_variant >> t) & 1u) == 0) continue;
+                if ((fromColumn && _move.from == _bare[t]) || (toColumn && _move.to == _bare[t]))
+                    uses |= 1u << t;
+            }
+            if (uses != _variant) return;
+        }
+        _out.push_back({_move, _variant, _order, _weight});
+    };
     int firstEmpty = -1;
     for (int c = 0; c < COLUMNS; ++c) {
         if (_p.length[c] == 0) {
@@ -117,39 +178,39 @@ void GenerateMoves(const Position& _p, int _drawCount, uint8_t _variant, unsigne
             break;
         }
     }
-    // Empty columns are alike, so a King only ever goes to the first of them.
-    const auto targetsFor = [&](CardId _card, auto&& _emit) {
+    // Empty columns are alike, so a King only ever goes to the first of them; a laid-bare card is never
+    // an empty column.
+    const auto targetsFor = [&](CardId _card, unsigned _columns, auto&& _emit) {
         if (RankOf(_card) == CARD_KING) {
-            if (firstEmpty >= 0) _emit(firstEmpty);
+            if (firstEmpty >= 0 && ((_columns >> firstEmpty) & 1u)) _emit(firstEmpty);
             return;
         }
         for (int d = 0; d < COLUMNS; ++d) {
-            if (_p.length[d] > 0 && GoesOn(_card, _p.Top(d))) _emit(d);
+            if (((_columns >> d) & 1u) && _p.length[d] > 0 && GoesOn(_card, _p.Top(d))) _emit(d);
         }
     };
+    const unsigned anyTarget = _variant == 0 ? ALL_COLUMNS : bareColumns;
 
+    const bool kingWaits = KingWaits(_p);
     for (int c = 0; c < COLUMNS; ++c) {
         const int length = _p.length[c];
         if (length == 0) continue;
+        const bool bare = _variant == 0 || ((bareColumns >> c) & 1u);
         const int faceDown = _p.faceDown[c];
         const CardId top = _p.Top(c);
-        if (GoesHome(_p, top)) {
+        if (bare && GoesHome(_p, top)) {
             const bool uncovers = length - 1 == faceDown && faceDown > 0;
-            _out.push_back({{eMOVE::column_to_foundation, u8(c), 0, 0},
-                            _variant,
-                            uncovers ? eORDER::uncovering_home : eORDER::column_home,
-                            faceDown});
+            add({eMOVE::column_to_foundation, u8(c), 0, 0}, uncovers ? eORDER::uncovering_home : eORDER::column_home,
+                faceDown);
         }
         // Part of a run can only go onto the twin of the card beneath it: that is a twin move, made
         // through the variants of the position. A King heading its column without face-down cards
         // beneath would only change places.
         const CardId base = _p.column[c][faceDown];
-        if (faceDown == 0 && RankOf(base) == CARD_KING) continue;
+        if (faceDown == 0 && (RankOf(base) == CARD_KING || !kingWaits)) continue;
         const eORDER order = faceDown > 0 ? eORDER::uncovering_run : eORDER::emptying_run;
-        targetsFor(base, [&](int _d) {
-            if (_d != c)
-                _out.push_back(
-                    {{eMOVE::column_to_column, u8(c), u8(faceDown), u8(_d)}, _variant, order, faceDown});
+        targetsFor(base, bare ? ALL_COLUMNS : bareColumns, [&](int _d) {
+            if (_d != c) add({eMOVE::column_to_column, u8(c), u8(faceDown), u8(_d)}, order, faceDown);
         });
     }
 
@@ -158,62 +219,43 @@ void GenerateMoves(const Position& _p, int _drawCount, uint8_t _variant, unsigne
     for (int i = 0; i < _p.sequenceLength; ++i) {
         if (!reachable[i]) continue;
         const CardId card = _p.sequence[i];
+        const bool home = _variant == 0 && GoesHome(_p, card);
+        bool fits = false;
+        targetsFor(card, anyTarget, [&](int) { fits = true; });
+        if (!home && !fits) continue;
         // The card on top now comes first, then those fewest taps away.
         const int weight = -_p.TapsTo(_drawCount, i);
-        if (GoesHome(_p, card))
-            _out.push_back({{eMOVE::talon_to_foundation, u8(i), 0, 0}, _variant, eORDER::talon_home, weight});
-        targetsFor(card, [&](int _d) {
-            _out.push_back(
-                {{eMOVE::talon_to_column, u8(i), 0, u8(_d)}, _variant, eORDER::talon_down, weight});
-        });
+        if (home) add({eMOVE::talon_to_foundation, u8(i), 0, 0}, eORDER::talon_home, weight);
+        targetsFor(card, anyTarget,
+                   [&](int _d) { add({eMOVE::talon_to_column, u8(i), 0, u8(_d)}, eORDER::talon_down, weight); });
     }
 
-    for (int s = 0; s < SUITS; ++s) {
+    for (int s = 0; s < SUITS && !_eager; ++s) {
         if (_p.home[s] == 0) continue;
         const CardId card = static_cast<CardId>(s * RANKS + _p.home[s] - 1);
-        targetsFor(card, [&](int _d) {
-            _out.push_back(
-                {{eMOVE::foundation_to_column, u8(s), 0, u8(_d)}, _variant, eORDER::foundation_down, 0});
-        });
-    }
-    for (const RankedMove& ranked : found) {
-        const Move& m = ranked.move;
-        bool touches = false;
-        switch (m.kind) {
-            case eMOVE::column_to_foundation:
-                touches = (_columns >> m.from) & 1u;
-                break;
-            case eMOVE::column_to_column:
-                touches = ((_columns >> m.from) | (_columns >> m.to)) & 1u;
-                break;
-            case eMOVE::talon_to_column:
-            case eMOVE::foundation_to_column:
-                touches = (_columns >> m.to) & 1u;
-                break;
-            default:
-                break;
-        }
-        if (_variant == 0 || touches) _all.push_back(ranked);
+        bool fits = false;
+        targetsFor(card, anyTarget, [&](int) { fits = true; });
+        if (!fits || !DownMayHelp(_p, s)) continue;
+        targetsFor(card, anyTarget,
+                   [&](int _d) { add({eMOVE::foundation_to_column, u8(s), 0, u8(_d)}, eORDER::foundation_down, 0); });
     }
 }
 
 // The safe moves home and the twin moves, until neither finds anything more to do.
-void Settle(Position& _position, int _drawCount, std::vector<Move>& _made) {
+void Settle(Position& _position, int _drawCount, bool _eager, std::vector<Move>& _made) {
     do {
-        MakeSafeMoves(_position, _drawCount, _made);
+        MakeSafeMoves(_position, _drawCount, _eager, _made);
     } while (_position.SettleTwins(_made));
 }
 
-// Returns the columns the twin moves changed, one bit each.
-unsigned ApplyVariant(Position& _position, const std::array<std::array<CardId, 2>, COLUMNS>& _twins,
-                      uint8_t _variant, std::vector<Move>& _made) {
-    unsigned columns = 0;
+// Makes the twin moves of the variant; _bare gets the column of the card each one laid bare.
+void ApplyVariant(Position& _position, const std::array<std::array<CardId, 2>, COLUMNS>& _twins,
+                  uint8_t _variant, std::vector<Move>& _made, std::array<int8_t, COLUMNS>& _bare) {
     for (int t = 0; _variant >> t; ++t) {
         if (((_variant >> t) & 1u) == 0) continue;
         _position.MoveOntoTwin(_twins[t][0], _twins[t][1], _made);
-        columns |= (1u << _made.back().from) | (1u << _made.back().to);
+        _bare[t] = static_cast<int8_t>(_made.back().from);
     }
-    return columns;
 }
 
 struct Frame {
@@ -227,9 +269,10 @@ struct Frame {
 
 class Search {
 public:
-    Search(const Position& _start, int _drawCount, const SolveLimits& _limits)
+    Search(const Position& _start, int _drawCount, bool _eager, const SolveLimits& _limits)
         : mStart(_start),
           mDrawCount(_drawCount),
+          mEager(_eager),
           mLimits(_limits),
           mSeen(_limits.maxBytes - std::min(_limits.maxBytes, _limits.maxBytes / 8)),
           mBegin(std::chrono::steady_clock::now()) {}
@@ -267,15 +310,15 @@ private:
         Frame frame{_position, {}, 0, mMoves.size(), mMoves.size(), _madeBegin};
         frame.twinCount = _position.TwinMoves(frame.twins);
         const int variants = 1 << frame.twinCount;
-        for (int v = 0; v < variants; ++v) {
-            if (v == 0) {
-                GenerateMoves(_position, mDrawCount, 0, 0, mMoves);
-                continue;
-            }
+        std::array<int8_t, COLUMNS> bare{};
+        GenerateMoves(_position, mDrawCount, mEager, 0, bare, mMoves);
+        for (int v = 1; v < variants; ++v) {
+            // One move uses at most two laid-bare cards: the one it moves and the one it lands on.
+            if (std::popcount(static_cast<unsigned>(v)) > 2) continue;
             Position variant = _position;
             mScratch.clear();
-            const unsigned columns = ApplyVariant(variant, frame.twins, static_cast<uint8_t>(v), mScratch);
-            GenerateMoves(variant, mDrawCount, static_cast<uint8_t>(v), columns, mMoves);
+            ApplyVariant(variant, frame.twins, static_cast<uint8_t>(v), mScratch, bare);
+            GenerateMoves(variant, mDrawCount, mEager, static_cast<uint8_t>(v), bare, mMoves);
         }
         std::stable_sort(mMoves.begin() + static_cast<std::ptrdiff_t>(frame.movesBegin), mMoves.end(),
                          [](const RankedMove& _a, const RankedMove& _b) {
@@ -287,7 +330,7 @@ private:
 
     eSOLVE_RESULT Explore(SolveReport& _report) {
         Position root = mStart;
-        Settle(root, mDrawCount, mMade);
+        Settle(root, mDrawCount, mEager, mMade);
         if (IsClearlyWon(root)) return Won(root, _report);
         mSeen.Insert(root.Key(mDrawCount));
         Push(root, 0);
@@ -302,10 +345,11 @@ private:
             const RankedMove ranked = mMoves[frame.next++];
             Position child = frame.position;
             const size_t madeBegin = mMade.size();
-            ApplyVariant(child, frame.twins, ranked.variant, mMade);
+            std::array<int8_t, COLUMNS> bare{};
+            ApplyVariant(child, frame.twins, ranked.variant, mMade, bare);
             child.Apply(ranked.move);
             mMade.push_back(ranked.move);
-            Settle(child, mDrawCount, mMade);
+            Settle(child, mDrawCount, mEager, mMade);
             ++_report.nodes;
             if (IsClearlyWon(child)) return Won(child, _report);
             if (OverBudget(_report.nodes)) return eSOLVE_RESULT::undecided;
@@ -333,6 +377,7 @@ private:
 
     const Position mStart;
     const int mDrawCount;
+    const bool mEager;
     const SolveLimits mLimits;
     SeenTable mSeen;
     std::vector<Frame> mFrames;
@@ -347,7 +392,24 @@ private:
 
 SolveReport Solve(const SolverTable& _table, int _drawCount, const SolveLimits& _limits) {
     if (_drawCount != 1 && _drawCount != 3) throw std::invalid_argument("the table draws one or three cards");
-    return Search(FromTable(_table), _drawCount, _limits).Run();
+    const Position start = FromTable(_table);
+    // First a narrow search that takes every card home at once and never brings one back: most winnable
+    // deals are won that way in a small share of the budget. Then the search of every line, which alone
+    // can prove a loss.
+    SolveLimits narrow = _limits;
+    narrow.maxNodes = _limits.maxNodes > 0 ? _limits.maxNodes / NARROW_SHARE : 0;
+    narrow.maxSeconds = _limits.maxSeconds / NARROW_SHARE;
+    if (narrow.maxNodes == 0 && narrow.maxSeconds == 0.0) narrow.maxNodes = UNBOUNDED_NARROW_NODES;
+    SolveReport first = Search(start, _drawCount, true, narrow).Run();
+    if (first.result == eSOLVE_RESULT::won) return first;
+    SolveLimits full = _limits;
+    if (full.maxNodes > 0) full.maxNodes = std::max<int64_t>(1, full.maxNodes - first.nodes);
+    if (full.maxSeconds > 0) full.maxSeconds = std::max(full.maxSeconds - first.seconds, MIN_SECONDS);
+    SolveReport report = Search(start, _drawCount, false, full).Run();
+    report.nodes += first.nodes;
+    report.seconds += first.seconds;
+    report.peakBytes = std::max(report.peakBytes, first.peakBytes);
+    return report;
 }
 
 SolverTable AsDealt(SolverTable _table) {

@@ -52,6 +52,22 @@ SolverTable JackOverTheQueens() {
     return table;
 }
 
+// Every column is taken, and the Sevens lie under the Kings of the other colour: a Queen must leave her
+// column for a King's, emptying hers, before a King can move over and lay a Seven bare.
+SolverTable KingsOverTheSevens() {
+    SolverTable table = Empty();
+    PutHome(table, 6, 13, 6, 13);
+    table.tableau[0] = {Down(H, 7), Up(S, 13)};
+    table.tableau[1] = {Up(H, 12)};
+    table.tableau[2] = {Down(S, 7), Up(H, 13)};
+    table.tableau[3] = {Up(S, 12)};
+    table.tableau[4] = {Up(H, 11)};
+    table.tableau[5] = {Up(S, 11)};
+    table.tableau[6] = {Up(H, 10)};
+    StockTheRest(table);
+    return table;
+}
+
 struct KnownCase {
     const char* name;
     SolverTable (*make)();
@@ -65,6 +81,7 @@ const KnownCase KNOWN_CASES[] = {
     {"hearts behind the Ace", HeartsBehindTheAce, eSOLVE_RESULT::won, eSOLVE_RESULT::won, false},
     {"Queen over the Ace", QueenOverTheAce, eSOLVE_RESULT::lost, eSOLVE_RESULT::lost, true},
     {"Jack over the Queens", JackOverTheQueens, eSOLVE_RESULT::won, eSOLVE_RESULT::won, true},
+    {"Kings over the Sevens", KingsOverTheSevens, eSOLVE_RESULT::won, eSOLVE_RESULT::won, false},
 };
 
 SolverTable FullRandomDeal(uint32_t _seed) {

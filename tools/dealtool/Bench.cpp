@@ -24,8 +24,8 @@ constexpr double MEBIBYTE = 1024.0 * 1024.0;
 
 int BenchUsage() {
     fmt::print(stderr,
-               "usage: dealtool bench [--seed N] [--deals N] [--seconds S] [--threads N] [--first N] [--csv "
-               "FILE]\n");
+               "usage: dealtool bench [--seed N] [--deals N] [--seconds S] [--nodes N] [--threads N] [--first N] "
+               "[--csv FILE]\n");
     return 2;
 }
 
@@ -74,6 +74,7 @@ int Bench(const std::vector<std::string>& _args) {
     int deals = BENCH_DEALS;
     double seconds = BENCH_SECONDS;
     int threads = BENCH_THREADS;
+    int64_t nodes = 0;
     std::string csv;
     int first = 0;
     for (size_t i = 0; i < _args.size(); ++i) {
@@ -85,6 +86,8 @@ int Bench(const std::vector<std::string>& _args) {
             deals = std::stoi(_args[++i]);
         } else if (_args[i] == "--seconds") {
             seconds = std::stod(_args[++i]);
+        } else if (_args[i] == "--nodes") {
+            nodes = std::stoll(_args[++i]);
         } else if (_args[i] == "--threads") {
             threads = std::max(1, std::stoi(_args[++i]));
         } else if (_args[i] == "--first") {
@@ -102,6 +105,7 @@ int Bench(const std::vector<std::string>& _args) {
     const auto work = [&] {
         SolveLimits limits;
         limits.maxSeconds = seconds;
+        limits.maxNodes = nodes;
         for (int d = next++; d < deals; d = next++) {
             const SolverTable table = RandomDeal(DealSeed(seed, first + d));
             for (size_t m = 0; m < DRAW_COUNTS.size(); ++m) {
