@@ -187,18 +187,26 @@ bool Position::SettleTwins(std::vector<Move>& _made) {
     bool any = false;
     for (bool moved = true; moved;) {
         moved = false;
-        const auto tops = TopColumns(*this);
-        for (int c = 0; c < COLUMNS && !moved; ++c) {
-            for (int i = faceDown[c] + 1; i < length[c]; ++i) {
-                const CardId below = column[c][i - 1];
-                const CardId twin = TwinOf(below);
-                if (twin > below || tops[twin] < 0) continue;
-                const Move move{eMOVE::column_to_column, static_cast<uint8_t>(c), static_cast<uint8_t>(i),
-                                static_cast<uint8_t>(tops[twin])};
-                Apply(move);
-                _made.push_back(move);
-                moved = any = true;
-                break;
+        // The face-up cards with a card on them, one bit each.
+        uint64_t covered = 0;
+        for (int c = 0; c < COLUMNS; ++c) {
+            for (int i = faceDown[c]; i + 1 < length[c]; ++i) covered |= uint64_t{1} << column[c][i];
+        }
+        for (int to = 0; to < COLUMNS && !moved; ++to) {
+            if (length[to] == 0) continue;
+            const CardId top = Top(to);
+            const CardId below = TwinOf(top);
+            if (below < top || ((covered >> below) & 1u) == 0) continue;
+            for (int c = 0; c < COLUMNS && !moved; ++c) {
+                for (int i = faceDown[c]; i + 1 < length[c]; ++i) {
+                    if (column[c][i] != below) continue;
+                    const Move move{eMOVE::column_to_column, static_cast<uint8_t>(c), static_cast<uint8_t>(i + 1),
+                                    static_cast<uint8_t>(to)};
+                    Apply(move);
+                    _made.push_back(move);
+                    moved = any = true;
+                    break;
+                }
             }
         }
     }
@@ -219,22 +227,18 @@ int Position::TwinMoves(std::array<std::array<CardId, 2>, COLUMNS>& _out) const 
 }
 
 void Position::MoveOntoTwin(CardId _head, CardId _twin, std::vector<Move>& _made) {
-    int from = -1;
-    int index = 0;
-    int to = -1;
+    int to = 0;
+    while (length[to] == 0 || Top(to) != _twin) ++to;
     for (int c = 0; c < COLUMNS; ++c) {
-        if (length[c] > 0 && Top(c) == _twin) to = c;
         for (int i = faceDown[c]; i < length[c]; ++i) {
-            if (column[c][i] == _head) {
-                from = c;
-                index = i;
-            }
+            if (column[c][i] != _head) continue;
+            const Move move{eMOVE::column_to_column, static_cast<uint8_t>(c), static_cast<uint8_t>(i),
+                            static_cast<uint8_t>(to)};
+            Apply(move);
+            _made.push_back(move);
+            return;
         }
     }
-    const Move move{eMOVE::column_to_column, static_cast<uint8_t>(from), static_cast<uint8_t>(index),
-                    static_cast<uint8_t>(to)};
-    Apply(move);
-    _made.push_back(move);
 }
 
 PositionKey Position::Key(int _drawCount) const {

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int64_t NODES_PER_CLOCK_CHECK = 1024;
 // The narrow search gets this part of the budget, or this many nodes when the budget has no bound.
-constexpr int NARROW_SHARE = 4;
+constexpr int NARROW_SHARE = 3;
 constexpr int64_t UNBOUNDED_NARROW_NODES = 2'000'000;
 constexpr double MIN_SECONDS = 0.001;
 
@@ -146,8 +146,19 @@ bool DownMayHelp(const Position& _p, int _suit) {
 // bare are new: one that moves it (home, or with the run beneath it) or puts a card onto it. Any other
 // move leads where one of the position's own or of a smaller variant leads, but for twin moves, which
 // go back and forth. _bare holds the column of each laid-bare card, one per bit of the variant.
-void GenerateMoves(const Position& _p, int _drawCount, bool _eager, uint8_t _variant,
+// What the variants of a position share: twin moves change neither the stock and talon nor any King.
+struct Shared {
+    int drawCount = 1;
+    bool eager = false;
+    bool kingWaits = false;
+    std::array<bool, CARDS> reachable{};
+};
+
+void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
                    const std::array<int8_t, COLUMNS>& _bare, std::vector<RankedMove>& _out) {
+    const int _drawCount = _shared.drawCount;
+    const bool _eager = _shared.eager;
+    const auto& reachable = _shared.reachable;
     const auto u8 = [](int _v) { return static_cast<uint8_t>(_v); };
     constexpr unsigned ALL_COLUMNS = (1u << COLUMNS) - 1;
     unsigned bareColumns = 0;
@@ -191,7 +202,7 @@ void GenerateMoves(const Position& _p, int _drawCount, bool _eager, uint8_t _var
     };
     const unsigned anyTarget = _variant == 0 ? ALL_COLUMNS : bareColumns;
 
-    const bool kingWaits = KingWaits(_p);
+    const bool kingWaits = _shared.kingWaits;
     for (int c = 0; c < COLUMNS; ++c) {
         const int length = _p.length[c];
         if (length == 0) continue;
@@ -214,8 +225,6 @@ void GenerateMoves(const Position& _p, int _drawCount, bool _eager, uint8_t _var
         });
     }
 
-    std::array<bool, CARDS> reachable{};
-    _p.Reachable(_drawCount, reachable);
     for (int i = 0; i < _p.sequenceLength; ++i) {
         if (!reachable[i]) continue;
         const CardId card = _p.sequence[i];
@@ -311,14 +320,19 @@ private:
         frame.twinCount = _position.TwinMoves(frame.twins);
         const int variants = 1 << frame.twinCount;
         std::array<int8_t, COLUMNS> bare{};
-        GenerateMoves(_position, mDrawCount, mEager, 0, bare, mMoves);
+        Shared shared;
+        shared.drawCount = mDrawCount;
+        shared.eager = mEager;
+        shared.kingWaits = KingWaits(_position);
+        _position.Reachable(mDrawCount, shared.reachable);
+        GenerateMoves(_position, shared, 0, bare, mMoves);
         for (int v = 1; v < variants; ++v) {
             // One move uses at most two laid-bare cards: the one it moves and the one it lands on.
             if (std::popcount(static_cast<unsigned>(v)) > 2) continue;
             Position variant = _position;
             mScratch.clear();
             ApplyVariant(variant, frame.twins, static_cast<uint8_t>(v), mScratch, bare);
-            GenerateMoves(variant, mDrawCount, mEager, static_cast<uint8_t>(v), bare, mMoves);
+            GenerateMoves(variant, shared, static_cast<uint8_t>(v), bare, mMoves);
         }
         std::stable_sort(mMoves.begin() + static_cast<std::ptrdiff_t>(frame.movesBegin), mMoves.end(),
                          [](const RankedMove& _a, const RankedMove& _b) {
