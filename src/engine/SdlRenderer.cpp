@@ -209,10 +209,17 @@ TextureRef SdlRenderer::CreateTexture(const Image& _image) {
             if (mTextureFormat == SDL_PIXELFORMAT_ABGR8888) {
                 SDL_UpdateTexture(texture, nullptr, _image.pixels.data(), pitch);
             } else {
-                std::vector<uint32_t> converted(_image.pixels.size());
-                SDL_ConvertPixels(_image.width, _image.height, SDL_PIXELFORMAT_ABGR8888, _image.pixels.data(), pitch,
-                                  mTextureFormat, converted.data(), pitch);
-                SDL_UpdateTexture(texture, nullptr, converted.data(), pitch);
+                // Converted a band of rows at a time: no second copy of a whole sheet.
+                constexpr int BAND_ROWS = 64;
+                std::vector<uint32_t> band(static_cast<size_t>(_image.width) * BAND_ROWS);
+                for (int y = 0; y < _image.height; y += BAND_ROWS) {
+                    const int rows = std::min(BAND_ROWS, _image.height - y);
+                    SDL_ConvertPixels(_image.width, rows, SDL_PIXELFORMAT_ABGR8888,
+                                      &_image.pixels[static_cast<size_t>(y) * _image.width], pitch, mTextureFormat,
+                                      band.data(), pitch);
+                    const SDL_Rect rect{0, y, _image.width, rows};
+                    SDL_UpdateTexture(texture, &rect, band.data(), pitch);
+                }
             }
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

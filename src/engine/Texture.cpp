@@ -19,8 +19,12 @@ namespace engine {
 std::optional<Image> Image::LoadPng(const std::string& _file) {
     SDL_Surface* loaded = IMG_Load(_file.c_str());
     if (loaded == nullptr) return std::nullopt;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
+    // RGBA PNGs arrive in the wanted order already; one copy less of a large sheet at start-up.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (rgba == nullptr) return std::nullopt;
     Image image;
     image.width = rgba->w;
