@@ -95,24 +95,23 @@ void GameCenter::OnScreenClosed() {
     StartCheckLogout();
 }
 
-void GameCenter::ShowLeaderboardUI(std::function<void()> _onLogout) {
-    if (!Authenticated()) return;
+std::function<void()> GameCenter::WatchScreen(std::function<void()> _onLogout) {
     mOnLogoutCallback = std::move(_onLogout);
     IsCheckLogout = true;
     engine::Weak<GameCenter> self(this);
-    Client().ShowLeaderboards([self] {
+    return [self] {
         if (auto* center = self.Get()) center->OnScreenClosed();
-    });
+    };
+}
+
+void GameCenter::ShowLeaderboardUI(std::function<void()> _onLogout) {
+    if (!Authenticated()) return;
+    Client().ShowLeaderboards(WatchScreen(std::move(_onLogout)));
 }
 
 void GameCenter::ShowAchievementsUI(std::function<void()> _onLogout) {
     if (!Authenticated()) return;
-    mOnLogoutCallback = std::move(_onLogout);
-    IsCheckLogout = true;
-    engine::Weak<GameCenter> self(this);
-    Client().ShowAchievements([self] {
-        if (auto* center = self.Get()) center->OnScreenClosed();
-    });
+    Client().ShowAchievements(WatchScreen(std::move(_onLogout)));
 }
 
 void GameCenter::ReportLeaderboard(const std::string& _leaderId, int64_t _score, bool _up,

@@ -50,6 +50,8 @@ private:
     engine::Routine ProcessCheckLogout();
     void StartCheckLogout();
     void OnScreenClosed();
+    // Looks for a sign-out made inside a client screen once it closes: the answer to give the screen.
+    std::function<void()> WatchScreen(std::function<void()> _onLogout);
 
     bool mAuthenticating = false;
     std::function<void(bool)> mOnLoginCallback;
