@@ -154,7 +154,8 @@ void LocalGameServices::ReportScore(const std::string& _leaderboardId, int64_t _
             if (!board.is_object()) board = nlohmann::json::object();
             // The board keeps the best score, as a service does; a lower report is stored as well.
             const auto known = board.find("score");
-            const int64_t best = known != board.end() && known->is_number_integer() ? known->get<int64_t>() : 0;
+            const int64_t best =
+                known != board.end() && known->is_number_integer() ? known->get<int64_t>() : 0;
             if (_score > best) board = {{"score", _score}, {"ticks", engine::Clock::Main().LocalTicks()}};
         });
     }

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-UIScrollList::UIScrollList(Axis _axis, UIScrollView* _scrollRect, ItemFactory _itemFactory, engine::Node* _emptyObj,
-                           std::string _name)
+UIScrollList::UIScrollList(Axis _axis, UIScrollView* _scrollRect, ItemFactory _itemFactory,
+                           engine::Node* _emptyObj, std::string _name)
     : OBJ(std::move(_name)),
       mAxis(_axis),
       mScrollRect(_scrollRect),
@@ -44,7 +44,9 @@ void UIScrollList::OnStart() {
         const float w = mItemPrefab->Size().x;
         const float p = mItemPrefab->Pivot().x;
         mItemStartPos = {
-            -((ItemOffsetX - w) * static_cast<float>(lanes - 1) + w * static_cast<float>(lanes)) * 0.5f + w * p, 0};
+            -((ItemOffsetX - w) * static_cast<float>(lanes - 1) + w * static_cast<float>(lanes)) * 0.5f +
+                w * p,
+            0};
     }
     for (int line = 0; line < mLines; ++line) {
         for (int lane = 0; lane < lanes; ++lane) {

@@ -217,26 +217,25 @@ TEST_F(ScrollLists, BothAxesRecycleLinesToTheEndAndBack) {
     };
     mView->Destroy();
     auto* canvas = mApp.Engine().Scenes().ActiveRoot()->FindChild("ListCanvas");
-    for (const Case c : {Case{Axis::Vertical, 1, 20}, Case{Axis::Vertical, 2, 33}, Case{Axis::Horizontal, 1, 20},
-                         Case{Axis::Horizontal, 2, 33}}) {
+    for (const Case c : {Case{Axis::Vertical, 1, 20}, Case{Axis::Vertical, 2, 33},
+                         Case{Axis::Horizontal, 1, 20}, Case{Axis::Horizontal, 2, 33}}) {
         const bool vertical = c.axis == Axis::Vertical;
-        SCOPED_TRACE(std::string(vertical ? "vertical" : "horizontal") + ", lanes " + std::to_string(c.lanes));
+        SCOPED_TRACE(std::string(vertical ? "vertical" : "horizontal") + ", lanes " +
+                     std::to_string(c.lanes));
         auto* view = canvas->AddChild<UIScrollView>("AxisView", vertical);
         view->SetSize(VIEW_W, VIEW_H);
         UIScrollList* list = nullptr;
         // Where lane 0 stands across the axis: a vertical grid centres its block of columns.
         float laneStart = 0;
         if (vertical) {
-            auto* v = view->AddChild<UIVScroll>(view, [](engine::Node& _content) -> UIScrollItem* {
-                return _content.AddChild<Row>();
-            });
+            auto* v = view->AddChild<UIVScroll>(
+                view, [](engine::Node& _content) -> UIScrollItem* { return _content.AddChild<Row>(); });
             v->Col = c.lanes;
             list = v;
             laneStart = c.lanes == 2 ? -PITCH * 0.5f : 0.f;
         } else {
-            auto* h = view->AddChild<UIHScroll>(view, [](engine::Node& _content) -> UIScrollItem* {
-                return _content.AddChild<HCell>();
-            });
+            auto* h = view->AddChild<UIHScroll>(
+                view, [](engine::Node& _content) -> UIScrollItem* { return _content.AddChild<HCell>(); });
             h->Row = c.lanes;
             list = h;
         }
@@ -244,7 +243,8 @@ TEST_F(ScrollLists, BothAxesRecycleLinesToTheEndAndBack) {
         list->ItemOffsetY = PITCH;
         list->Set(c.count, nullptr);
         mApp.Step();
-        const int lines = vertical ? static_cast<UIVScroll*>(list)->RowCount() : static_cast<UIHScroll*>(list)->ColCount();
+        const int lines =
+            vertical ? static_cast<UIVScroll*>(list)->RowCount() : static_cast<UIHScroll*>(list)->ColCount();
         EXPECT_EQ(lines, 4) << "600 / 200 + 1 lines";
         const int contentLines = (c.count + c.lanes - 1) / c.lanes;
         const engine::Vec2 content = view->ContentSize();
@@ -263,7 +263,8 @@ TEST_F(ScrollLists, BothAxesRecycleLinesToTheEndAndBack) {
                 if (!item->IsActiveSelf()) continue;
                 ASSERT_GE(item->IDX, 0) << _when;
                 ASSERT_LT(item->IDX, c.count) << _when;
-                ASSERT_TRUE(shown.insert(item->IDX).second) << _when << ": index " << item->IDX << " shown twice";
+                ASSERT_TRUE(shown.insert(item->IDX).second)
+                    << _when << ": index " << item->IDX << " shown twice";
                 const float line = PITCH * static_cast<float>(item->IDX / c.lanes);
                 const float lane = PITCH * static_cast<float>(item->IDX % c.lanes);
                 const engine::Vec2 at = item->Position();
@@ -276,7 +277,8 @@ TEST_F(ScrollLists, BothAxesRecycleLinesToTheEndAndBack) {
             for (int idx = 0; idx < c.count; ++idx) {
                 const float start = PITCH * static_cast<float>(idx / c.lanes);
                 if (start < scrolled + viewLength && start + ITEM_SIZE > scrolled) {
-                    ASSERT_TRUE(shown.count(idx)) << _when << ": entry " << idx << " is in view but not shown";
+                    ASSERT_TRUE(shown.count(idx))
+                        << _when << ": entry " << idx << " is in view but not shown";
                 }
             }
         };

@@ -143,7 +143,8 @@ TEST_F(ToastPicture, TheBoxIsOneShadeAcross) {
         {"left middle", at(-hw + 16, 0)}, {"top", at(-hw + 100, hh - 10)}, {"middle", at(-hw + 100, 0)}};
     for (const auto& [where, p] : others) {
         for (int shift : {0, 8, 16}) {
-            EXPECT_NEAR(static_cast<int>((p >> shift) & 0xFF), static_cast<int>((corner >> shift) & 0xFF), 2) << where;
+            EXPECT_NEAR(static_cast<int>((p >> shift) & 0xFF), static_cast<int>((corner >> shift) & 0xFF), 2)
+                << where;
         }
     }
 }

@@ -46,12 +46,12 @@ void PopupMission::OnInit() {
     for (int g = 0; g < 2; ++g) {
         // The quests leave a line at the bottom for the renewal time.
         const float listTop = top - 96, listBottom = bottom + (g == 0 ? RESET_LINE : 0.f);
-        const PopupParts::ListPage page = PopupParts::AddListPage(
-            panel, NAMES[g], ScrollItemQuest::WIDTH, listTop, listBottom, ROW_STEP,
-            [g](engine::Node& _content, const std::string& _name) -> UIScrollItem* {
-                if (g == 0) return _content.AddChild<ScrollItemQuest>(_name);
-                return _content.AddChild<ScrollItemMission>(_name);
-            });
+        const PopupParts::ListPage page =
+            PopupParts::AddListPage(panel, NAMES[g], ScrollItemQuest::WIDTH, listTop, listBottom, ROW_STEP,
+                                    [g](engine::Node& _content, const std::string& _name) -> UIScrollItem* {
+                                        if (g == 0) return _content.AddChild<ScrollItemQuest>(_name);
+                                        return _content.AddChild<ScrollItemMission>(_name);
+                                    });
         mGroups[g] = page.group;
         mUIVScrolls[g] = page.list;
     }
@@ -124,6 +124,5 @@ const std::string& PopupMission::ResetTimeText() const {
 }
 
 std::vector<ScrollItemQuest*> PopupMission::Rows(int _tab) const {
-    return PopupParts::ShownRows<ScrollItemQuest>(
-        *mUIVScrolls[static_cast<size_t>(std::clamp(_tab, 0, 1))]);
+    return PopupParts::ShownRows<ScrollItemQuest>(*mUIVScrolls[static_cast<size_t>(std::clamp(_tab, 0, 1))]);
 }

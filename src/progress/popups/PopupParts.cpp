@@ -141,8 +141,8 @@ TabBar AddTabBar(engine::Node& _parent, const std::vector<int>& _textIds, engine
     return bar;
 }
 
-ListPage AddListPage(engine::Node& _panel, const std::string& _name, float _rowWidth, float _top, float _bottom,
-                     float _rowStep, RowMaker _makeRow) {
+ListPage AddListPage(engine::Node& _panel, const std::string& _name, float _rowWidth, float _top,
+                     float _bottom, float _rowStep, RowMaker _makeRow) {
     ListPage page;
     page.group = _panel.AddChild<engine::Node>(_name);
     auto* view = page.group->AddChild<UIScrollView>("List", true);

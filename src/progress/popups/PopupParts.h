@@ -71,8 +71,8 @@ struct ListPage {
     UIVScroll* list = nullptr;
 };
 using RowMaker = std::function<UIScrollItem*(engine::Node& _content, const std::string& _name)>;
-ListPage AddListPage(engine::Node& _panel, const std::string& _name, float _rowWidth, float _top, float _bottom,
-                     float _rowStep, RowMaker _makeRow);
+ListPage AddListPage(engine::Node& _panel, const std::string& _name, float _rowWidth, float _top,
+                     float _bottom, float _rowStep, RowMaker _makeRow);
 // The rows of a list that show an entry now.
 template <class Row>
 std::vector<Row*> ShownRows(const UIScrollList& _list) {

@@ -1,10 +1,10 @@
 // The quit question.
 #include "ui/popups/PopupExit.h"
 
-#include "ui/UiTextId.h"
 #include "save/Util.h"
 #include "sound/SndMgr.h"
 #include "ui/UITextFont.h"
+#include "ui/UiTextId.h"
 #include "ui/popups/PopupLayout.h"
 
 POPUP_FACTORY(PopupExit)
@@ -14,7 +14,8 @@ void PopupExit::OnInit() {
     UiStyle::DressPanel(*Panel(), PANEL_HEIGHT, TextId::QUIT);
     auto* message = PopupLayout::AddMessage(*Panel(), PANEL_HEIGHT);
     message->SetID(TextId::EXIT_QUESTION);
-    PopupLayout::AddNoYes(*Panel(), PANEL_HEIGHT, [this] { ClickBack(); }, [this] { ClickNext(); });
+    PopupLayout::AddNoYes(
+        *Panel(), PANEL_HEIGHT, [this] { ClickBack(); }, [this] { ClickNext(); });
 }
 
 void PopupExit::ClickNext() {

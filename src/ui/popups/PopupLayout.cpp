@@ -1,9 +1,9 @@
 // The message popups' body text and button pair.
 #include "ui/popups/PopupLayout.h"
 
-#include "ui/UiTextId.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
+#include "ui/UiTextId.h"
 
 namespace PopupLayout {
 
@@ -17,7 +17,8 @@ UITextFont* AddMessage(engine::Node& _panel, float _panelHeight) {
     return message;
 }
 
-void AddNoYes(engine::Node& _panel, float _panelHeight, std::function<void()> _onNo, std::function<void()> _onYes) {
+void AddNoYes(engine::Node& _panel, float _panelHeight, std::function<void()> _onNo,
+              std::function<void()> _onYes) {
     const float y = ButtonRowY(_panelHeight);
     UiStyle::AddButton(_panel, "No", TextId::NO, UiStyle::ButtonKind::Cancel, {-PairX(), y})
         ->AddOnClick(std::move(_onNo));

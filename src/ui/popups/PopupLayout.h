@@ -20,6 +20,7 @@ inline float PairX() { return (UiStyle::BUTTON_WIDTH + UiStyle::BUTTON_GAP) * 0.
 // The body text between the ribbon and the button row, centred, code-set.
 UITextFont* AddMessage(engine::Node& _panel, float _panelHeight);
 // The "No" (left) and "Yes" (right) pair of the button row.
-void AddNoYes(engine::Node& _panel, float _panelHeight, std::function<void()> _onNo, std::function<void()> _onYes);
+void AddNoYes(engine::Node& _panel, float _panelHeight, std::function<void()> _onNo,
+              std::function<void()> _onYes);
 
 }  // namespace PopupLayout

@@ -1,9 +1,9 @@
 // The yes/no question.
 #include "ui/popups/PopupYesNo.h"
 
-#include "ui/UiTextId.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
+#include "ui/UiTextId.h"
 #include "ui/popups/PopupLayout.h"
 
 POPUP_FACTORY(PopupYesNo)
@@ -12,7 +12,8 @@ void PopupYesNo::OnInit() {
     Popup::OnInit();
     UiStyle::DressPanel(*Panel(), PANEL_HEIGHT, TextId::PLEASE_CONFIRM);
     mTextMsg = PopupLayout::AddMessage(*Panel(), PANEL_HEIGHT);
-    PopupLayout::AddNoYes(*Panel(), PANEL_HEIGHT, [this] { ClickBack(); }, [this] { ClickNext(); });
+    PopupLayout::AddNoYes(
+        *Panel(), PANEL_HEIGHT, [this] { ClickBack(); }, [this] { ClickNext(); });
 }
 
 void PopupYesNo::OnFree() {
