@@ -10,6 +10,8 @@ struct DealPlan {
     int64_t id = 0;
     Level::FoundationCounts foundation{};
     Level::TableauCounts tableau{};
+    // With the packaged seed: deals of the plan's source to pass over before the search for a provable one.
+    int passedOver = 0;
 };
 
 // Deals 1 to 10 lead a new player in with fewer cards already home at every stage;

@@ -35,6 +35,10 @@ DealProof ProveDeal(const Level::Data& _deal) {
 
 Level::Data MakeProvenDeal(const DealPlan& _plan, uint32_t _seed, DealProof& _proof) {
     engine::Random random(DealSeed(_seed, _plan.id));
+    for (int skip = _seed == PACKAGED_SEED ? _plan.passedOver : 0; skip > 0; --skip) {
+        auto tableau = _plan.tableau;
+        Level::MakeRandom(_plan.foundation, tableau, random);
+    }
     while (true) {
         auto tableau = _plan.tableau;
         Level::Data deal = Level::MakeRandom(_plan.foundation, tableau, random);
