@@ -73,7 +73,17 @@ void MakeSafeMoves(Position& _position, int _drawCount, bool _eager, std::vector
                 moved = true;
             }
         }
-        if (_drawCount != 1) continue;
+        if (_drawCount != 1) {
+            // Three to a tap: only the talon's top card can go without changing what comes within reach.
+            const int top = _position.drawn - 1;
+            if (_eager && top >= 0 && GoesHome(_position, _position.sequence[top])) {
+                const Move move{eMOVE::talon_to_foundation, static_cast<uint8_t>(top), 0, 0};
+                _position.Apply(move);
+                _made.push_back(move);
+                moved = true;
+            }
+            continue;
+        }
         for (int i = 0; i < _position.sequenceLength; ++i) {
             if (goesHome(_position.sequence[i])) {
                 const Move move{eMOVE::talon_to_foundation, static_cast<uint8_t>(i), 0, 0};
