@@ -173,7 +173,6 @@ int Building::GetCollectGold(int _id) {
 int Building::FinishCollect(int _id) {
     const int gold = GetCollectGold(_id);
     Item::AddCount(eITEM_TYPE::gold, INT(gold), true);
-    Item::Save();
     StartCollect(_id);
     return gold;
 }

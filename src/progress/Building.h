@@ -74,7 +74,8 @@ public:
     static int GetElapsedTime(int _id);
     static int GetCollectTime(int _id);
     static int GetCollectGold(int _id);
-    // Credits one cycle's gold (item record saved) and starts the next cycle; the caller saves this record.
+    // Credits one cycle's gold and starts the next cycle. The caller saves the gold and this record in
+    // one commit (SaveTogether<Item, Building>), so a kill cannot leave the gold paid and the house full.
     static int FinishCollect(int _id);
     static INT GetCollectTotalGold(int& _cnt);
     static void FinishCollectAll();

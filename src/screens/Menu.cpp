@@ -25,6 +25,7 @@
 #include "progress/popups/PopupNpcScript.h"
 #include "progress/popups/PopupStageReward.h"
 #include "progress/popups/TutorialFlow.h"
+#include "save/SaveRecord.h"
 #include "save/User.h"
 #include "save/Util.h"
 #include "screens/Global.h"
@@ -284,14 +285,12 @@ void Menu::ClickCollectAll() {
     const INT gold = Building::GetCollectTotalGold(cnt);
     PopupCollectAll::Open(gold, [this, cnt, gold] {
         Building::FinishCollectAll();
-        Building::Save();
         const INT doubled = gold * INT(2);
         Item::AddCount(eITEM_TYPE::gold, doubled, true);
-        Item::Save();
         Quest::AddProgress(eQUEST_TYPE::collect, cnt);
-        Quest::Save();
         Achievement::AddProgress(eACHIEVEMENT_TYPE::collect, cnt);
-        Achievement::Save();
+        // One commit: a kill cannot leave the gold paid and the houses still full.
+        SaveTogether<Building, Item, Quest, Achievement>();
         RefreshCollectAll(mMenuBg->RefreshBuildings());
         Util::PlaySoundEff("Sound/se_reward00", 1.0f);
         PopupCollect::OpenTown(cnt, doubled);

@@ -36,6 +36,7 @@ constexpr int32_t WIN_GOLD = 220;
 // Frames given to an answer of the game services before the session counts it as lost.
 constexpr int SERVICE_FRAMES = 600;
 constexpr int BUY_KIND = 1;
+constexpr int COLLECT_KIND = 2;
 
 std::unique_ptr<testing_support::TestApp> gApp;
 
@@ -91,10 +92,9 @@ void Collect() {
     const INT gold = Building::GetCollectTotalGold(houses);
     if (houses > 0) {
         Item::AddCount(eITEM_TYPE::gold, gold, false);
-        Item::Save();
         Building::FinishCollectAll();
     }
-    Building::Save();
+    SaveTogether<Item, Building>();
 }
 
 void ChangeSettings(int _i) {
@@ -154,7 +154,9 @@ bool IsCloudSaveStep(int _i) {
 }
 
 std::vector<std::string> SavedTogether(int _i) {
-    if (!IsCloudStep(_i) && !IsCloudSaveStep(_i) && _i % STEP_KINDS == BUY_KIND) return {"item", "building"};
+    const int kind = _i % STEP_KINDS;
+    if (!IsCloudStep(_i) && !IsCloudSaveStep(_i) && (kind == BUY_KIND || kind == COLLECT_KIND))
+        return {"item", "building"};
     return {};
 }
 
@@ -196,7 +198,7 @@ void Step(int _i) {
         case BUY_KIND:
             Buy();
             break;
-        case 2:
+        case COLLECT_KIND:
             Collect();
             break;
         case 3:

@@ -223,11 +223,9 @@ void PopupBuildingInfo::ClickNext() {
             Building::Save();
         } else {
             Building::FinishCollect(id);
-            Building::Save();
             Quest::AddProgress(eQUEST_TYPE::collect, 1);
-            Quest::Save();
             Achievement::AddProgress(eACHIEVEMENT_TYPE::collect, 1);
-            Achievement::Save();
+            SaveTogether<Item, Building, Quest, Achievement>();
         }
         break;
     case eBUILDING_STATUS::build:

@@ -6,10 +6,12 @@
 
 #include "engine/Drawables.h"
 #include "progress/Achievement.h"
+#include "progress/Item.h"
 #include "progress/Npc.h"
 #include "progress/popups/PopupBuildingInfo.h"
 #include "progress/popups/TutorialFlow.h"
 #include "progress/Quest.h"
+#include "save/SaveRecord.h"
 #include "save/Util.h"
 #include "screens/Menu.h"
 #include "screens/MenuBg.h"
@@ -181,11 +183,9 @@ void BuildingObj::Click() {
         return;
     case eBUILDING_STATUS::gathering_complete: {
         Building::FinishCollect(ID);
-        Building::Save();
         Quest::AddProgress(eQUEST_TYPE::collect, 1);
-        Quest::Save();
         Achievement::AddProgress(eACHIEVEMENT_TYPE::collect, 1);
-        Achievement::Save();
+        SaveTogether<Item, Building, Quest, Achievement>();
         Refresh();
         Util::PlaySoundEff("Sound/se_coin00", 1.0f);
         // The icon flies up from the picture once; it returns to its group when done.
