@@ -121,17 +121,21 @@ struct RankedMove {
     int weight;  // within a bucket, higher first
 };
 
-// An emptied column only ever takes a King, so emptying one helps only while some King is neither home
-// nor at the bottom of a column, where it never needs to move.
+// An emptied column only ever takes a King, and a King at the bottom of a column never needs to move, so
+// emptying one more column helps only while more Kings wait, neither home nor at a column's bottom, than
+// there are empty columns for them.
 bool KingWaits(const Position& _p) {
+    int empty = 0;
+    for (int c = 0; c < COLUMNS; ++c) empty += _p.length[c] == 0;
+    int waiting = 0;
     for (int s = 0; s < SUITS; ++s) {
         if (_p.home[s] == RANKS) continue;
         const CardId king = static_cast<CardId>(s * RANKS + RANKS - 1);
         bool atBottom = false;
         for (int c = 0; c < COLUMNS && !atBottom; ++c) atBottom = _p.length[c] > 0 && _p.column[c][0] == king;
-        if (!atBottom) return true;
+        waiting += !atBottom;
     }
-    return false;
+    return waiting > empty;
 }
 
 // A card brought down from its foundation serves only to take a card one lower of the other colour, or
