@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <stdexcept>
 #include <thread>
 
@@ -319,26 +320,36 @@ int64_t Engine::Run(const std::function<bool()>& _keepGoing) {
 
 void Engine::WaitForNextFrame() {
     if (Clock::Main().GetMode() != Clock::Mode::Real) return;
-    // Left alone, the game slows its loop: a frame that showed nothing new is followed by one a
-    // tenth of a second later (an event wakes it at once), and one that changed only a small part
-    // of the screen (a pulsing button) by one at half the rate.
+    // Left alone (no input for two seconds), the game slows its loop: after half a second of
+    // frames that showed nothing new, the next one comes when an event arrives or a tenth of a
+    // second later; while only one small part of the screen keeps changing in place (a pulsing
+    // button; nothing travels), frames come at half the rate.
     constexpr double IDLE_AFTER_S = 2.0;
+    constexpr int CALM_FRAMES = 30;
     constexpr double IDLE_STILL_FRAME_S = 0.1;
     constexpr int IDLE_SMALL_CHANGE_DIVISOR = 2;
     constexpr double SMALL_CHANGE_OF_SCREEN = 0.05;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const uint64_t now = SDL_GetPerformanceCounter();
     if (mNextFrameAt == 0) mNextFrameAt = now;
-    const bool idle = static_cast<double>(now - mLastInputAt) / freq > IDLE_AFTER_S;
-    if (idle && mSdlVideo && !mLastFrameDrawn) {
+    const double screen = static_cast<double>(mRenderer->OutputWidth()) * mRenderer->OutputHeight();
+    const auto& stats = mRenderer->Stats();
+    constexpr int IN_PLACE_PX = 2;  // twice the centre's drift allowed, in output pixels
+    const std::array<int, 2> centre{2 * stats.changedX + stats.changedW, 2 * stats.changedY + stats.changedH};
+    const bool inPlace = screen > 0 && stats.changedArea < SMALL_CHANGE_OF_SCREEN * screen &&
+                         std::abs(centre[0] - mLastChanged[0]) <= IN_PLACE_PX &&
+                         std::abs(centre[1] - mLastChanged[1]) <= IN_PLACE_PX;
+    if (mLastFrameDrawn) mLastChanged = centre;
+    const bool calm = !mLastFrameDrawn || inPlace;
+    mStillFrames = mLastFrameDrawn ? 0 : mStillFrames + 1;
+    mCalmFrames = calm ? mCalmFrames + 1 : 0;
+    const bool idle = mSdlVideo && static_cast<double>(now - mLastInputAt) / freq > IDLE_AFTER_S;
+    if (idle && mStillFrames > CALM_FRAMES) {
         SDL_WaitEventTimeout(nullptr, static_cast<int>(IDLE_STILL_FRAME_S * 1000));
         mNextFrameAt = SDL_GetPerformanceCounter();
         return;
     }
-    const auto& stats = mRenderer->Stats();
-    const double screen = static_cast<double>(mRenderer->OutputWidth()) * mRenderer->OutputHeight();
-    const bool smallChange = mLastFrameDrawn && screen > 0 && stats.changedArea < SMALL_CHANGE_OF_SCREEN * screen;
-    const int divisor = idle && mSdlVideo && smallChange ? IDLE_SMALL_CHANGE_DIVISOR : 1;
+    const int divisor = idle && mCalmFrames > CALM_FRAMES ? IDLE_SMALL_CHANGE_DIVISOR : 1;
     // Sleep to the next frame's moment; a late frame starts the next one at once.
     mNextFrameAt += static_cast<uint64_t>(freq * divisor / mTargetFps);
     if (mNextFrameAt > now) {

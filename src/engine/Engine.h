@@ -1,6 +1,7 @@
 // The engine: the world's root node, the frame loop, the scenes and the back ends.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -127,6 +128,9 @@ private:
     uint64_t mLastTicks = 0;
     uint64_t mNextFrameAt = 0;
     uint64_t mLastInputAt = 0;  // performance counter at the last event or pointer activity
+    int mStillFrames = 0;       // frames in a row that showed nothing new
+    int mCalmFrames = 0;        // frames in a row that showed nothing new or changed in place
+    std::array<int, 2> mLastChanged{};  // twice the centre of what the last drawn frame changed
     std::function<void(int, int)> mOnResized;
     std::function<void()> mFrameListener;
 };

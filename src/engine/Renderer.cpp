@@ -135,6 +135,8 @@ TextureRef NullRenderer::CreateTexture(const Image& _image) {
 void NullRenderer::Present(const std::vector<DrawCommand>& _commands, Color) {
     ++mStats.framesDrawn;
     mStats.changedArea = static_cast<int64_t>(mWidth) * mHeight;
+    mStats.changedW = mWidth;
+    mStats.changedH = mHeight;
     mStats.quads = static_cast<int>(_commands.size());
     // Count the batches a real back end would send: a new one whenever texture or clip changes.
     int calls = 0;

@@ -274,6 +274,59 @@ void CropAligned(SDL_Vertex (&_quad)[4], const PixelRect& _keep) {
 
 void SdlRenderer::Invalidate() { mDamage.Invalidate(); }
 
+bool SdlRenderer::DrawTurned(const DrawCommand& _cmd, const PixelRect& _clip) {
+    // SDL's software triangles blend through its slowest per-pixel path over the whole bounding
+    // box; a turned copy scales the picture to its drawn size first and turns only that.
+    const auto it = mTextures.find(_cmd.texture->Id());
+    if (it == mTextures.end()) return false;
+    // Turned copies soften their edges, so slices of a nine-sliced panel would show seams
+    // between them; whole pictures (cards) take this path, small slices keep the triangles.
+    constexpr float MIN_WHOLE_PICTURE_PX = 32;
+    if (std::abs(_cmd.v[2].uv.x - _cmd.v[0].uv.x) * _cmd.texture->Width() < MIN_WHOLE_PICTURE_PX ||
+        std::abs(_cmd.v[2].uv.y - _cmd.v[0].uv.y) * _cmd.texture->Height() < MIN_WHOLE_PICTURE_PX) {
+        return false;
+    }
+    const Color c = _cmd.v[0].color;
+    for (const auto& v : _cmd.v) {
+        if (!(v.color == c)) return false;
+    }
+    auto out = [this](Vec2 _p) { return Vec2{_p.x * mScale + mOffsetX, _p.y * mScale + mOffsetY}; };
+    const Vec2 p0 = out(_cmd.v[0].pos), p1 = out(_cmd.v[1].pos), p2 = out(_cmd.v[2].pos), p3 = out(_cmd.v[3].pos);
+    const Vec2 across{p1.x - p0.x, p1.y - p0.y}, down{p3.x - p0.x, p3.y - p0.y};
+    const float width = std::hypot(across.x, across.y), height = std::hypot(down.x, down.y);
+    if (width < 0.5f || height < 0.5f) return true;  // nothing to see
+    const float cross = across.x * down.y - across.y * down.x;
+    const float dot = across.x * down.x + across.y * down.y;
+    if (std::abs(dot) > 0.01f * width * height) return false;  // sheared: only triangles draw it
+    const Vec2 uv0 = _cmd.v[0].uv, uv2 = _cmd.v[2].uv;
+    const float tw = static_cast<float>(_cmd.texture->Width()), th = static_cast<float>(_cmd.texture->Height());
+    int flip = SDL_FLIP_NONE;
+    if (uv2.x < uv0.x) flip ^= SDL_FLIP_HORIZONTAL;
+    if (uv2.y < uv0.y) flip ^= SDL_FLIP_VERTICAL;
+    if (cross < 0) flip ^= SDL_FLIP_VERTICAL;  // mirrored: the down edge points against the turn
+    const SDL_Rect source{static_cast<int>(std::lround(std::min(uv0.x, uv2.x) * tw)),
+                          static_cast<int>(std::lround(std::min(uv0.y, uv2.y) * th)),
+                          static_cast<int>(std::lround(std::abs(uv2.x - uv0.x) * tw)),
+                          static_cast<int>(std::lround(std::abs(uv2.y - uv0.y) * th))};
+    if (source.w <= 0 || source.h <= 0) return true;
+    const Vec2 centre{(p0.x + p2.x) * 0.5f, (p0.y + p2.y) * 0.5f};
+    const SDL_FRect target{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
+    const double degrees = std::atan2(across.y, across.x) * 180.0 / M_PI;
+    const auto byte = [](float _v) { return static_cast<Uint8>(std::clamp(_v, 0.f, 1.f) * 255); };
+    SDL_Texture* texture = it->second.texture;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, byte(c.r), byte(c.g), byte(c.b));
+    SDL_SetTextureAlphaMod(texture, byte(c.a));
+    const SDL_Rect clip = ToSdl(_clip);
+    SDL_RenderSetClipRect(mRenderer, &clip);
+    if (!_clip.Empty()) {
+        SDL_RenderCopyExF(mRenderer, texture, &source, &target, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
 PixelRect SdlRenderer::ClipPixels(const Rect& _clip) const {
     const int x = static_cast<int>(std::floor(_clip.x * mScale + mOffsetX));
     const int y = static_cast<int>(std::floor(_clip.y * mScale + mOffsetY));
@@ -289,6 +342,10 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
     // a GPU's back buffer does not, so there a frame that looks the same is simply not shown.
     const PixelRect changed = mDamage.Update(_commands, map);
     mStats.changedArea = changed.Area();
+    mStats.changedX = changed.x0;
+    mStats.changedY = changed.y0;
+    mStats.changedW = changed.x1 - changed.x0;
+    mStats.changedH = changed.y1 - changed.y0;
     if (changed.Empty() && !mCapture) {
         mStats.drawCalls = 0;
         mStats.pixelsDrawn = 0;
@@ -380,6 +437,15 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
         const PixelRect bounds = CommandBounds(cmd, map);
         if (partial && !bounds.Overlaps(damage)) continue;
         const bool aligned = IsAligned(cmd);
+        if (mSoftware && !aligned && cmd.texture != nullptr) {
+            flush();
+            batchTexture = nullptr;
+            if (DrawTurned(cmd, cmd.clipped ? damage.Intersect(ClipPixels(cmd.clip)) : damage)) {
+                pixels += bounds.Intersect(damage).Area();
+                ++calls;
+                continue;
+            }
+        }
         bool nearest = false;
         if (mSoftware && aligned && cmd.texture != nullptr) {
             const float drawnW = (cmd.v[1].pos.x - cmd.v[0].pos.x) * mScale;

@@ -61,7 +61,9 @@ private:
     };
     bool MakeRenderer(const std::string& _driver);
     void ChooseTextureFormat();
-    PixelRect ClipPixels(const Rect& _clip) const;  // a clip in render pixels, in output pixels
+    PixelRect ClipPixels(const Rect& _clip) const;
+    // A turned (not axis-aligned) quad as one turned copy; false when it must go as triangles.
+    bool DrawTurned(const DrawCommand& _cmd, const PixelRect& _clip);  // a clip in render pixels, in output pixels
 
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;

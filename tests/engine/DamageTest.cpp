@@ -2,6 +2,8 @@
 // frame drawn in part matching the same frame drawn whole.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Damage.h"
 #include "engine/Drawables.h"
 #include "engine/Widgets.h"
@@ -106,5 +108,40 @@ TEST(Damage, PartlyDrawnFramesMatchWholeOnes) {
         int differing = 0;
         for (size_t i = 0; i < whole->pixels.size(); ++i) differing += partly->pixels[i] != whole->pixels[i];
         EXPECT_EQ(differing, 0) << "frame " << frame;
+    }
+}
+
+// A turned picture lands where its turn puts it, mirrored or not.
+TEST(Damage, TurnedQuadsCoverTheirTurnedRectangle) {
+    TestApp app({.offscreen = true, .startGame = false, .dataDir = {}, .clock = {}});
+    app.Engine().SetClearColor(engine::Color::Black());
+    auto* canvas = app.Root().AddChild<engine::Canvas>("c", 0);
+    engine::Image white;
+    white.width = 240;
+    white.height = 30;
+    white.pixels.assign(static_cast<size_t>(white.width) * white.height, 0xFFFFFFFFu);
+    auto picture = std::make_shared<engine::Sprite>();
+    picture->texture = engine::SpriteStore::MakeTexture(white);
+    picture->region = {0, 0, 240, 30};
+    auto* bar = canvas->AddChild<engine::SpriteNode>("bar", picture);
+    bar->SetSize(240, 30);
+    std::string ignored;
+    for (const float scaleX : {1.f, -1.f}) {
+        bar->SetScale({scaleX, 1.f});
+        bar->SetRotation(30);
+        app.Step();
+        app.Engine().Screenshot("/dev/null", ignored);
+        const auto image = app.Engine().GetRenderer().ReadPixels();
+        ASSERT_TRUE(image);
+        const int cx = image->width / 2, cy = image->height / 2;
+        auto lit = [&](float _along, float _across) {
+            // Counter-clockwise on the screen, whose y points down.
+            const float a = 30 * 3.14159265f / 180;
+            const int x = cx + static_cast<int>(std::lround(_along * std::cos(a) + _across * std::sin(a)));
+            const int y = cy + static_cast<int>(std::lround(-_along * std::sin(a) + _across * std::cos(a)));
+            return (image->At(x, y) & 0xFF) > 128;
+        };
+        EXPECT_TRUE(lit(100, 0) && lit(-100, 0) && lit(0, 10) && lit(0, -10)) << "scale x " << scaleX;
+        EXPECT_FALSE(lit(0, 40) || lit(0, -40) || lit(130, 0) || lit(-130, 0)) << "scale x " << scaleX;
     }
 }
