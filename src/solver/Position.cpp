@@ -200,8 +200,8 @@ bool Position::SettleTwins(std::vector<Move>& _made) {
             for (int c = 0; c < COLUMNS && !moved; ++c) {
                 for (int i = faceDown[c]; i + 1 < length[c]; ++i) {
                     if (column[c][i] != below) continue;
-                    const Move move{eMOVE::column_to_column, static_cast<uint8_t>(c), static_cast<uint8_t>(i + 1),
-                                    static_cast<uint8_t>(to)};
+                    const Move move{eMOVE::column_to_column, static_cast<uint8_t>(c),
+                                    static_cast<uint8_t>(i + 1), static_cast<uint8_t>(to)};
                     Apply(move);
                     _made.push_back(move);
                     moved = any = true;

@@ -1,5 +1,6 @@
 // The search: depth first over positions with a table of every position already reached, safe moves to
-// the foundations made at once, and the moves of each position tried in a promising order.
+// the foundations made at once, and the moves of each position tried in a promising order; a narrow
+// search that only looks for a win runs first.
 #include "solver/Solver.h"
 
 #include <algorithm>
@@ -156,10 +157,6 @@ bool DownMayHelp(const Position& _p, int _suit) {
     return false;
 }
 
-// A twin move lays bare the card its run lay on. In a variant only the moves that use each card so laid
-// bare are new: one that moves it (home, or with the run beneath it) or puts a card onto it. Any other
-// move leads where one of the position's own or of a smaller variant leads, but for twin moves, which
-// go back and forth. _bare holds the column of each laid-bare card, one per bit of the variant.
 // What the variants of a position share: twin moves change neither the stock and talon nor any King.
 struct Shared {
     int drawCount = 1;
@@ -168,10 +165,12 @@ struct Shared {
     std::array<bool, CARDS> reachable{};
 };
 
+// A twin move lays bare the card its run lay on. In a variant only the moves that use each card so laid
+// bare are new: one that moves it (home, or with the run beneath it) or puts a card onto it. Any other
+// move leads where one of the position's own or of a smaller variant leads, but for twin moves, which
+// go back and forth. _bare holds the column of each laid-bare card, one per bit of the variant.
 void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
                    const std::array<int8_t, COLUMNS>& _bare, std::vector<RankedMove>& _out) {
-    const int _drawCount = _shared.drawCount;
-    const bool _eager = _shared.eager;
     const auto& reachable = _shared.reachable;
     const auto u8 = [](int _v) { return static_cast<uint8_t>(_v); };
     constexpr unsigned ALL_COLUMNS = (1u << COLUMNS) - 1;
@@ -225,8 +224,8 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
         const CardId top = _p.Top(c);
         if (bare && GoesHome(_p, top)) {
             const bool uncovers = length - 1 == faceDown && faceDown > 0;
-            add({eMOVE::column_to_foundation, u8(c), 0, 0}, uncovers ? eORDER::uncovering_home : eORDER::column_home,
-                faceDown);
+            add({eMOVE::column_to_foundation, u8(c), 0, 0},
+                uncovers ? eORDER::uncovering_home : eORDER::column_home, faceDown);
         }
         // Part of a run can only go onto the twin of the card beneath it: that is a twin move, made
         // through the variants of the position. A King heading its column without face-down cards
@@ -247,20 +246,22 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
         targetsFor(card, anyTarget, [&](int) { fits = true; });
         if (!home && !fits) continue;
         // The card on top now comes first, then those fewest taps away.
-        const int weight = -_p.TapsTo(_drawCount, i);
+        const int weight = -_p.TapsTo(_shared.drawCount, i);
         if (home) add({eMOVE::talon_to_foundation, u8(i), 0, 0}, eORDER::talon_home, weight);
-        targetsFor(card, anyTarget,
-                   [&](int _d) { add({eMOVE::talon_to_column, u8(i), 0, u8(_d)}, eORDER::talon_down, weight); });
+        targetsFor(card, anyTarget, [&](int _d) {
+            add({eMOVE::talon_to_column, u8(i), 0, u8(_d)}, eORDER::talon_down, weight);
+        });
     }
 
-    for (int s = 0; s < SUITS && !_eager; ++s) {
+    for (int s = 0; s < SUITS && !_shared.eager; ++s) {
         if (_p.home[s] == 0) continue;
         const CardId card = static_cast<CardId>(s * RANKS + _p.home[s] - 1);
         bool fits = false;
         targetsFor(card, anyTarget, [&](int) { fits = true; });
         if (!fits || !DownMayHelp(_p, s)) continue;
-        targetsFor(card, anyTarget,
-                   [&](int _d) { add({eMOVE::foundation_to_column, u8(s), 0, u8(_d)}, eORDER::foundation_down, 0); });
+        targetsFor(card, anyTarget, [&](int _d) {
+            add({eMOVE::foundation_to_column, u8(s), 0, u8(_d)}, eORDER::foundation_down, 0);
+        });
     }
 }
 

@@ -23,9 +23,10 @@ constexpr int BENCH_THREADS = 2;
 constexpr double MEBIBYTE = 1024.0 * 1024.0;
 
 int BenchUsage() {
-    fmt::print(stderr,
-               "usage: dealtool bench [--seed N] [--deals N] [--seconds S] [--nodes N] [--threads N] [--first N] "
-               "[--csv FILE]\n");
+    fmt::print(
+        stderr,
+        "usage: dealtool bench [--seed N] [--deals N] [--seconds S] [--nodes N] [--threads N] [--first N] "
+        "[--csv FILE]\n");
     return 2;
 }
 
