@@ -9,6 +9,7 @@
 #include "progress/Achievement.h"
 #include "save/Util.h"
 #include "ui/UIButton.h"
+#include "ui/UIScrollView.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
 
@@ -21,6 +22,8 @@ constexpr float ROW_HEIGHT = 44;
 constexpr float LIST_WIDTH = UiStyle::PANEL_WIDTH - 2 * UiStyle::PADDING;
 constexpr float SECTION_GAP = 18;
 constexpr float ROW_FONT = 26;
+// From the top of the panel's content to the top of the list, under the player's name.
+constexpr float LIST_TOP_GAP = 70 - ROW_HEIGHT * 0.5f;
 // The lines and tiers in the order of the achievement table's text ids (win .. rich).
 constexpr int LINE_NAME_FIRST = TextId::ACHIEVEMENT_NAME_FIRST;
 // The progress each tier asks, shown under its name (as the game reports them).
@@ -50,9 +53,12 @@ void GameServicesPopup::OnInit() {
     const float top = UiStyle::ContentTop(PANEL_HEIGHT);
     mPlayer = UiStyle::AddLabel(panel, "Player", 0, UiStyle::SMALL_FONT, {0, top - 24}, {LIST_WIDTH, 40},
                                 UiStyle::INK_SOFT);
-    mList = panel.AddChild<engine::Node>("List");
-    mList->SetPosition(0, top - 70);
     const float bottom = -PANEL_HEIGHT * 0.5f + UiStyle::PADDING + UiStyle::BUTTON_HEIGHT * 0.5f;
+    const float listTop = top - LIST_TOP_GAP;
+    const float listBottom = bottom + UiStyle::BUTTON_HEIGHT * 0.5f + UiStyle::GAP;
+    mList = panel.AddChild<UIScrollView>("List", true);
+    mList->SetSize(LIST_WIDTH, listTop - listBottom);
+    mList->SetPosition(0, (listTop + listBottom) * 0.5f);
     auto* signOut = UiStyle::AddButton(panel, "SignOut", TextId::SIGN_OUT, UiStyle::ButtonKind::Neutral, {0, bottom});
     signOut->AddOnClick([this] { ClickSignOut(); });
     auto* close = UiStyle::AddCloseButton(panel, PANEL_HEIGHT);
@@ -66,12 +72,14 @@ void GameServicesPopup::ClickSignOut() {
 }
 
 void GameServicesPopup::Fill(Page _page) {
-    for (const auto& child : mList->Children()) child->Destroy();
+    engine::Node& content = *mList->Content();
+    for (const auto& child : content.Children()) child->Destroy();
     const auto& player = mClient->SignedInPlayer();
     mPlayer->SetText(player ? Localize::Format(TextId::SIGNED_IN_AS, player->name) : std::string());
     float y = 0;
     auto row = [&](const std::string& _name, const std::string& _text, engine::Color _color, bool _bold) {
-        auto* label = UiStyle::AddLabel(*mList, _name, 0, ROW_FONT, {0, y}, {LIST_WIDTH, ROW_HEIGHT}, _color, _bold);
+        auto* label = UiStyle::AddLabel(content, _name, 0, ROW_FONT, {0, y - ROW_HEIGHT * 0.5f},
+                                        {LIST_WIDTH, ROW_HEIGHT}, _color, _bold);
         label->SetText(_text);
         y -= ROW_HEIGHT;
     };
@@ -96,6 +104,7 @@ void GameServicesPopup::Fill(Page _page) {
             }
             y -= SECTION_GAP;
         }
+        FitList(-y);
         return;
     }
     mTitle->SetID(TextId::ACHIEVEMENTS);
@@ -123,4 +132,11 @@ void GameServicesPopup::Fill(Page _page) {
                 done ? UiStyle::CONFIRM_SHADE : UiStyle::INK_SOFT, done);
         }
     }
+    FitList(-y);
+}
+
+void GameServicesPopup::FitList(float _height) {
+    mList->SetContentSize({LIST_WIDTH, _height});
+    mList->SetContentPos({0, 0});
+    mList->SetEnabled(_height > mList->Size().y);
 }

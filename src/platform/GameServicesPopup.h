@@ -26,9 +26,12 @@ protected:
 
 private:
     void Fill(Page _page);
+    // The list scrolls only when its _height of rows is more than it shows.
+    void FitList(float _height);
 
     LocalGameServices* mClient = nullptr;
-    engine::Node* mList = nullptr;
+    // Thirty achievement rows are more than the panel holds: they scroll above the sign-out button.
+    class UIScrollView* mList = nullptr;
     class UITextFont* mTitle = nullptr;
     class UITextFont* mPlayer = nullptr;
 };

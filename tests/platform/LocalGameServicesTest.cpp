@@ -1,5 +1,7 @@
 // The desktop's game-services client: its player, boards and achievements in the data folder, the
 // cloud slot with copies from several installations, and its own screens.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -14,6 +16,22 @@
 namespace {
 
 using SavedGame = GameServicesClient::SavedGame;
+
+// Where a node is drawn, in world units.
+engine::Rect WorldRect(const engine::Node& _node) {
+    const engine::Rect local = _node.LocalRect();
+    const engine::Vec2 a = _node.ToWorld({local.x, local.y});
+    const engine::Vec2 b = _node.ToWorld({local.x + local.w, local.y + local.h});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+// A hundredth of a reference pixel.
+constexpr float SLACK = 1e-4f;
+
+bool Inside(const engine::Rect& _inner, const engine::Rect& _outer) {
+    return _inner.x >= _outer.x - SLACK && _inner.y >= _outer.y - SLACK &&
+           _inner.x + _inner.w <= _outer.x + _outer.w + SLACK && _inner.y + _inner.h <= _outer.y + _outer.h + SLACK;
+}
 
 class LocalGameServicesTest : public ServiceFixture {
 protected:
@@ -109,10 +127,10 @@ TEST_F(LocalGameServicesTest, TheLeaderboardScreenShowsTheScoresAndItsSignOutRea
     auto* screen = dynamic_cast<GameServicesPopup*>(Popup::Find("GameServicesPopup"));
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(StepUntil([&] { return screen->IsReady(); }));
-    auto* rank = App().Find("GameServicesPopup/Canvas/Panel/List/Rank0");
+    auto* rank = App().Find("GameServicesPopup/Canvas/Panel/List/Content/Rank0");
     ASSERT_NE(rank, nullptr);
     EXPECT_NE(rank->DisplayText().find("42"), std::string::npos);
-    EXPECT_NE(App().Find("GameServicesPopup/Canvas/Panel/List/Empty1"), nullptr) << "no streak yet";
+    EXPECT_NE(App().Find("GameServicesPopup/Canvas/Panel/List/Content/Empty1"), nullptr) << "no streak yet";
 
     EXPECT_EQ(App().Tap("GameServicesPopup/Canvas/Panel/SignOut"), "");
     Step(90);
@@ -126,14 +144,44 @@ TEST_F(LocalGameServicesTest, TheAchievementScreenCountsTheUnlockedTiers) {
     Step(3);
     GameCenter::Instance()->ShowAchievementsUI(nullptr);
     Step(30);
-    auto* count = App().Find("GameServicesPopup/Canvas/Panel/List/Count");
+    auto* count = App().Find("GameServicesPopup/Canvas/Panel/List/Content/Count");
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->DisplayText(), Localize::Format(TextId::ACHIEVEMENTS_UNLOCKED_COUNT, 2, 30));
-    EXPECT_NE(App().Find("GameServicesPopup/Canvas/Panel/List/Line4Tier6"), nullptr);
+    EXPECT_NE(App().Find("GameServicesPopup/Canvas/Panel/List/Content/Line4Tier6"), nullptr);
     App().Back();
     Step(30);
     EXPECT_EQ(Popup::Find("GameServicesPopup"), nullptr);
     EXPECT_TRUE(GameCenter::Instance()->Authenticated());
+}
+
+TEST_F(LocalGameServicesTest, TheAchievementRowsScrollInsideThePanelAboveTheSignOutButton) {
+    GameCenter::Instance()->ShowAchievementsUI(nullptr);
+    Step(30);
+    const std::string panel = "GameServicesPopup/Canvas/Panel/";
+    auto* face = App().Find(panel + "Face");
+    auto* list = App().Find(panel + "List");
+    auto* signOut = App().Find(panel + "SignOut");
+    auto* last = App().Find(panel + "List/Content/Line4Tier6");
+    ASSERT_TRUE(face && list && signOut && last);
+    const engine::Rect view = WorldRect(*list);
+    EXPECT_TRUE(Inside(view, WorldRect(*face)));
+    EXPECT_GE(view.y, WorldRect(*signOut).y + WorldRect(*signOut).h) << "the rows stay clear of the button";
+    EXPECT_TRUE(list->ClipsChildren());
+    for (const auto& row : list->Find("Content")->Children()) {
+        const engine::Rect rect = WorldRect(*row);
+        EXPECT_GE(rect.x, view.x - SLACK) << row->Name();
+        EXPECT_LE(rect.x + rect.w, view.x + view.w + SLACK) << row->Name();
+    }
+    ASSERT_FALSE(Inside(WorldRect(*last), view)) << "thirty rows are more than the panel shows";
+
+    // Flick the list up until the end shows; past the end it springs back, never beyond.
+    const float x = view.x + view.w * 0.5f;
+    for (int i = 0; i < 6 && !Inside(WorldRect(*last), view); ++i) {
+        App().Auto().DragWorld({x, view.y + view.h * 0.1f}, {x, view.y + view.h * 0.9f});
+        Step(120);
+    }
+    EXPECT_TRUE(Inside(WorldRect(*last), view));
+    EXPECT_NEAR(WorldRect(*last).y, view.y, SLACK) << "the last row rests on the list's bottom edge";
 }
 
 }  // namespace
