@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data/DataMgr.h"
+#include "harness/Modules.h"
 #include "progress/Achievement.h"
 #include "progress/Building.h"
 #include "progress/Item.h"
@@ -28,16 +29,9 @@ protected:
         UnloadAll();
         SaveFixture::TearDown();
     }
+    // No shop runs here to own the shortage hook, so a test that sets one must not leave it behind.
     static void UnloadAll() {
-        Achievement::Unload();
-        Building::Unload();
-        Item::Unload();
-        Npc::Unload();
-        Quest::Unload();
-        Theme::Unload();
-        Tutorial::Unload();
-        User::Unload();
-        Item::mOnRefresh = nullptr;
+        testing_support::ForgetAllModules();
         Item::mOnShortage = nullptr;
     }
     // The eight stored records.

@@ -1,15 +1,9 @@
 // SaveFixture with the record modules set up afresh for every test.
 #pragma once
 
-#include "progress/Achievement.h"
-#include "progress/Building.h"
+#include "harness/Modules.h"
 #include "progress/Item.h"
-#include "progress/Npc.h"
-#include "progress/Quest.h"
-#include "progress/Theme.h"
-#include "progress/Tutorial.h"
 #include "save/SaveFixture.h"
-#include "save/User.h"
 
 class ModuleFixture : public SaveFixture {
 protected:
@@ -26,16 +20,9 @@ protected:
         UnloadAll();
         Reopen();
     }
+    // No shop runs here to own the shortage hook, so a test that sets one must not leave it behind.
     static void UnloadAll() {
-        User::Unload();
-        Item::Unload();
-        Achievement::Unload();
-        Quest::Unload();
-        Building::Unload();
-        Npc::Unload();
-        Theme::Unload();
-        Tutorial::Unload();
-        Item::mOnRefresh = nullptr;
+        testing_support::ForgetAllModules();
         Item::mOnShortage = nullptr;
     }
 };

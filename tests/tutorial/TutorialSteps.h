@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/Automation.h"
+#include "harness/Modules.h"
 #include "harness/TestApp.h"
 #include "progress/popups/PopupTutorial.h"
 #include "progress/Achievement.h"
@@ -26,14 +27,7 @@ inline std::unique_ptr<testing_support::TestApp> OpenTown(const std::string& _cl
                                                           const std::function<void()>& _setUp = {},
                                                           bool _offscreen = false) {
     // As a new launch: every module reads its record again from the (fresh) data folder.
-    User::Unload();
-    Item::Unload();
-    Building::Unload();
-    Quest::Unload();
-    Achievement::Unload();
-    Npc::Unload();
-    Theme::Unload();
-    Tutorial::Unload();
+    testing_support::ForgetAllModules();
     MenuBg::IsShowTitle = true;
     auto app = std::make_unique<testing_support::TestApp>(
         testing_support::TestAppOptions{.offscreen = _offscreen, .startGame = true, .dataDir = {}, .clock = _clock});
