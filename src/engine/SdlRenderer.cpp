@@ -487,7 +487,7 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
             const float drawnH = std::abs(quad[3].position.y - quad[0].position.y);
             const float sourceH = std::abs(cmd.v[3].uv.y - cmd.v[0].uv.y) * cmd.texture->Height();
             const bool scaled = std::abs(drawnW - sourceW) > 0.01f || std::abs(drawnH - sourceH) > 0.01f;
-            if (scaled && !bounds.Intersect(keep).Empty() && !(bounds.Intersect(keep) == bounds)) CropAligned(quad, keep);
+            if (scaled) CropAligned(quad, keep);
         }
         const int base = static_cast<int>(vertices.size());
         vertices.insert(vertices.end(), std::begin(quad), std::end(quad));
