@@ -16,8 +16,10 @@ using namespace solver;
 namespace {
 
 constexpr int64_t NODES_PER_CLOCK_CHECK = 1024;
-// The narrow search gets this part of the budget, or this many nodes when the budget has no bound.
-constexpr int NARROW_SHARE = 3;
+// The narrow search gets this part of the budget (four fifths), or this many nodes when the budget has no
+// bound: on random deals the proofs of loss mostly finish in the rest, and the narrow search wins more.
+constexpr int64_t NARROW_PARTS = 4;
+constexpr int64_t BUDGET_PARTS = 5;
 constexpr int64_t UNBOUNDED_NARROW_NODES = 2'000'000;
 constexpr double MIN_SECONDS = 0.001;
 
@@ -426,8 +428,8 @@ SolveReport Solve(const SolverTable& _table, int _drawCount, const SolveLimits& 
     // deals are won that way in a small share of the budget. Then the search of every line, which alone
     // can prove a loss.
     SolveLimits narrow = _limits;
-    narrow.maxNodes = _limits.maxNodes > 0 ? _limits.maxNodes / NARROW_SHARE : 0;
-    narrow.maxSeconds = _limits.maxSeconds / NARROW_SHARE;
+    narrow.maxNodes = _limits.maxNodes > 0 ? _limits.maxNodes * NARROW_PARTS / BUDGET_PARTS : 0;
+    narrow.maxSeconds = _limits.maxSeconds * NARROW_PARTS / BUDGET_PARTS;
     if (narrow.maxNodes == 0 && narrow.maxSeconds == 0.0) narrow.maxNodes = UNBOUNDED_NARROW_NODES;
     SolveReport first = Search(start, _drawCount, true, narrow).Run();
     if (first.result == eSOLVE_RESULT::won) return first;
