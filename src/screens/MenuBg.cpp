@@ -16,6 +16,7 @@
 #include "screens/town/BuildingObj.h"
 #include "screens/town/NpcObj.h"
 #include "screens/town/TownEffects.h"
+#include "ui/MobileUtil.h"
 #include "ui/UITextFont.h"
 
 namespace {
@@ -36,6 +37,7 @@ const engine::Color ROAD_NIGHT = engine::Color::Rgb(0x7C84A8);
 const engine::Color GROUND_NIGHT_SHADE = engine::Color::Rgb(0x5A6E8C);
 const char* const SCENERY[8] = {"Town/sky_day",   "Town/skydeco_day",   "Town/hills_day",   "Town/trees_day",
                                 "Town/sky_night", "Town/skydeco_night", "Town/hills_night", "Town/trees_night"};
+const char* const HOUSE_SETS[2] = {"Town/houses_day", "Town/houses_night"};
 
 }  // namespace
 
@@ -58,11 +60,16 @@ bool MenuBg::IsGroupActive(int _group, float _x) {
 
 int MenuBg::SceneryForHour(int _hour) { return _hour < 6 || _hour > 18 ? 2 : 1; }
 
+std::string MenuBg::PictureOf(int _id) {
+    return BuildingObj::PicturePath(_id, Instance != nullptr && Instance->SceneryId() == 2);
+}
+
 std::vector<std::shared_ptr<const void>> MenuBg::PreloadArt() {
+    const int scenery = SceneryForHour(engine::DateTime::FromTicks(engine::Clock::Main().LocalTicks()).hour);
     std::vector<std::shared_ptr<const void>> held{engine::SpriteStore::Atlas("Town/town"),
+                                                  engine::SpriteStore::Atlas(HOUSE_SETS[scenery - 1]),
                                                   engine::SpriteStore::Get("Town/ground"),
                                                   engine::SpriteStore::Get("Town/road")};
-    const int scenery = SceneryForHour(engine::DateTime::FromTicks(engine::Clock::Main().LocalTicks()).hour);
     for (int i = 0; i < THEME_OFFSET_CNT; ++i) {
         held.push_back(engine::SpriteStore::Get(SCENERY[THEME_OFFSET_CNT * (scenery - 1) + i]));
     }
@@ -179,8 +186,8 @@ void MenuBg::OnStart() {
     for (size_t i = 0; i < mBuildingObjs.size(); ++i) {
         BuildingObj* house = mBuildingObjs[i];
         BuildingObj* deco = mDecoObjs[i];
-        house->Set(static_cast<int>(i) + 1);
-        deco->Set(static_cast<int>(i) + Building::DECO_START_ID);
+        house->Set(static_cast<int>(i) + 1, mSceneryId == 2);
+        deco->Set(static_cast<int>(i) + Building::DECO_START_ID, mSceneryId == 2);
         if (house->GetLimitX() > right && Building::GetStatus(house->ID) > eBUILDING_STATUS::for_sale) {
             focus = house;
             right = house->GetLimitX();
@@ -267,6 +274,7 @@ engine::Routine MenuBg::ProcessTitle() {
 }
 
 void MenuBg::Set(int _id) {
+    const bool changed = _id != mSceneryId;
     mSceneryId = _id;
     const bool night = _id == 2;
     for (int i = 0; i < THEME_OFFSET_CNT; ++i)
@@ -276,6 +284,8 @@ void MenuBg::Set(int _id) {
     for (auto* b : mBuildingObjs) b->SetNight(night);
     for (auto* d : mDecoObjs) d->SetNight(night);
     for (auto* n : mNpcObjs) n->SetNight(night);
+    // The set of houses no longer shown goes at the end of the frame, once nothing holds it.
+    if (changed && MobileUtil::Exists()) MobileUtil::Instance()->GC();
 }
 
 float MenuBg::GetX() const { return mContent->Position().x; }

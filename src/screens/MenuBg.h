@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ui/OBJ.h"
@@ -49,6 +50,8 @@ public:
     // The town's pictures for the coming visit, read while the logo shows; held by the caller
     // until the town is built.
     static std::vector<std::shared_ptr<const void>> PreloadArt();
+    // The picture of building _id in the set the town shows (by day when there is no town).
+    static std::string PictureOf(int _id);
 
     void Set(int _id);
     int SceneryId() const { return mSceneryId; }

@@ -3,6 +3,7 @@
 
 #include "TownFixture.h"
 #include "engine/Random.h"
+#include "engine/Texture.h"
 #include "progress/Building.h"
 #include "progress/Npc.h"
 #include "screens/MenuBg.h"
@@ -28,6 +29,37 @@ TEST(MenuBg, TheTownPicksItsSceneryByTheLocalClock) {
         ASSERT_NE(MenuBg::Instance, nullptr);
         EXPECT_EQ(MenuBg::Instance->SceneryId(), c.scenery) << c.clock;
     }
+}
+
+// Each set of house pictures is a sheet of its own: the town holds the one it shows and lets the
+// other go when the time of day changes.
+TEST(MenuBg, TheTownHoldsOnlyTheHousePicturesOfItsTimeOfDay) {
+    const auto housesShow = [](MenuBg* _town, const std::string& _suffix) {
+        for (int id = 1; id <= MenuBg::HOUSE_CNT; ++id) {
+            const auto sprite = _town->GetBuildingObj(id)->IMG()->GetSprite();
+            if (sprite == nullptr || sprite->name != "house_" + std::to_string(id) + _suffix) return false;
+        }
+        return true;
+    };
+    auto app = town_test::OpenTown("2026-12-23T21:00:00");
+    MenuBg* town = MenuBg::Instance;
+    ASSERT_NE(town, nullptr);
+    EXPECT_TRUE(housesShow(town, "_night"));
+    std::weak_ptr<engine::SpriteAtlas> night = engine::SpriteStore::Atlas("Town/houses_night");
+    ASSERT_FALSE(night.expired());
+
+    town->Set(1);
+    app->Step(2);
+    EXPECT_TRUE(housesShow(town, ""));
+    EXPECT_TRUE(night.expired()) << "the night houses stay decoded by day";
+    std::weak_ptr<engine::SpriteAtlas> day = engine::SpriteStore::Atlas("Town/houses_day");
+    town->Set(2);
+    app->Step(2);
+    EXPECT_TRUE(housesShow(town, "_night"));
+    EXPECT_TRUE(day.expired()) << "the day houses stay decoded by night";
+    // The building popup shows the picture of the set in use.
+    EXPECT_EQ(MenuBg::PictureOf(3), "Town/houses_night#house_3_night");
+    EXPECT_EQ(MenuBg::PictureOf(Building::DECO_START_ID), "Town/town#deco_" + std::to_string(Building::DECO_START_ID));
 }
 
 TEST(MenuBg, OnlyTheGroupsNearTheViewAreLive) {

@@ -136,7 +136,6 @@ Atlas::~Atlas() {
 }
 
 bool Atlas::Write(const std::string& _dir) const {
-    constexpr int GAP = 4;
     constexpr int MAX_SHEET_HEIGHT = 2048;
     struct Placed {
         const Item* item;

@@ -71,6 +71,8 @@ private:
 // Sprites packed into sheets of one atlas, written as PNGs and an index the game reads.
 class Atlas {
 public:
+    // Pixels between sprites, so that smooth scaling never reads a neighbour.
+    static constexpr int GAP = 4;
     Atlas(std::string _name, int _sheetWidth) : mName(std::move(_name)), mSheetWidth(_sheetWidth) {}
     ~Atlas();
     // A sprite of _w x _h units drawn by _draw (origin at its top-left); borders for nine-slicing.

@@ -11,6 +11,10 @@ using namespace townart;
 
 namespace {
 
+// Four houses fill a row with no strip left empty; a set takes two sheets of at most 2048 pixels
+// each way, and the smaller sheets keep the peak low while one is decoded.
+constexpr int HOUSES_PER_ROW = 4;
+
 bool Scenery(const fs::path& _out, Emoji& _emoji) {
     bool ok = true;
     for (int night = 0; night <= 1; ++night) {
@@ -39,10 +43,14 @@ bool Objects(const fs::path& _out, Emoji& _emoji) {
             _draw(_cr);
         };
     };
-    for (int night = 0; night <= 1; ++night)
+    // The day and the night houses are sheets of their own: the town decodes only the set it shows.
+    for (int night = 0; night <= 1; ++night) {
+        Atlas houses(night ? "houses_night" : "houses_day", HOUSES_PER_ROW * (big(HOUSE_W) + Atlas::GAP));
         for (int i = 0; i < HOUSE_CNT; ++i)
-            atlas.Add("house_" + std::to_string(i + 1) + (night ? "_night" : ""), big(HOUSE_W), big(HOUSE_H),
-                      scaled([&, i, night](cairo_t* _cr) { DrawHousePicture(_cr, _emoji, i, night == 1); }));
+            houses.Add("house_" + std::to_string(i + 1) + (night ? "_night" : ""), big(HOUSE_W), big(HOUSE_H),
+                       scaled([&, i, night](cairo_t* _cr) { DrawHousePicture(_cr, _emoji, i, night == 1); }));
+        ok = houses.Write(_out.string()) && ok;
+    }
     for (int i = 0; i < DECO_CNT; ++i)
         atlas.Add("deco_" + std::to_string(101 + i), big(DECO_W), big(DECO_H),
                   scaled([&, i](cairo_t* _cr) { DrawDecoPicture(_cr, _emoji, i); }));

@@ -8,6 +8,7 @@
 #include "data/TextId.h"
 #include "engine/Drawables.h"
 #include "save/Util.h"
+#include "screens/MenuBg.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
 
@@ -58,8 +59,7 @@ void BuildingInfo::OnInit() {
 
 void BuildingInfo::Set(const Building::Book& _book) {
     const bool house = _book.id <= Building::LAST_HOUSE_ID;
-    mImageIcon->SetSprite(engine::SpriteStore::Get("Town/town#" + std::string(house ? "house_" : "deco_") +
-                                                   std::to_string(_book.id)));
+    mImageIcon->SetSprite(engine::SpriteStore::Get(MenuBg::PictureOf(_book.id)));
     mImageIcon->SetNativeSize();
     const engine::Vec2 natural = mImageIcon->Size();
     if (natural.x > 0 && natural.y > 0) {

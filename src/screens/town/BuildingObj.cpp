@@ -38,6 +38,14 @@ engine::SpriteNode* AddSite(engine::Node* _group, const char* _sprite, float _sc
 
 }  // namespace
 
+std::string BuildingObj::PicturePath(int _id, bool _night) {
+    if (_id > Building::LAST_HOUSE_ID) return "Town/town#deco_" + std::to_string(_id);
+    std::string path = _night ? "Town/houses_night#house_" : "Town/houses_day#house_";
+    path += std::to_string(_id);
+    if (_night) path += "_night";
+    return path;
+}
+
 void BuildingObj::OnInit() {
     mImage = AddChild<engine::SpriteNode>("Image");
     mImage->SetPivot({0, 0});
@@ -56,13 +64,13 @@ void BuildingObj::OnInit() {
     mTextTime->SetSize(140, 40);
 }
 
-void BuildingObj::Set(int _id) {
+void BuildingObj::Set(int _id, bool _night) {
     ID = _id;
     mBook = Building::GetBook(_id);
     const bool deco = IsDeco();
     const float w = deco ? DECO_W : HOUSE_W, h = deco ? DECO_H : HOUSE_H;
     SetName((deco ? "Deco" : "House") + std::to_string(_id));
-    mImage->SetSprite(engine::SpriteStore::Get("Town/town#" + std::string(deco ? "deco_" : "house_") + std::to_string(_id)));
+    mImage->SetSprite(engine::SpriteStore::Get(PicturePath(_id, _night)));
     mImage->SetSize(w, h);
     // The tap area covers the standing part of the picture, not its empty margins.
     mButton->SetSize(w * 0.72f, h * 0.62f);
@@ -164,13 +172,13 @@ void BuildingObj::SetTime(int _idx, int _t) {
 }
 
 void BuildingObj::SetNight(bool _night) {
+    // Before Set there is no picture to change (and none to read).
+    if (ID == 0) return;
     const engine::Color tint = _night ? MOONLIGHT : engine::Color::White();
-    if (IsDeco()) {
+    if (IsDeco())
         mImage->SetColor(tint);
-    } else {
-        // Houses have their own night picture, with lit windows.
-        mImage->SetSprite(engine::SpriteStore::Get("Town/town#house_" + std::to_string(ID) + (_night ? "_night" : "")));
-    }
+    else
+        mImage->SetSprite(engine::SpriteStore::Get(PicturePath(ID, _night)));
     for (int g = GROUP_NONE; g <= GROUP_BUILD_COMPLETE; ++g)
         for (const auto& child : mGroupStatus[g]->Children())
             if (auto* sprite = dynamic_cast<engine::SpriteNode*>(child.get())) sprite->SetColor(tint);

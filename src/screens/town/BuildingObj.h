@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "progress/Building.h"
 #include "ui/OBJ.h"
@@ -26,7 +27,11 @@ public:
     engine::SpriteNode* IMG() const { return mImage; }
     bool IsDeco() const { return ID > Building::LAST_HOUSE_ID; }
 
-    void Set(int _id);
+    // The picture of building _id: by night a house has its own, in the night set of sheets.
+    static std::string PicturePath(int _id, bool _night);
+
+    // _night picks the house's picture at once, so the other set is never read.
+    void Set(int _id, bool _night = false);
     bool Refresh();
     float GetSx() const;
     float GetCenterX() const;
