@@ -180,20 +180,26 @@ std::optional<DirArgs> ParseDirArgs(const std::vector<std::string>& _args, bool 
     return parsed;
 }
 
+// Prints each deal's problem; how many deals have one.
+int ReportProblems(const std::vector<std::string>& _problems) {
+    int bad = 0;
+    for (const auto& problem : _problems) {
+        if (problem.empty()) continue;
+        fmt::print(stderr, "dealtool: {}\n", problem);
+        ++bad;
+    }
+    return bad;
+}
+
 // Every deal must be there, read, hold the 52 cards and pass the greedy tester; quick enough for
 // every build that packages the deals.
 int Check(const std::vector<std::string>& _args) {
     const auto args = ParseDirArgs(_args, false);
     if (!args || args->difficulty) return Usage();
     const auto plans = PackagedDeals();
-    int bad = 0;
-    for (const auto& plan : plans) {
-        const std::string problem = CheckDealFile(args->dir, plan, nullptr);
-        if (problem.empty()) continue;
-        fmt::print(stderr, "dealtool: {}\n", problem);
-        ++bad;
-    }
-    return bad > 0 ? 1 : 0;
+    std::vector<std::string> problems;
+    for (const auto& plan : plans) problems.push_back(CheckDealFile(args->dir, plan, nullptr));
+    return ReportProblems(problems) > 0 ? 1 : 0;
 }
 
 // Every deal must pass the greedy tester and be proven winnable in draw one and in draw three; with
@@ -209,13 +215,7 @@ int Verify(const std::vector<std::string>& _args) {
         problems[_i] = CheckDealFile(args->dir, plans[_i], &proof);
         rows[_i] = DifficultyRow(plans[_i].id, proof);
     });
-    int bad = 0;
-    for (const auto& problem : problems) {
-        if (problem.empty()) continue;
-        fmt::print(stderr, "dealtool: {}\n", problem);
-        ++bad;
-    }
-    if (bad > 0) return 1;
+    if (ReportProblems(problems) > 0) return 1;
     if (args->difficulty) {
         const auto lines = ReadLines(*args->difficulty);
         rows.insert(rows.begin(), DifficultyHeader());
