@@ -24,19 +24,25 @@ struct BadTable {
     const char* where;  // file:line the tool must name
 };
 
-class DataTool : public ::testing::TestWithParam<BadTable> {};
-
-TEST_P(DataTool, StopsAtTheLineAndSealsNothing) {
+// The data tool given table _file (no extension) holding _text: it must stop naming _where and seal
+// nothing.
+void ExpectDataToolStops(const std::string& _file, const char* _text, const char* _where) {
     testing_support::TempDir dir;
-    const fs::path table = dir / "shop.csv";
-    WriteFile(table, GetParam().text);
+    const fs::path table = dir / (_file + ".csv");
+    WriteFile(table, _text);
     const auto run =
         reliability::Run({(BIN / "datatool").string(), "--assets", (SOURCE / "assets/copy").string(), "--out",
                           (dir / "out").string(), "--table", table.string()},
                          dir / "log");
     EXPECT_EQ(run.exit.code, 1) << run.output;
-    EXPECT_NE(run.output.find(GetParam().where), std::string::npos) << run.output;
-    EXPECT_FALSE(fs::exists(dir / "out" / Util::Md5Sum("shop")));
+    EXPECT_NE(run.output.find(_where), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(dir / "out" / Util::Md5Sum(_file)));
+}
+
+class DataTool : public ::testing::TestWithParam<BadTable> {};
+
+TEST_P(DataTool, StopsAtTheLineAndSealsNothing) {
+    ExpectDataToolStops("shop", GetParam().text, GetParam().where);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,16 +66,7 @@ struct BadGameTable {
 class DataToolReadsLikeTheGame : public ::testing::TestWithParam<BadGameTable> {};
 
 TEST_P(DataToolReadsLikeTheGame, StopsAtTheCellAndSealsNothing) {
-    testing_support::TempDir dir;
-    const fs::path table = dir / (std::string(GetParam().file) + ".csv");
-    WriteFile(table, GetParam().text);
-    const auto run =
-        reliability::Run({(BIN / "datatool").string(), "--assets", (SOURCE / "assets/copy").string(), "--out",
-                          (dir / "out").string(), "--table", table.string()},
-                         dir / "log");
-    EXPECT_EQ(run.exit.code, 1) << run.output;
-    EXPECT_NE(run.output.find(GetParam().where), std::string::npos) << run.output;
-    EXPECT_FALSE(fs::exists(dir / "out" / Util::Md5Sum(GetParam().file)));
+    ExpectDataToolStops(GetParam().file, GetParam().text, GetParam().where);
 }
 
 INSTANTIATE_TEST_SUITE_P(

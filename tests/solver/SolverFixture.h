@@ -5,20 +5,16 @@
 
 #include "solver/Solver.h"
 #include "table/Card.h"
+#include "table/DealCodes.h"
 
 namespace solvertest {
 
-constexpr eSUIT_TYPE S = eSUIT_TYPE::spade;
-constexpr eSUIT_TYPE D = eSUIT_TYPE::diamond;
-constexpr eSUIT_TYPE H = eSUIT_TYPE::heart;
-constexpr eSUIT_TYPE C = eSUIT_TYPE::club;
-
-inline int Down(eSUIT_TYPE _suit, int _number) {
-    return CardCode::Make(false, _suit, _number);
-}
-inline int Up(eSUIT_TYPE _suit, int _number) {
-    return CardCode::Make(true, _suit, _number);
-}
+using deal_codes::C;
+using deal_codes::D;
+using deal_codes::Down;
+using deal_codes::H;
+using deal_codes::S;
+using deal_codes::Up;
 
 // Foundation f holds suit f + 1 from its Ace up to the given count.
 inline void PutHome(SolverTable& _table, int _spades, int _diamonds, int _hearts, int _clubs) {

@@ -18,16 +18,6 @@ namespace {
 
 class Play : public TableTest {
 protected:
-    // Every card home but the King of clubs, which waits on the talon.
-    static Level::Data OneMoveFromTheWin() {
-        Level::Data deal;
-        deal.foundation[0] = SuitRun('S', 13);
-        deal.foundation[1] = SuitRun('D', 13);
-        deal.foundation[2] = SuitRun('H', 13);
-        deal.foundation[3] = SuitRun('C', 12);
-        deal.talon = {Up('C', 13)};
-        return deal;
-    }
     void WinWithPlayTime(float _seconds) {
         LayOut(OneMoveFromTheWin());
         mGame->SetPlayTime(_seconds);

@@ -42,13 +42,7 @@ protected:
         Game::IsDoubleMission = true;
         mGoldBefore = Item::Get(eITEM_TYPE::gold);
         mTicketsBefore = Item::Get(eITEM_TYPE::ticket);
-        Level::Data deal;
-        deal.foundation[0] = SuitRun('S', 13);
-        deal.foundation[1] = SuitRun('D', 13);
-        deal.foundation[2] = SuitRun('H', 13);
-        deal.foundation[3] = SuitRun('C', 12);
-        deal.talon = {Up('C', 13)};
-        LayOut(deal);
+        LayOut(OneMoveFromTheWin());
         mGame->SetPlayTime(45);
         // The last card home; the show is skipped at once.
         mApp.Auto().TapAt(Card(Up('C', 13))->GetPos() + engine::Vec2{0, VISIBLE_STRIP});

@@ -31,6 +31,16 @@ inline std::vector<int> SuitRun(char _suit, int _top) {
     for (int n = 1; n <= _top; ++n) run.push_back(Up(_suit, n));
     return run;
 }
+// Every card home but the King of clubs, which waits on the talon.
+inline Level::Data OneMoveFromTheWin() {
+    Level::Data deal;
+    deal.foundation[0] = SuitRun('S', 13);
+    deal.foundation[1] = SuitRun('D', 13);
+    deal.foundation[2] = SuitRun('H', 13);
+    deal.foundation[3] = SuitRun('C', 12);
+    deal.talon = {Up('C', 13)};
+    return deal;
+}
 
 class TableTest : public ::testing::Test {
 protected:
