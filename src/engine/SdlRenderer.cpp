@@ -7,8 +7,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <vector>
+
+#include "engine/GlProbe.h"
 
 namespace engine {
 
@@ -20,6 +23,9 @@ double SdlRenderer::WindowShownAt() { return gWindowShownAt; }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& _title, int _width, int _height,
                                                      const std::string& _driver, std::string& _error) {
+    // The probe forks before this process talks to the display; it runs while the window opens.
+    std::optional<GlProbe> probe;
+    if (_driver == "auto" && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr) probe.emplace(GlProbe::Start());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         _error = SDL_GetError();
         return nullptr;
@@ -52,7 +58,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& _title, 
     }
     // The window is mapped now, still empty; the renderer's start (a GL context) follows.
     gWindowShownAt = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    if (!r->MakeRenderer(_driver)) {
+    constexpr double PROBE_TIMEOUT_S = 2.0;
+    const GlAnswer gl = probe ? probe->Wait(PROBE_TIMEOUT_S) : GlAnswer::NotStarted;
+    if (!r->MakeRenderer(_driver, gl)) {
         _error = SDL_GetError();
         return nullptr;
     }
@@ -74,15 +82,12 @@ bool DrawsOnCpu(SDL_Renderer* _renderer) {
     const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     if (getString == nullptr) return false;
     const auto* name = reinterpret_cast<const char*>(getString(GL_RENDERER_NAME));
-    if (name == nullptr) return false;
-    const std::string_view text(name);
-    return text.find("llvmpipe") != text.npos || text.find("softpipe") != text.npos ||
-           text.find("swrast") != text.npos || text.find("Software Rasterizer") != text.npos;
+    return name != nullptr && IsSoftwareGl(name);
 }
 
 }  // namespace
 
-bool SdlRenderer::MakeRenderer(const std::string& _driver) {
+bool SdlRenderer::MakeRenderer(const std::string& _driver, GlAnswer _gl) {
     auto software = [this] {
         // The window's own pixels (shared memory under X11), not a GL texture standing in for them.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -90,12 +95,14 @@ bool SdlRenderer::MakeRenderer(const std::string& _driver) {
         return mRenderer != nullptr;
     };
     if (_driver == "software") return software();
+    // OpenGL in software pays for shading every pixel; SDL's own blitters copy rectangles
+    // several times faster, and on two cores the gap widens.
+    const bool chooses = _driver == "auto" && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr;
+    if (chooses && AutoRendererFor(_gl) == AutoRenderer::Software) return software();
     if (!_driver.empty() && _driver != "auto") SDL_SetHint(SDL_HINT_RENDER_DRIVER, _driver.c_str());
     mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED);
     if (mRenderer == nullptr) return software();
-    // OpenGL in software pays for shading every pixel; SDL's own blitters copy rectangles
-    // several times faster, and on two cores the gap widens.
-    if (_driver == "auto" && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && DrawsOnCpu(mRenderer)) {
+    if (chooses && AutoRendererFor(_gl) == AutoRenderer::AskInProcess && DrawsOnCpu(mRenderer)) {
         SDL_DestroyRenderer(mRenderer);
         mRenderer = nullptr;
         return software();

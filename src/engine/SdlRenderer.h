@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/Damage.h"
+#include "engine/GlProbe.h"
 #include "engine/Renderer.h"
 
 struct SDL_Window;
@@ -59,7 +60,7 @@ private:
         bool opaque = false;   // every pixel has full alpha: drawn without blending when untinted
         bool nearest = false;  // the scale mode last set
     };
-    bool MakeRenderer(const std::string& _driver);
+    bool MakeRenderer(const std::string& _driver, GlAnswer _gl);
     void ChooseTextureFormat();
     PixelRect ClipPixels(const Rect& _clip) const;
     // A turned (not axis-aligned) quad as one turned copy; false when it must go as triangles.
