@@ -187,11 +187,18 @@ bool Position::SettleTwins(std::vector<Move>& _made) {
     bool any = false;
     for (bool moved = true; moved;) {
         moved = false;
+        // The twins of higher id than a column's top, one bit each: most positions have none covered.
+        uint64_t wanted = 0;
+        for (int to = 0; to < COLUMNS; ++to) {
+            if (length[to] > 0 && TwinOf(Top(to)) > Top(to)) wanted |= uint64_t{1} << TwinOf(Top(to));
+        }
+        if (wanted == 0) break;
         // The face-up cards with a card on them, one bit each.
         uint64_t covered = 0;
         for (int c = 0; c < COLUMNS; ++c) {
             for (int i = faceDown[c]; i + 1 < length[c]; ++i) covered |= uint64_t{1} << column[c][i];
         }
+        if ((covered & wanted) == 0) break;
         for (int to = 0; to < COLUMNS && !moved; ++to) {
             if (length[to] == 0) continue;
             const CardId top = Top(to);

@@ -54,10 +54,6 @@ bool GoesHome(const Position& _position, CardId _card) {
     return _position.home[SuitOf(_card)] == RankOf(_card) - 1;
 }
 
-bool GoesOn(CardId _card, CardId _host) {
-    return RankOf(_card) + 1 == RankOf(_host) && IsRed(SuitOf(_card)) != IsRed(SuitOf(_host));
-}
-
 // Makes every safe move home, from the column tops and, in draw one, from anywhere in the stock or talon,
 // where taking a card out cannot change which other cards come within reach. An eager search takes every
 // card home that can go, safe or not: it may miss wins, so it never proves a loss.
@@ -122,6 +118,8 @@ struct RankedMove {
     uint8_t variant;  // which twin moves come first, one bit each
     eORDER order;
     int weight;  // within a bucket, higher first
+    // The variant's twin moves as made on the frame's position, so that a child need not look for them.
+    std::array<Move, 2> twin{};
 };
 
 // An emptied column only ever takes a King, and a King at the bottom of a column never needs to move, so
@@ -145,26 +143,60 @@ bool KingWaits(const Position& _p) {
 // to lay bare the card beneath it for a card of its own number and the other colour. A line that brings
 // it down while all four of those cards lie face down can bring it down later instead: none of them can
 // be used before a move that turns a card over, and that move does not need the card brought down.
-bool DownMayHelp(const Position& _p, int _suit) {
+bool DownMayHelp(const Position& _p, uint64_t _hidden, int _suit) {
     const int rank = _p.home[_suit];
     if (rank < 2) return false;
-    std::array<bool, CARDS> hidden{};
-    for (int c = 0; c < COLUMNS; ++c) {
-        for (int i = 0; i < _p.faceDown[c]; ++i) hidden[_p.column[c][i]] = true;
-    }
+    const auto hidden = [&](int _card) { return ((_hidden >> _card) & 1u) != 0; };
     for (int other = 0; other < SUITS; ++other) {
         if (IsRed(other) == IsRed(_suit)) continue;
-        if (!hidden[other * RANKS + rank - 2] || !hidden[other * RANKS + rank - 1]) return true;
+        if (!hidden(other * RANKS + rank - 2) || !hidden(other * RANKS + rank - 1)) return true;
     }
     return false;
 }
 
-// What the variants of a position share: twin moves change neither the stock and talon nor any King.
+// The face-down cards, one bit each.
+uint64_t HiddenCards(const Position& _p) {
+    uint64_t hidden = 0;
+    for (int c = 0; c < COLUMNS; ++c) {
+        for (int i = 0; i < _p.faceDown[c]; ++i) hidden |= uint64_t{1} << _p.column[c][i];
+    }
+    return hidden;
+}
+
+// What the variants of a position share: twin moves change neither the stock and talon nor any King,
+// nor turn a card.
 struct Shared {
     int drawCount = 1;
     bool eager = false;
     bool kingWaits = false;
+    uint64_t hidden = 0;
     std::array<bool, CARDS> reachable{};
+};
+
+// For each card, the columns whose top card takes it (at most two); Kings get the first empty column.
+struct Targets {
+    std::array<uint8_t, CARDS> columns{};
+
+    explicit Targets(const Position& _p) {
+        int firstEmpty = -1;
+        for (int d = COLUMNS - 1; d >= 0; --d) {
+            if (_p.length[d] == 0) {
+                firstEmpty = d;
+                continue;
+            }
+            const CardId top = _p.Top(d);
+            const int rank = RankOf(top);
+            if (rank == 1) continue;
+            // The two cards one lower of the other colour.
+            for (int suit = 0; suit < SUITS; ++suit) {
+                if (IsRed(suit) != IsRed(SuitOf(top))) columns[suit * RANKS + rank - 2] |= uint8_t(1u << d);
+            }
+        }
+        // Empty columns are alike, so a King only ever goes to the first of them.
+        if (firstEmpty >= 0) {
+            for (int suit = 0; suit < SUITS; ++suit) columns[suit * RANKS + RANKS - 1] = uint8_t(1u << firstEmpty);
+        }
+    }
 };
 
 // A twin move lays bare the card its run lay on. In a variant only the moves that use each card so laid
@@ -197,23 +229,11 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
         }
         _out.push_back({_move, _variant, _order, _weight});
     };
-    int firstEmpty = -1;
-    for (int c = 0; c < COLUMNS; ++c) {
-        if (_p.length[c] == 0) {
-            firstEmpty = c;
-            break;
-        }
-    }
-    // Empty columns are alike, so a King only ever goes to the first of them; a laid-bare card is never
-    // an empty column.
-    const auto targetsFor = [&](CardId _card, unsigned _columns, auto&& _emit) {
-        if (RankOf(_card) == CARD_KING) {
-            if (firstEmpty >= 0 && ((_columns >> firstEmpty) & 1u)) _emit(firstEmpty);
-            return;
-        }
-        for (int d = 0; d < COLUMNS; ++d) {
-            if (((_columns >> d) & 1u) && _p.length[d] > 0 && GoesOn(_card, _p.Top(d))) _emit(d);
-        }
+    // A laid-bare card is never an empty column.
+    const Targets targets(_p);
+    const auto forTargets = [&](CardId _card, unsigned _columns, auto&& _emit) {
+        for (unsigned mask = targets.columns[_card] & _columns; mask != 0; mask &= mask - 1)
+            _emit(std::countr_zero(mask));
     };
     const unsigned anyTarget = _variant == 0 ? ALL_COLUMNS : bareColumns;
 
@@ -235,8 +255,8 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
         const CardId base = _p.column[c][faceDown];
         if (faceDown == 0 && (RankOf(base) == CARD_KING || !kingWaits)) continue;
         const eORDER order = faceDown > 0 ? eORDER::uncovering_run : eORDER::emptying_run;
-        targetsFor(base, bare ? ALL_COLUMNS : bareColumns, [&](int _d) {
-            if (_d != c) add({eMOVE::column_to_column, u8(c), u8(faceDown), u8(_d)}, order, faceDown);
+        forTargets(base, (bare ? ALL_COLUMNS : bareColumns) & ~(1u << c), [&](int _d) {
+            add({eMOVE::column_to_column, u8(c), u8(faceDown), u8(_d)}, order, faceDown);
         });
     }
 
@@ -244,13 +264,12 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
         if (!reachable[i]) continue;
         const CardId card = _p.sequence[i];
         const bool home = _variant == 0 && GoesHome(_p, card);
-        bool fits = false;
-        targetsFor(card, anyTarget, [&](int) { fits = true; });
-        if (!home && !fits) continue;
+        const unsigned fits = targets.columns[card] & anyTarget;
+        if (!home && fits == 0) continue;
         // The card on top now comes first, then those fewest taps away.
         const int weight = -_p.TapsTo(_shared.drawCount, i);
         if (home) add({eMOVE::talon_to_foundation, u8(i), 0, 0}, eORDER::talon_home, weight);
-        targetsFor(card, anyTarget, [&](int _d) {
+        forTargets(card, anyTarget, [&](int _d) {
             add({eMOVE::talon_to_column, u8(i), 0, u8(_d)}, eORDER::talon_down, weight);
         });
     }
@@ -258,10 +277,8 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
     for (int s = 0; s < SUITS && !_shared.eager; ++s) {
         if (_p.home[s] == 0) continue;
         const CardId card = static_cast<CardId>(s * RANKS + _p.home[s] - 1);
-        bool fits = false;
-        targetsFor(card, anyTarget, [&](int) { fits = true; });
-        if (!fits || !DownMayHelp(_p, s)) continue;
-        targetsFor(card, anyTarget, [&](int _d) {
+        if ((targets.columns[card] & anyTarget) == 0 || !DownMayHelp(_p, _shared.hidden, s)) continue;
+        forTargets(card, anyTarget, [&](int _d) {
             add({eMOVE::foundation_to_column, u8(s), 0, u8(_d)}, eORDER::foundation_down, 0);
         });
     }
@@ -283,6 +300,94 @@ void ApplyVariant(Position& _position, const std::array<std::array<CardId, 2>, C
         _bare[t] = static_cast<int8_t>(_made.back().from);
     }
 }
+
+// The two cards one higher of the other colour, which _card may go onto, one bit each.
+uint64_t HostsOf(CardId _card) {
+    const int rank = RankOf(_card);
+    if (rank == RANKS) return 0;
+    uint64_t hosts = 0;
+    for (int suit = 0; suit < SUITS; ++suit) {
+        if (IsRed(suit) != IsRed(SuitOf(_card))) hosts |= uint64_t{1} << (suit * RANKS + rank);
+    }
+    return hosts;
+}
+
+// The two cards one lower of the other colour, which may go onto _card, one bit each.
+uint64_t GuestsOf(CardId _card) {
+    const int rank = RankOf(_card);
+    if (rank == 1) return 0;
+    uint64_t guests = 0;
+    for (int suit = 0; suit < SUITS; ++suit) {
+        if (IsRed(suit) != IsRed(SuitOf(_card))) guests |= uint64_t{1} << (suit * RANKS + rank - 2);
+    }
+    return guests;
+}
+
+// Most variants have no move of their own. A move of a variant uses every card its twin moves laid bare,
+// so a variant can have one only if: for one twin move, the laid-bare card goes home, its column's run
+// finds a place, or a card that may move (a column's first face-up card, a reachable talon card, a
+// foundation's top) goes onto it; for two twin moves in four different columns, one column's run goes
+// onto the other's laid-bare card. Variants that fail this are passed over without being made.
+class VariantFilter {
+public:
+    VariantFilter(const Position& _p, const Shared& _shared,
+                  const std::array<std::array<CardId, 2>, COLUMNS>& _twins, int _twinCount) {
+        std::array<int8_t, CARDS> columnOf;
+        std::array<int8_t, CARDS> indexOf;
+        columnOf.fill(-1);
+        uint64_t tops = 0;
+        uint64_t movable = 0;
+        bool anyEmpty = false;
+        for (int c = 0; c < COLUMNS; ++c) {
+            if (_p.length[c] == 0) {
+                anyEmpty = true;
+                continue;
+            }
+            tops |= uint64_t{1} << _p.Top(c);
+            movable |= uint64_t{1} << _p.column[c][_p.faceDown[c]];
+            for (int i = _p.faceDown[c]; i < _p.length[c]; ++i) {
+                columnOf[_p.column[c][i]] = static_cast<int8_t>(c);
+                indexOf[_p.column[c][i]] = static_cast<int8_t>(i);
+            }
+        }
+        for (int i = 0; i < _p.sequenceLength; ++i) {
+            if (_shared.reachable[i]) movable |= uint64_t{1} << _p.sequence[i];
+        }
+        for (int s = 0; s < SUITS && !_shared.eager; ++s) {
+            if (_p.home[s] > 0) movable |= uint64_t{1} << (s * RANKS + _p.home[s] - 1);
+        }
+        for (int t = 0; t < _twinCount; ++t) {
+            const int c = columnOf[_twins[t][0]];
+            mColumn[t] = static_cast<int8_t>(c);
+            mTarget[t] = columnOf[_twins[t][1]];
+            mBare[t] = _p.column[c][indexOf[_twins[t][0]] - 1];
+            mBase[t] = _p.column[c][_p.faceDown[c]];
+            const bool baseFits = RankOf(mBase[t]) == RANKS
+                                      ? anyEmpty
+                                      : (HostsOf(mBase[t]) & (tops | uint64_t{1} << mBare[t])) != 0;
+            mSingle[t] = GoesHome(_p, mBare[t]) || baseFits || (GuestsOf(mBare[t]) & movable) != 0;
+        }
+    }
+
+    bool MayHaveMoves(unsigned _variant) const {
+        const int first = std::countr_zero(_variant);
+        const unsigned rest = _variant & (_variant - 1);
+        if (rest == 0) return mSingle[first];
+        const int second = std::countr_zero(rest);
+        const bool apart = mColumn[first] != mColumn[second] && mTarget[first] != mColumn[second] &&
+                           mTarget[second] != mColumn[first];
+        if (!apart) return true;
+        return (HostsOf(mBase[first]) >> mBare[second] & 1u) != 0 ||
+               (HostsOf(mBase[second]) >> mBare[first] & 1u) != 0;
+    }
+
+private:
+    std::array<int8_t, COLUMNS> mColumn{};
+    std::array<int8_t, COLUMNS> mTarget{};
+    std::array<CardId, COLUMNS> mBare{};
+    std::array<CardId, COLUMNS> mBase{};
+    std::array<bool, COLUMNS> mSingle{};
+};
 
 struct Frame {
     Position position;
@@ -341,15 +446,20 @@ private:
         shared.drawCount = mDrawCount;
         shared.eager = mEager;
         shared.kingWaits = KingWaits(_position);
+        shared.hidden = mEager ? 0 : HiddenCards(_position);
         _position.Reachable(mDrawCount, shared.reachable);
         GenerateMoves(_position, shared, 0, bare, mMoves);
+        const VariantFilter filter(_position, shared, frame.twins, frame.twinCount);
         for (int v = 1; v < variants; ++v) {
             // One move uses at most two laid-bare cards: the one it moves and the one it lands on.
-            if (std::popcount(static_cast<unsigned>(v)) > 2) continue;
+            if (std::popcount(static_cast<unsigned>(v)) > 2 || !filter.MayHaveMoves(v)) continue;
             Position variant = _position;
             mScratch.clear();
             ApplyVariant(variant, frame.twins, static_cast<uint8_t>(v), mScratch, bare);
+            const size_t added = mMoves.size();
             GenerateMoves(variant, shared, static_cast<uint8_t>(v), bare, mMoves);
+            for (size_t m = added; m < mMoves.size(); ++m)
+                std::copy(mScratch.begin(), mScratch.end(), mMoves[m].twin.begin());
         }
         std::stable_sort(mMoves.begin() + static_cast<std::ptrdiff_t>(frame.movesBegin), mMoves.end(),
                          [](const RankedMove& _a, const RankedMove& _b) {
@@ -376,8 +486,10 @@ private:
             const RankedMove ranked = mMoves[frame.next++];
             Position child = frame.position;
             const size_t madeBegin = mMade.size();
-            std::array<int8_t, COLUMNS> bare{};
-            ApplyVariant(child, frame.twins, ranked.variant, mMade, bare);
+            for (int t = std::popcount(static_cast<unsigned>(ranked.variant)), k = 0; k < t; ++k) {
+                child.Apply(ranked.twin[k]);
+                mMade.push_back(ranked.twin[k]);
+            }
             child.Apply(ranked.move);
             mMade.push_back(ranked.move);
             Settle(child, mDrawCount, mEager, mMade);
