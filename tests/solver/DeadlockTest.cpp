@@ -1,0 +1,252 @@
+// The deadlock proof: deadlocked hand-made tables and near misses that are won, and no position on a
+// line the solver wins ever called deadlocked.
+#include <gtest/gtest.h>
+
+#include "ReferencePlay.h"
+#include "SolverFixture.h"
+#include "engine/Random.h"
+#include "solver/Deadlock.h"
+#include "solver/Position.h"
+#include "solver/Solver.h"
+
+using namespace solvertest;
+
+namespace {
+
+constexpr int DRAW_ONE = 1;
+constexpr int DRAW_THREE = 3;
+
+// The Jack of spades lies on the Ten of spades and both red Queens: it can never move.
+SolverTable JackOverItsWay() {
+    SolverTable table;
+    PutHome(table, 9, 11, 11, 13);
+    table.tableau[0] = {Down(S, 10), Down(H, 12), Down(D, 12), Up(S, 11)};
+    StockTheRest(table);
+    return table;
+}
+
+// As above, but the Queen of diamonds waits on the talon for a King to be laid in an empty column.
+SolverTable HostOnTheTalon() {
+    SolverTable table;
+    PutHome(table, 9, 11, 11, 13);
+    table.tableau[0] = {Down(S, 10), Down(H, 12), Up(S, 11)};
+    StockTheRest(table);
+    std::erase(table.stock, Down(D, 12));
+    table.talon = {Up(D, 12)};
+    return table;
+}
+
+// One host lies beneath the Jack, the other at the top of a column of its own.
+SolverTable OneHostFree() {
+    SolverTable table;
+    PutHome(table, 9, 11, 11, 13);
+    table.tableau[0] = {Down(S, 10), Down(H, 12), Up(S, 11)};
+    table.tableau[1] = {Up(D, 12)};
+    StockTheRest(table);
+    return table;
+}
+
+// Both hosts lie beneath the Jack, but the Ten of spades is in the stock and takes it home.
+SolverTable PredecessorFree() {
+    SolverTable table;
+    PutHome(table, 9, 11, 11, 13);
+    table.tableau[0] = {Down(H, 12), Down(D, 12), Up(S, 11)};
+    StockTheRest(table);
+    return table;
+}
+
+// The Jack lies face up on the Queen of diamonds, which can carry it onto a King from the stock.
+SolverTable CarriedByItsHost() {
+    SolverTable table;
+    PutHome(table, 9, 11, 11, 13);
+    table.tableau[0] = {Down(S, 10), Down(H, 12), Up(D, 12), Up(S, 11)};
+    StockTheRest(table);
+    return table;
+}
+
+// Two columns hold each other: each Jack needs the Queen of hearts, under the Jack of clubs, the Queen of
+// diamonds, under the Jack of spades, or its own Ten, under the Jack of spades or itself.
+SolverTable JacksHoldEachOther() {
+    SolverTable table;
+    PutHome(table, 9, 11, 11, 9);
+    table.tableau[0] = {Down(S, 10), Down(D, 12), Down(C, 10), Up(S, 11)};
+    table.tableau[1] = {Down(H, 12), Up(C, 11)};
+    StockTheRest(table);
+    return table;
+}
+
+// As above, but the Queen of hearts is in the stock, so the Jack of clubs can leave for her.
+SolverTable JacksWithAQueenFree() {
+    SolverTable table;
+    PutHome(table, 9, 11, 11, 9);
+    table.tableau[0] = {Down(S, 10), Down(D, 12), Down(C, 10), Up(S, 11)};
+    table.tableau[1] = {Up(C, 11)};
+    StockTheRest(table);
+    return table;
+}
+
+// Each King lies on its own Queen and waits for an empty column, but every other column holds a Jack on
+// its own Ten whose Queens lie under the Kings.
+SolverTable KingsWaitForAColumn() {
+    SolverTable table;
+    PutHome(table, 9, 9, 9, 9);
+    for (int s = 0; s < 4; ++s) {
+        const auto suit = static_cast<eSUIT_TYPE>(s + 1);
+        table.tableau[s] = {Down(suit, 12), Up(suit, 13)};
+    }
+    table.tableau[4] = {Down(H, 10), Up(H, 11)};
+    table.tableau[5] = {Down(D, 10), Up(D, 11)};
+    table.tableau[6] = {Down(S, 10), Up(S, 11)};
+    StockTheRest(table);
+    return table;
+}
+
+// As above, but the Ten of spades is in the stock: the Jack of spades goes home and empties its column.
+// The Ten of clubs is drawn third, so that three to a tap reach it.
+SolverTable KingsGetAColumn() {
+    SolverTable table = KingsWaitForAColumn();
+    table.tableau[6] = {Up(S, 11)};
+    StockTheRest(table, {Down(S, 10), Down(C, 11), Down(C, 10)});
+    return table;
+}
+
+struct DeadlockCase {
+    const char* name;
+    SolverTable (*make)();
+    bool deadlocked;
+};
+
+const DeadlockCase DEADLOCK_CASES[] = {
+    {"Jack over its way", JackOverItsWay, true},
+    {"host on the talon", HostOnTheTalon, false},
+    {"one host free", OneHostFree, false},
+    {"predecessor free", PredecessorFree, false},
+    {"carried by its host", CarriedByItsHost, false},
+    {"Jacks hold each other", JacksHoldEachOther, true},
+    {"Jacks with a Queen free", JacksWithAQueenFree, false},
+    {"Kings wait for a column", KingsWaitForAColumn, true},
+    {"Kings get a column", KingsGetAColumn, false},
+};
+
+// A shuffled deck dealt as the table deals it: columns of 1 to 7 cards, the rest in the stock.
+SolverTable ShuffledDeal(engine::Random& _random) {
+    std::vector<int> deck;
+    for (int suit = 1; suit <= 4; ++suit) {
+        for (int n = 1; n <= 13; ++n) deck.push_back(Down(static_cast<eSUIT_TYPE>(suit), n));
+    }
+    for (int i = static_cast<int>(deck.size()) - 1; i > 0; --i)
+        std::swap(deck[i], deck[_random.Range(0, i + 1)]);
+    SolverTable table;
+    auto next = deck.begin();
+    for (int c = 0; c < 7; ++c) {
+        table.tableau[c].assign(next, next + c + 1);
+        next += c + 1;
+    }
+    table.stock.assign(next, deck.end());
+    return AsDealt(table);
+}
+
+// Plays one action of a line already known to keep the table's rules.
+void Play(SolverTable& _table, int _drawCount, const TableMove& _move) {
+    const auto openTop = [](std::vector<int>& _column) {
+        if (!_column.empty()) _column.back() = CardCode::Opened(_column.back());
+    };
+    const auto toHome = [&](int _code) {
+        _table.foundation[static_cast<int>(CardCode::Suit(_code)) - 1].push_back(CardCode::Opened(_code));
+    };
+    auto& talon = _table.talon;
+    auto& stock = _table.stock;
+    switch (_move.kind) {
+        case eTABLE_MOVE::stock:
+            if (stock.empty()) {
+                for (; !talon.empty(); talon.pop_back()) stock.push_back(CardCode::Closed(talon.back()));
+                break;
+            }
+            for (int i = 0; i < _drawCount && !stock.empty(); ++i, stock.pop_back())
+                talon.push_back(CardCode::Opened(stock.back()));
+            break;
+        case eTABLE_MOVE::talon_to_foundation:
+            toHome(talon.back());
+            talon.pop_back();
+            break;
+        case eTABLE_MOVE::talon_to_tableau:
+            _table.tableau[_move.dest].push_back(talon.back());
+            talon.pop_back();
+            break;
+        case eTABLE_MOVE::tableau_to_foundation: {
+            auto& column = _table.tableau[_move.src];
+            toHome(column.back());
+            column.pop_back();
+            openTop(column);
+            break;
+        }
+        case eTABLE_MOVE::tableau_to_tableau: {
+            auto& from = _table.tableau[_move.src];
+            auto& to = _table.tableau[_move.dest];
+            to.insert(to.end(), from.begin() + _move.index, from.end());
+            from.resize(static_cast<size_t>(_move.index));
+            openTop(from);
+            break;
+        }
+        case eTABLE_MOVE::foundation_to_tableau: {
+            auto& pile = _table.foundation[_move.src - 1];
+            _table.tableau[_move.dest].push_back(pile.back());
+            pile.pop_back();
+            break;
+        }
+        case eTABLE_MOVE::max:
+            break;
+    }
+}
+
+}  // namespace
+
+// The deadlocked tables are confirmed lost by the plain search of every action, the near misses won by a
+// line the table's rules accept.
+TEST(DeadlockTest, HandMadeTablesAreDeadlockedExactlyWhenLost) {
+    for (const auto& known : DEADLOCK_CASES) {
+        SCOPED_TRACE(known.name);
+        const SolverTable table = known.make();
+
+        EXPECT_EQ(solver::IsDeadlocked(solver::FromTable(table)), known.deadlocked);
+        for (const int draw : {DRAW_ONE, DRAW_THREE}) {
+            SCOPED_TRACE("draw " + std::to_string(draw));
+            if (known.deadlocked) {
+                EXPECT_EQ(ReferenceCanWin(table, draw), false);
+                continue;
+            }
+            const SolveReport report = Solve(table, draw);
+            EXPECT_EQ(report.result, eSOLVE_RESULT::won);
+            EXPECT_EQ(ReplayLine(table, draw, report.line), "");
+        }
+    }
+}
+
+// Unsound reasoning would sooner or later call a winnable position deadlocked: every position on a line
+// the solver wins is checked, from the deal to the last card home.
+TEST(DeadlockTest, NoPositionOnAWonLineIsCalledDeadlocked) {
+    constexpr int DEALS = 300;
+    constexpr uint32_t SEED = 20261223u;
+    SolveLimits limits;
+    limits.maxNodes = 20'000;
+    engine::Random random(SEED);
+    int wonLines = 0;
+    for (int d = 0; d < DEALS; ++d) {
+        const SolverTable deal = ShuffledDeal(random);
+        for (const int draw : {DRAW_ONE, DRAW_THREE}) {
+            const SolveReport report = Solve(deal, draw, limits);
+            if (report.result != eSOLVE_RESULT::won) continue;
+            ++wonLines;
+            SolverTable table = deal;
+            for (size_t i = 0; i <= report.line.size(); ++i) {
+                if (solver::IsDeadlocked(solver::FromTable(table))) {
+                    ADD_FAILURE() << "deal " << d << ", draw " << draw << ", after " << i << " actions";
+                    break;
+                }
+                if (i < report.line.size()) Play(table, draw, report.line[i]);
+            }
+        }
+    }
+    // Most random deals are won within the budget; far fewer would mean the check hardly ran.
+    EXPECT_GT(wonLines, DEALS);
+}
