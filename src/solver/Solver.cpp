@@ -7,6 +7,7 @@
 #include <bit>
 #include <chrono>
 
+#include "solver/Deadlock.h"
 #include "solver/Position.h"
 #include "solver/SeenTable.h"
 #include "table/Card.h"
@@ -536,6 +537,12 @@ private:
 SolveReport Solve(const SolverTable& _table, int _drawCount, const SolveLimits& _limits) {
     if (_drawCount != 1 && _drawCount != 3) throw std::invalid_argument("the table draws one or three cards");
     const Position start = FromTable(_table);
+    // A card that can never move loses the deal however large its search would be.
+    if (IsDeadlocked(start)) {
+        SolveReport lost;
+        lost.result = eSOLVE_RESULT::lost;
+        return lost;
+    }
     // First a narrow search that takes every card home at once and never brings one back: most winnable
     // deals are won that way in a small share of the budget. Then the search of every line, which alone
     // can prove a loss.

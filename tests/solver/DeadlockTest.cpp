@@ -201,8 +201,8 @@ void Play(SolverTable& _table, int _drawCount, const TableMove& _move) {
 
 }  // namespace
 
-// The deadlocked tables are confirmed lost by the plain search of every action, the near misses won by a
-// line the table's rules accept.
+// The deadlocked tables are confirmed lost by the plain search of every action, and the solver gives them up
+// at once; the near misses are won by a line the table's rules accept.
 TEST(DeadlockTest, HandMadeTablesAreDeadlockedExactlyWhenLost) {
     for (const auto& known : DEADLOCK_CASES) {
         SCOPED_TRACE(known.name);
@@ -211,11 +211,14 @@ TEST(DeadlockTest, HandMadeTablesAreDeadlockedExactlyWhenLost) {
         EXPECT_EQ(solver::IsDeadlocked(solver::FromTable(table)), known.deadlocked);
         for (const int draw : {DRAW_ONE, DRAW_THREE}) {
             SCOPED_TRACE("draw " + std::to_string(draw));
+            const SolveReport report = Solve(table, draw);
             if (known.deadlocked) {
                 EXPECT_EQ(ReferenceCanWin(table, draw), false);
+                // The solver answers before it searches.
+                EXPECT_EQ(report.result, eSOLVE_RESULT::lost);
+                EXPECT_EQ(report.nodes, 0);
                 continue;
             }
-            const SolveReport report = Solve(table, draw);
             EXPECT_EQ(report.result, eSOLVE_RESULT::won);
             EXPECT_EQ(ReplayLine(table, draw, report.line), "");
         }

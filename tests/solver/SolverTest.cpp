@@ -224,7 +224,8 @@ TEST(SolverTest, LineTextRejectsMalformedActions) {
 TEST(SolverTest, BudgetsGiveUndecidedAndBadTablesAreRefused) {
     SolveLimits oneNode;
     oneNode.maxNodes = 1;
-    EXPECT_EQ(Solve(QueenOverTheAce(), DRAW_ONE, oneNode).result, eSOLVE_RESULT::undecided);
+    // Not a deadlocked table: those are answered before any search.
+    EXPECT_EQ(Solve(KingsOverTheSevens(), DRAW_ONE, oneNode).result, eSOLVE_RESULT::undecided);
 
     SolverTable twice = JackOverTheQueens();
     twice.stock.push_back(twice.stock.front());
