@@ -58,7 +58,7 @@ void PutRun(KeyWriter& _writer, const Position& _position, int _column) {
     uint64_t head = cards[first] | static_cast<uint64_t>(count - 1) << CARD_BITS;
     uint64_t suits = 0;
     for (int i = first + 1; i < _position.length[_column]; ++i)
-        suits |= static_cast<uint64_t>(SuitOf(cards[i]) >= 2 ? 1 : 0) << (i - first - 1);
+        suits |= static_cast<uint64_t>(cards[i] >= 2 * RANKS ? 1 : 0) << (i - first - 1);  // hearts, clubs
     _writer.Put(head | suits << (CARD_BITS + COUNT_BITS), CARD_BITS + COUNT_BITS + count - 1);
 }
 
@@ -104,6 +104,10 @@ void Position::Apply(const Move& _move) {
     const auto take = [&](int _column, int _count) {
         length[_column] = static_cast<uint8_t>(length[_column] - _count);
         if (length[_column] == faceDown[_column] && faceDown[_column] > 0) --faceDown[_column];
+        if (length[_column] > 0) covered &= ~(uint64_t{1} << Top(_column));
+    };
+    const auto cover = [&](int _column) {
+        if (length[_column] > 0) covered |= uint64_t{1} << Top(_column);
     };
     const auto takeFromSequence = [&](int _index) {
         const CardId card = sequence[_index];
@@ -113,7 +117,10 @@ void Position::Apply(const Move& _move) {
         drawn = static_cast<uint8_t>(_index);
         return card;
     };
-    const auto put = [&](int _column, CardId _card) { column[_column][length[_column]++] = _card; };
+    const auto put = [&](int _column, CardId _card) {
+        cover(_column);
+        column[_column][length[_column]++] = _card;
+    };
     switch (_move.kind) {
         case eMOVE::column_to_foundation:
             ++home[SuitOf(Top(_move.from))];
@@ -124,6 +131,7 @@ void Position::Apply(const Move& _move) {
             break;
         case eMOVE::column_to_column: {
             const int count = length[_move.from] - _move.index;
+            cover(_move.to);
             std::copy_n(column[_move.from].begin() + _move.index, count,
                         column[_move.to].begin() + length[_move.to]);
             length[_move.to] = static_cast<uint8_t>(length[_move.to] + count);
@@ -193,11 +201,6 @@ bool Position::SettleTwins(std::vector<Move>& _made) {
             if (length[to] > 0 && TwinOf(Top(to)) > Top(to)) wanted |= uint64_t{1} << TwinOf(Top(to));
         }
         if (wanted == 0) break;
-        // The face-up cards with a card on them, one bit each.
-        uint64_t covered = 0;
-        for (int c = 0; c < COLUMNS; ++c) {
-            for (int i = faceDown[c]; i + 1 < length[c]; ++i) covered |= uint64_t{1} << column[c][i];
-        }
         if ((covered & wanted) == 0) break;
         for (int to = 0; to < COLUMNS && !moved; ++to) {
             if (length[to] == 0) continue;
@@ -314,6 +317,8 @@ Position FromTable(const SolverTable& _table) {
         }
         position.length[c] = static_cast<uint8_t>(pile.size());
         position.faceDown[c] = static_cast<uint8_t>(faceDown);
+        for (int i = faceDown; i + 1 < static_cast<int>(pile.size()); ++i)
+            position.covered |= uint64_t{1} << position.column[c][i];
     }
     for (const int code : _table.talon)
         position.sequence[position.sequenceLength++] = claim(code, "the talon");

@@ -63,6 +63,8 @@ struct Position {
     std::array<CardId, CARDS> sequence{};
     uint8_t sequenceLength = 0;
     uint8_t drawn = 0;
+    // The face-up column cards with a card on them, one bit each; kept by Apply.
+    uint64_t covered = 0;
 
     CardId Top(int _column) const { return column[_column][length[_column] - 1]; }
     bool NoneFaceDown() const;

@@ -22,6 +22,10 @@ bool IsEmpty(const PositionKey& _slot) {
     return (_slot[0] | _slot[1] | _slot[2]) == 0;
 }
 
+bool Same(const PositionKey& _a, const PositionKey& _b) {
+    return ((_a[0] ^ _b[0]) | (_a[1] ^ _b[1]) | (_a[2] ^ _b[2])) == 0;
+}
+
 }  // namespace
 
 SeenTable::SeenTable(size_t _maxBytes) : mMaxBytes(_maxBytes) {
@@ -30,7 +34,7 @@ SeenTable::SeenTable(size_t _maxBytes) : mMaxBytes(_maxBytes) {
 }
 
 size_t SeenTable::Hash(const PositionKey& _key) {
-    return static_cast<size_t>(Mix(_key[0] ^ Mix(_key[1] ^ Mix(_key[2]))));
+    return static_cast<size_t>(Mix(_key[0] + 0x9e3779b97f4a7c15ull * (_key[1] ^ Mix(_key[2]))));
 }
 
 SeenTable::eINSERT SeenTable::Insert(const PositionKey& _key) {
@@ -38,14 +42,14 @@ SeenTable::eINSERT SeenTable::Insert(const PositionKey& _key) {
         // Full: the key may still be present, and that answer stays exact.
         const size_t mask = mSlots.size() - 1;
         for (size_t i = Hash(_key) & mask; !IsEmpty(mSlots[i]); i = (i + 1) & mask) {
-            if (mSlots[i] == _key) return eINSERT::present;
+            if (Same(mSlots[i], _key)) return eINSERT::present;
         }
         return eINSERT::full;
     }
     const size_t mask = mSlots.size() - 1;
     size_t i = Hash(_key) & mask;
     while (!IsEmpty(mSlots[i])) {
-        if (mSlots[i] == _key) return eINSERT::present;
+        if (Same(mSlots[i], _key)) return eINSERT::present;
         i = (i + 1) & mask;
     }
     mSlots[i] = _key;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cmath>
 
 #include "solver/Deadlock.h"
 #include "solver/Position.h"
@@ -17,10 +18,7 @@ using namespace solver;
 namespace {
 
 constexpr int64_t NODES_PER_CLOCK_CHECK = 1024;
-// The narrow search gets this part of the budget (four fifths), or this many nodes when the budget has no
-// bound: on random deals the proofs of loss mostly finish in the rest, and the narrow search wins more.
-constexpr int64_t NARROW_PARTS = 4;
-constexpr int64_t BUDGET_PARTS = 5;
+// The narrow search gets this many nodes when the budget has no bound.
 constexpr int64_t UNBOUNDED_NARROW_NODES = 2'000'000;
 constexpr double MIN_SECONDS = 0.001;
 
@@ -546,17 +544,24 @@ SolveReport Solve(const SolverTable& _table, int _drawCount, const SolveLimits& 
     // First a narrow search that takes every card home at once and never brings one back: most winnable
     // deals are won that way in a small share of the budget. Then the search of every line, which alone
     // can prove a loss.
-    SolveLimits narrow = _limits;
-    narrow.maxNodes = _limits.maxNodes > 0 ? _limits.maxNodes * NARROW_PARTS / BUDGET_PARTS : 0;
-    narrow.maxSeconds = _limits.maxSeconds * NARROW_PARTS / BUDGET_PARTS;
-    if (narrow.maxNodes == 0 && narrow.maxSeconds == 0.0) narrow.maxNodes = UNBOUNDED_NARROW_NODES;
-    SolveReport first = Search(start, _drawCount, true, narrow).Run();
-    if (first.result == eSOLVE_RESULT::won) return first;
+    const double share = std::clamp(_limits.narrowShare, 0.0, 1.0);
+    SolveReport first;
+    if (share > 0.0) {
+        SolveLimits narrow = _limits;
+        if (_limits.maxNodes > 0)
+            narrow.maxNodes = std::max<int64_t>(1, std::llround(static_cast<double>(_limits.maxNodes) * share));
+        narrow.maxSeconds = _limits.maxSeconds * share;
+        if (narrow.maxNodes == 0 && narrow.maxSeconds == 0.0) narrow.maxNodes = UNBOUNDED_NARROW_NODES;
+        first = Search(start, _drawCount, true, narrow).Run();
+        first.narrowNodes = first.nodes;
+        if (first.result == eSOLVE_RESULT::won) return first;
+    }
     SolveLimits full = _limits;
     if (full.maxNodes > 0) full.maxNodes = std::max<int64_t>(1, full.maxNodes - first.nodes);
     if (full.maxSeconds > 0) full.maxSeconds = std::max(full.maxSeconds - first.seconds, MIN_SECONDS);
     SolveReport report = Search(start, _drawCount, false, full).Run();
     report.nodes += first.nodes;
+    report.narrowNodes = first.nodes;
     report.seconds += first.seconds;
     report.peakBytes = std::max(report.peakBytes, first.peakBytes);
     return report;

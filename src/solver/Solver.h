@@ -27,6 +27,9 @@ struct SolveLimits {
     double maxSeconds = 0.0;
     // Bytes of the table of seen positions and the search stack together.
     size_t maxBytes = size_t{1} << 30;
+    // The part of the node and time budgets for the narrow search that only looks for a win, 0 to 1; the
+    // search of every line gets the rest. 0 skips the narrow search.
+    double narrowShare = 0.8;
 };
 
 struct SolveReport {
@@ -34,6 +37,8 @@ struct SolveReport {
     // For a won position: the player's actions from the position to the win, stock taps included.
     std::vector<TableMove> line;
     int64_t nodes = 0;
+    // Of those, the nodes of the narrow search.
+    int64_t narrowNodes = 0;
     int64_t positions = 0;
     size_t peakBytes = 0;
     double seconds = 0.0;

@@ -26,7 +26,7 @@ int BenchUsage() {
     fmt::print(
         stderr,
         "usage: dealtool bench [--seed N] [--deals N] [--seconds S] [--nodes N] [--threads N] [--first N] "
-        "[--csv FILE]\n");
+        "[--draw 1|3] [--narrow SHARE] [--csv FILE]\n");
     return 2;
 }
 
@@ -73,11 +73,12 @@ const char* ResultName(eSOLVE_RESULT _result) {
 int Bench(const std::vector<std::string>& _args) {
     uint32_t seed = BENCH_SEED;
     int deals = BENCH_DEALS;
-    double seconds = BENCH_SECONDS;
     int threads = BENCH_THREADS;
-    int64_t nodes = 0;
     std::string csv;
     int first = 0;
+    SolveLimits limits;
+    limits.maxSeconds = BENCH_SECONDS;
+    std::vector<int> draws(DRAW_COUNTS.begin(), DRAW_COUNTS.end());
     for (size_t i = 0; i < _args.size(); ++i) {
         const bool hasValue = i + 1 < _args.size();
         if (!hasValue) return BenchUsage();
@@ -86,13 +87,19 @@ int Bench(const std::vector<std::string>& _args) {
         } else if (_args[i] == "--deals") {
             deals = std::stoi(_args[++i]);
         } else if (_args[i] == "--seconds") {
-            seconds = std::stod(_args[++i]);
+            limits.maxSeconds = std::stod(_args[++i]);
         } else if (_args[i] == "--nodes") {
-            nodes = std::stoll(_args[++i]);
+            limits.maxNodes = std::stoll(_args[++i]);
         } else if (_args[i] == "--threads") {
             threads = std::max(1, std::stoi(_args[++i]));
         } else if (_args[i] == "--first") {
             first = std::stoi(_args[++i]);
+        } else if (_args[i] == "--draw") {
+            draws = {std::stoi(_args[++i])};
+            if (draws[0] != 1 && draws[0] != 3) return BenchUsage();
+        } else if (_args[i] == "--narrow") {
+            limits.narrowShare = std::stod(_args[++i]);
+            if (!(limits.narrowShare >= 0.0 && limits.narrowShare <= 1.0)) return BenchUsage();
         } else if (_args[i] == "--csv") {
             csv = _args[++i];
         } else {
@@ -100,20 +107,19 @@ int Bench(const std::vector<std::string>& _args) {
         }
     }
 
-    std::vector<std::array<SolveReport, DRAW_COUNTS.size()>> reports(static_cast<size_t>(std::max(deals, 0)));
+    const size_t modes = draws.size();
+    std::vector<std::vector<SolveReport>> reports(static_cast<size_t>(std::max(deals, 0)),
+                                                  std::vector<SolveReport>(modes));
     std::atomic<int> next{0};
     std::atomic<int> refused{0};
     const auto work = [&] {
-        SolveLimits limits;
-        limits.maxSeconds = seconds;
-        limits.maxNodes = nodes;
         for (int d = next++; d < deals; d = next++) {
             const SolverTable table = RandomDeal(DealSeed(seed, first + d));
-            for (size_t m = 0; m < DRAW_COUNTS.size(); ++m) {
-                reports[d][m] = Solve(table, DRAW_COUNTS[m], limits);
+            for (size_t m = 0; m < modes; ++m) {
+                reports[d][m] = Solve(table, draws[m], limits);
                 // A won line that the table's rules refuse would make every other figure worthless.
                 if (reports[d][m].result == eSOLVE_RESULT::won &&
-                    !ReplayLine(table, DRAW_COUNTS[m], reports[d][m].line).empty()) {
+                    !ReplayLine(table, draws[m], reports[d][m].line).empty()) {
                     ++refused;
                 }
             }
@@ -123,9 +129,9 @@ int Bench(const std::vector<std::string>& _args) {
     for (int t = 0; t < threads; ++t) pool.emplace_back(work);
     for (auto& thread : pool) thread.join();
 
-    fmt::print("dealtool bench: {} random deals of seed {}, {} s budget, {} threads\n", deals, seed, seconds,
-               threads);
-    for (size_t m = 0; m < DRAW_COUNTS.size(); ++m) {
+    fmt::print("dealtool bench: {} random deals of seed {}, {} s budget, {} threads\n", deals, seed,
+               limits.maxSeconds, threads);
+    for (size_t m = 0; m < modes; ++m) {
         int decided = 0;
         int won = 0;
         std::vector<double> times;
@@ -142,7 +148,7 @@ int Bench(const std::vector<std::string>& _args) {
             "draw {}: decided {:.1f} %, won {:.1f} % of all ({:.1f} % of decided), time median {:.3f} s p99 "
             "{:.3f} s "
             "max {:.3f} s, memory median {:.1f} MiB p99 {:.1f} MiB max {:.1f} MiB\n",
-            DRAW_COUNTS[m], 100.0 * decided / count, 100.0 * won / count, 100.0 * won / std::max(1, decided),
+            draws[m], 100.0 * decided / count, 100.0 * won / count, 100.0 * won / std::max(1, decided),
             Quantile(times, 0.5), Quantile(times, 0.99), Quantile(times, 1.0), Quantile(memory, 0.5),
             Quantile(memory, 0.99), Quantile(memory, 1.0));
     }
@@ -152,12 +158,12 @@ int Bench(const std::vector<std::string>& _args) {
     }
     if (!csv.empty()) {
         std::ofstream out(csv);
-        out << "deal,draw,result,seconds,nodes,positions,peak_bytes,line_length\n";
+        out << "deal,draw,result,seconds,nodes,positions,peak_bytes,line_length,narrow_nodes\n";
         for (int d = 0; d < deals; ++d) {
-            for (size_t m = 0; m < DRAW_COUNTS.size(); ++m) {
+            for (size_t m = 0; m < modes; ++m) {
                 const SolveReport& r = reports[d][m];
-                out << fmt::format("{},{},{},{:.4f},{},{},{},{}\n", d, DRAW_COUNTS[m], ResultName(r.result),
-                                   r.seconds, r.nodes, r.positions, r.peakBytes, r.line.size());
+                out << fmt::format("{},{},{},{:.4f},{},{},{},{},{}\n", first + d, draws[m], ResultName(r.result),
+                                   r.seconds, r.nodes, r.positions, r.peakBytes, r.line.size(), r.narrowNodes);
             }
         }
     }

@@ -5,7 +5,8 @@
 //   dealtool verify DIR [--difficulty FILE]
 //   dealtool replace DIR [--seed N] [--difficulty FILE]
 //   dealtool show FILE
-//   dealtool bench [--seed N] [--deals N] [--seconds S] [--threads N] [--first N] [--csv FILE]
+//   dealtool bench [--seed N] [--deals N] [--seconds S] [--nodes N] [--threads N] [--first N] [--draw 1|3]
+//                  [--narrow SHARE] [--csv FILE]
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -35,8 +36,8 @@ int Usage() {
                  "       dealtool verify DIR [--difficulty FILE]\n"
                  "       dealtool replace DIR [--seed N] [--difficulty FILE]\n"
                  "       dealtool show FILE\n"
-                 "       dealtool bench [--seed N] [--deals N] [--seconds S] [--threads N] [--first N] "
-                 "[--csv FILE]\n";
+                 "       dealtool bench [--seed N] [--deals N] [--seconds S] [--nodes N] [--threads N] "
+                 "[--first N] [--draw 1|3] [--narrow SHARE] [--csv FILE]\n";
     return 2;
 }
 
