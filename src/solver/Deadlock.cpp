@@ -50,39 +50,49 @@ constexpr std::array<CardSet, CARDS> MakeHosts() {
 
 constexpr std::array<CardSet, CARDS> HOSTS = MakeHosts();
 
-struct Possible {
-    CardSet left = 0;
-    CardSet top = 0;
-    CardSet home = 0;
-    bool empty = false;
+constexpr CardSet ALL_CARDS = Bit(CARDS) - 1;
+constexpr CardSet ONE_SUIT = Bit(RANKS) - 1;
 
-    bool operator==(const Possible&) const = default;
-};
+// Each suit goes home from its Ace up for as long as each next card can reach a place to go home from.
+CardSet HomeReach(CardSet _reach) {
+    CardSet home = 0;
+    for (int suit = 0; suit < SUITS; ++suit) {
+        const int run = std::countr_one((_reach >> (suit * RANKS)) & ONE_SUIT);
+        home |= (Bit(run) - 1) << (suit * RANKS);
+    }
+    return home;
+}
 
 }  // namespace
 
 bool IsDeadlocked(const Position& _p) {
-    CardSet atHome = 0;
-    for (int suit = 0; suit < SUITS; ++suit) {
-        for (int rank = ACE; rank <= _p.home[suit]; ++rank) atHome |= Bit(suit * RANKS + rank - 1);
+    CardSet placeable = 0;
+    for (int suit = 0; suit < SUITS; ++suit) placeable |= (Bit(_p.home[suit]) - 1) << (suit * RANKS);
+    for (int i = 0; i < _p.sequenceLength; ++i) placeable |= Bit(_p.sequence[i]);
+    // Highest first, so that a chain of hosts down from a King is found in one pass.
+    std::array<CardId, CARDS> byRank;
+    int placeableCount = 0;
+    for (int rank = KING; rank >= ACE; --rank) {
+        for (int suit = 0; suit < SUITS; ++suit) {
+            const auto card = static_cast<CardId>(suit * RANKS + rank - 1);
+            if ((placeable & Bit(card)) != 0) byRank[placeableCount++] = card;
+        }
     }
-    CardSet loose = 0;
-    for (int i = 0; i < _p.sequenceLength; ++i) loose |= Bit(_p.sequence[i]);
-    // The cards that only need a host to be put at a column's top.
-    const CardSet placeable = atHome | loose;
 
-    Possible can;
-    can.home = atHome;
-    for (int c = 0; c < COLUMNS; ++c) can.empty = can.empty || _p.length[c] == 0;
-
-    for (Possible before;;) {
-        before = can;
-        const auto followsHome = [&](CardId _card) {
-            return RankOf(_card) == ACE || (can.home & Bit(_card - 1)) != 0;
-        };
-        const auto hosted = [&](CardId _card) {
-            return (HOSTS[_card] & can.top) != 0 || (RankOf(_card) == KING && can.empty);
-        };
+    // Column cards that can lie at a column's top are those that can be laid bare or can leave.
+    CardSet left = 0;
+    CardSet top = 0;
+    bool empty = false;
+    for (int c = 0; c < COLUMNS; ++c) empty = empty || _p.length[c] == 0;
+    const auto hosted = [&](CardId _card) {
+        return (HOSTS[_card] & top) != 0 || (RankOf(_card) == KING && empty);
+    };
+    for (;;) {
+        const CardSet leftBefore = left;
+        const CardSet topBefore = top;
+        const bool emptyBefore = empty;
+        const CardSet home = HomeReach(top | placeable);
+        if (home == ALL_CARDS) return false;
         for (int c = 0; c < COLUMNS; ++c) {
             const auto& cards = _p.column[c];
             const int faceDown = _p.faceDown[c];
@@ -91,27 +101,23 @@ bool IsDeadlocked(const Position& _p) {
             // From the top down, so that a card leaving lays the next one bare in the same sweep.
             for (; i >= 0; --i) {
                 const CardId card = cards[i];
-                const bool bare = (above & ~can.left) == 0;
+                const CardSet bit = Bit(card);
+                const bool bare = (above & ~left) == 0;
                 // A face-down card can do nothing before it is laid bare, nor can any card beneath it.
                 if (!bare && i < faceDown) break;
-                if ((bare && followsHome(card)) || hosted(card)) can.left |= Bit(card);
-                const bool left = (can.left & Bit(card)) != 0;
-                if (bare || left) {
-                    can.top |= Bit(card);
-                    if (followsHome(card)) can.home |= Bit(card);
-                }
-                above |= Bit(card);
+                const bool followsHome = RankOf(card) == ACE || (home & Bit(card - 1)) != 0;
+                if ((bare && followsHome) || hosted(card)) left |= bit;
+                if (bare || (left & bit) != 0) top |= bit;
+                above |= bit;
             }
-            if (i < 0 && (above & ~can.left) == 0) can.empty = true;
+            if (i < 0 && (above & ~left) == 0) empty = true;
         }
-        for (CardSet rest = placeable & ~(can.top & can.home); rest != 0; rest &= rest - 1) {
-            const auto card = static_cast<CardId>(std::countr_zero(rest));
-            if (hosted(card)) can.top |= Bit(card);
-            if ((loose & Bit(card)) != 0 && followsHome(card)) can.home |= Bit(card);
+        for (int k = 0; k < placeableCount; ++k) {
+            if (hosted(byRank[k])) top |= Bit(byRank[k]);
         }
-        if (can == before) break;
+        if (left == leftBefore && top == topBefore && empty == emptyBefore) break;
     }
-    return can.home != Bit(CARDS) - 1;
+    return HomeReach(top | placeable) != ALL_CARDS;
 }
 
 }  // namespace solver
