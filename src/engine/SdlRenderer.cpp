@@ -147,6 +147,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenOffscreen(int _width, int _height,
 }
 
 SdlRenderer::~SdlRenderer() {
+    mTurned.Clear();
     for (auto& [id, slot] : mTextures) SDL_DestroyTexture(slot.texture);
     mTextures.clear();
     if (mRenderer) SDL_DestroyRenderer(mRenderer);
@@ -175,6 +176,7 @@ void SdlRenderer::SetRenderSize(int _width, int _height) {
     mRenderH = std::max(1, _height);
     if (mSurface && (mSurface->w != mRenderW || mSurface->h != mRenderH)) {
         // The offscreen surface always matches the render resolution.
+        mTurned.Clear();
         for (auto& [id, slot] : mTextures) SDL_DestroyTexture(slot.texture);
         mTextures.clear();
         SDL_DestroyRenderer(mRenderer);
@@ -241,6 +243,7 @@ void SdlRenderer::ReleaseTexture(uint64_t _id) {
     if (it == mTextures.end()) return;
     SDL_DestroyTexture(it->second.texture);
     mTextures.erase(it);
+    mTurned.Forget(_id);
 }
 
 namespace {
@@ -316,14 +319,29 @@ bool SdlRenderer::DrawTurned(const DrawCommand& _cmd, const PixelRect& _clip) {
                           static_cast<int>(std::lround(std::abs(uv2.x - uv0.x) * tw)),
                           static_cast<int>(std::lround(std::abs(uv2.y - uv0.y) * th))};
     if (source.w <= 0 || source.h <= 0) return true;
+    // Our rasteriser turns the picture scaled once to its drawn size; SDL's turned copy scales
+    // and turns it through two temporary surfaces on every draw.
+    SDL_Surface* surface = mSurface != nullptr ? mSurface : SDL_GetWindowSurface(mWindow);
+    const auto byte = [](float _v) { return static_cast<uint32_t>(std::clamp(_v, 0.f, 1.f) * 255); };
+    const uint32_t first = mTextureFormat == SDL_PIXELFORMAT_ABGR8888 ? byte(c.b) : byte(c.r);
+    const uint32_t third = mTextureFormat == SDL_PIXELFORMAT_ABGR8888 ? byte(c.r) : byte(c.b);
+    const uint32_t tint = byte(c.a) << 24 | first << 16 | byte(c.g) << 8 | third;
+    const TurnedPictures::Source picture{it->second.texture, _cmd.texture->Id(), source.x, source.y, source.w, source.h};
+    const TurnedPlacement place{p0, across, down, uv2.x < uv0.x, uv2.y < uv0.y};
+    int64_t written = 0;
+    if (mTurned.Draw(mRenderer, mTextureFormat, surface, picture, std::max(1, static_cast<int>(std::lround(width))),
+                     std::max(1, static_cast<int>(std::lround(height))), place, tint, _clip, written)) {
+        it->second.nearest = false;  // the scaled copy was made with smooth filtering
+        return true;
+    }
     const Vec2 centre{(p0.x + p2.x) * 0.5f, (p0.y + p2.y) * 0.5f};
     const SDL_FRect target{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
     const double degrees = std::atan2(across.y, across.x) * 180.0 / M_PI;
-    const auto byte = [](float _v) { return static_cast<Uint8>(std::clamp(_v, 0.f, 1.f) * 255); };
     SDL_Texture* texture = it->second.texture;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, byte(c.r), byte(c.g), byte(c.b));
-    SDL_SetTextureAlphaMod(texture, byte(c.a));
+    const auto mod = [&byte](float _v) { return static_cast<Uint8>(byte(_v)); };
+    SDL_SetTextureColorMod(texture, mod(c.r), mod(c.g), mod(c.b));
+    SDL_SetTextureAlphaMod(texture, mod(c.a));
     const SDL_Rect clip = ToSdl(_clip);
     SDL_RenderSetClipRect(mRenderer, &clip);
     if (!_clip.Empty()) {
@@ -513,6 +531,7 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
             mCaptured = std::move(image);
         }
     }
+    if (mSoftware) mTurned.EndFrame();
     if (partial && mWindow != nullptr) {
         // Only the changed rectangle goes to the display.
         SDL_RenderFlush(mRenderer);

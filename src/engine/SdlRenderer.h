@@ -8,6 +8,7 @@
 #include "engine/Damage.h"
 #include "engine/GlProbe.h"
 #include "engine/Renderer.h"
+#include "engine/SdlTurned.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -73,6 +74,7 @@ private:
     uint32_t mTextureFormat = 0;
     bool mSoftware = false;  // SDL's own renderer: pixels kept between frames
     DamageTracker mDamage;
+    TurnedPictures mTurned;
     uint64_t mNextId = 1;
     int mOutputW = 0, mOutputH = 0;
     int mRenderW = 720, mRenderH = 1280;

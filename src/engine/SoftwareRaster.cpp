@@ -1,0 +1,142 @@
+// Turned pictures on the CPU: bilinear filtering of a premultiplied picture, blended over.
+#include "engine/SoftwareRaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr uint32_t LANES = 0x00FF00FFu;  // two 8-bit channels, each with 8 bits of headroom
+
+// Channel by channel, _value * _scale / 256 for a _scale of 0..256.
+inline uint32_t Scale(uint32_t _value, uint32_t _scale) {
+    const uint32_t rb = ((_value & LANES) * _scale >> 8) & LANES;
+    const uint32_t ag = (((_value >> 8) & LANES) * _scale >> 8) & LANES;
+    return rb | (ag << 8);
+}
+
+// Each channel times the tint's (0..255 mapped to 0..256).
+inline uint32_t Tint(uint32_t _value, uint32_t _tint) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        uint32_t t = (_tint >> shift) & 0xFF;
+        t += t >> 7;
+        out |= (((_value >> shift) & 0xFF) * t >> 8) << shift;
+    }
+    return out;
+}
+
+// The range of whole k for which _lo <= _start + _step * k < _hi, intersected with [_k0, _k1).
+void Narrow(float _start, float _step, float _lo, float _hi, int& _k0, int& _k1) {
+    if (_step == 0) {
+        if (_start < _lo || _start >= _hi) _k1 = _k0;
+        return;
+    }
+    float a = (_lo - _start) / _step, b = (_hi - _start) / _step;
+    if (a > b) std::swap(a, b);
+    // One pixel of slack each way: the index clamp in the loop keeps reads inside the border.
+    _k0 = std::max(_k0, static_cast<int>(std::floor(a)) - 1);
+    _k1 = std::min(_k1, static_cast<int>(std::ceil(b)) + 1);
+}
+
+}  // namespace
+
+TurnablePicture TurnablePicture::FromStraight(const uint32_t* _pixels, int _width, int _height, int _pitchPixels) {
+    TurnablePicture picture;
+    picture.width = std::max(0, _width);
+    picture.height = std::max(0, _height);
+    const int stride = picture.width + 2;
+    picture.pixels.assign(static_cast<size_t>(stride) * (picture.height + 2), 0u);
+    for (int y = 0; y < picture.height; ++y) {
+        const uint32_t* row = _pixels + static_cast<ptrdiff_t>(y) * _pitchPixels;
+        uint32_t* out = &picture.pixels[static_cast<size_t>(y + 1) * stride + 1];
+        for (int x = 0; x < picture.width; ++x) {
+            const uint32_t p = row[x];
+            const uint32_t a = p >> 24;
+            uint32_t c = a << 24;
+            for (int shift = 0; shift < 24; shift += 8) c |= ((((p >> shift) & 0xFF) * a + 127) / 255) << shift;
+            out[x] = c;
+        }
+    }
+    return picture;
+}
+
+int64_t BlendTurned(uint32_t* _target, int _pitchPixels, const PixelRect& _clip, const TurnablePicture& _picture,
+                    const TurnedPlacement& _place, uint32_t _tint) {
+    const Vec2 o = _place.origin, across = _place.across, down = _place.down;
+    const float det = across.x * down.y - across.y * down.x;
+    if (std::abs(det) < 1e-6f || _picture.width <= 0 || _picture.height <= 0 || _clip.Empty()) return 0;
+    const float w = static_cast<float>(_picture.width), h = static_cast<float>(_picture.height);
+    // A target point P = o + s * across + t * down reads the picture at (s * w, t * h).
+    float dudx = down.y / det * w, dudy = -down.x / det * w;
+    float dvdx = -across.y / det * h, dvdy = across.x / det * h;
+    const float xs[4] = {o.x, o.x + across.x, o.x + down.x, o.x + across.x + down.x};
+    const float ys[4] = {o.y, o.y + across.y, o.y + down.y, o.y + across.y + down.y};
+    const PixelRect box{static_cast<int>(std::floor(*std::min_element(xs, xs + 4))) - 1,
+                        static_cast<int>(std::floor(*std::min_element(ys, ys + 4))) - 1,
+                        static_cast<int>(std::ceil(*std::max_element(xs, xs + 4))) + 1,
+                        static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))) + 1};
+    const PixelRect area = box.Intersect(_clip);
+    if (area.Empty()) return 0;
+    const int stride = _picture.width + 2;
+    const uint32_t* pixels = _picture.pixels.data();
+    // A premultiplied picture takes a tint whose colour is premultiplied too.
+    if (_tint != 0xFFFFFFFFu) {
+        const uint32_t a = _tint >> 24;
+        uint32_t tint = a << 24;
+        for (int shift = 0; shift < 24; shift += 8) tint |= ((((_tint >> shift) & 0xFF) * a + 127) / 255) << shift;
+        _tint = tint;
+    }
+    constexpr float ONE = 65536.f;
+    int64_t written = 0;
+    for (int y = area.y0; y < area.y1; ++y) {
+        const float px = static_cast<float>(area.x0) + 0.5f - o.x, py = static_cast<float>(y) + 0.5f - o.y;
+        float u = dudx * px + dudy * py, v = dvdx * px + dvdy * py;
+        float du = dudx, dv = dvdx;
+        if (_place.flipX) {
+            u = w - u;
+            du = -du;
+        }
+        if (_place.flipY) {
+            v = h - v;
+            dv = -dv;
+        }
+        // Texel centres sit at i + 0.5; the border makes -0.5 .. size + 0.5 readable.
+        int k0 = 0, k1 = area.x1 - area.x0;
+        Narrow(u, du, -0.5f, w + 0.5f, k0, k1);
+        Narrow(v, dv, -0.5f, h + 0.5f, k0, k1);
+        if (k0 >= k1) continue;
+        // Fixed point 16.16, shifted by the border's pixel.
+        int32_t fu = static_cast<int32_t>(std::lround((u - 0.5f + 1.f + du * static_cast<float>(k0)) * ONE));
+        int32_t fv = static_cast<int32_t>(std::lround((v - 0.5f + 1.f + dv * static_cast<float>(k0)) * ONE));
+        const auto fdu = static_cast<int32_t>(std::lround(du * ONE)), fdv = static_cast<int32_t>(std::lround(dv * ONE));
+        uint32_t* out = _target + static_cast<ptrdiff_t>(y) * _pitchPixels + area.x0;
+        for (int k = k0; k < k1; ++k, fu += fdu, fv += fdv) {
+            if (fu < 0 || fv < 0) continue;
+            const int ix = fu >> 16, iy = fv >> 16;
+            if (ix > _picture.width || iy > _picture.height) continue;
+            const uint32_t fx = (static_cast<uint32_t>(fu) >> 8) & 0xFF, fy = (static_cast<uint32_t>(fv) >> 8) & 0xFF;
+            const uint32_t* p = pixels + static_cast<ptrdiff_t>(iy) * stride + ix;
+            const uint32_t w00 = (256 - fx) * (256 - fy) >> 8, w10 = fx * (256 - fy) >> 8, w01 = (256 - fx) * fy >> 8;
+            const uint32_t w11 = 256 - w00 - w10 - w01;
+            const uint32_t p00 = p[0], p10 = p[1], p01 = p[stride], p11 = p[stride + 1];
+            if ((p00 | p10 | p01 | p11) == 0) continue;
+            const uint32_t rb = (((p00 & LANES) * w00 + (p10 & LANES) * w10 + (p01 & LANES) * w01 +
+                                  (p11 & LANES) * w11) >> 8) & LANES;
+            const uint32_t ag = ((((p00 >> 8) & LANES) * w00 + ((p10 >> 8) & LANES) * w10 +
+                                  ((p01 >> 8) & LANES) * w01 + ((p11 >> 8) & LANES) * w11) >> 8) & LANES;
+            uint32_t src = rb | (ag << 8);
+            if (_tint != 0xFFFFFFFFu) src = Tint(src, _tint);
+            const uint32_t a = src >> 24;
+            if (a == 0) continue;
+            uint32_t& d = out[k];
+            d = src + Scale(d, 256 - (a + (a >> 7)));
+            ++written;
+        }
+    }
+    return written;
+}
+
+}  // namespace engine
