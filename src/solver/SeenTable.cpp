@@ -38,16 +38,25 @@ size_t SeenTable::Hash(const PositionKey& _key) {
 }
 
 SeenTable::eINSERT SeenTable::Insert(const PositionKey& _key) {
+    const size_t hash = Hash(_key);
+    PositionKey& recent = mRecent[hash >> (64 - RECENT_BITS)];
+    if (Same(recent, _key)) return eINSERT::present;
+    const eINSERT result = InsertSlot(_key, hash);
+    if (result != eINSERT::full) recent = _key;
+    return result;
+}
+
+SeenTable::eINSERT SeenTable::InsertSlot(const PositionKey& _key, size_t _hash) {
     if ((mSize + 1) * LOAD_DENOMINATOR > mSlots.size() * LOAD_NUMERATOR && !Grow()) {
         // Full: the key may still be present, and that answer stays exact.
         const size_t mask = mSlots.size() - 1;
-        for (size_t i = Hash(_key) & mask; !IsEmpty(mSlots[i]); i = (i + 1) & mask) {
+        for (size_t i = _hash & mask; !IsEmpty(mSlots[i]); i = (i + 1) & mask) {
             if (Same(mSlots[i], _key)) return eINSERT::present;
         }
         return eINSERT::full;
     }
     const size_t mask = mSlots.size() - 1;
-    size_t i = Hash(_key) & mask;
+    size_t i = _hash & mask;
     while (!IsEmpty(mSlots[i])) {
         if (Same(mSlots[i], _key)) return eINSERT::present;
         i = (i + 1) & mask;

@@ -34,19 +34,31 @@ enum class eORDER : uint8_t {
     max
 };
 
-// A card may go home at once when every card that could ever lie on it is home already, and so is every
-// card that could lie on those (both of the other colour one lower, the other suit of its colour two
-// lower). Play can then never need it on the table, nor need the cards above it on its foundation.
-bool IsSafeHome(const Position& _position, CardId _card) {
-    const int suit = SuitOf(_card);
-    const int rank = RankOf(_card);
-    if (_position.home[suit] != rank - 1) return false;
-    for (int other = 0; other < SUITS; ++other) {
-        if (other == suit) continue;
-        const int needed = IsRed(other) == IsRed(suit) ? rank - 2 : rank - 1;
-        if (_position.home[other] < needed) return false;
+// The next card of each suit that may go home at once, one bit each: a card may when every card that
+// could ever lie on it is home already, and so is every card that could lie on those (both of the other
+// colour one lower, the other suit of its colour two lower). Play can then never need it on the table,
+// nor need the cards above it on its foundation.
+uint64_t SafeHomeCards(const std::array<uint8_t, SUITS>& _home) {
+    const int lowestRed = std::min(_home[1], _home[2]);
+    const int lowestBlack = std::min(_home[0], _home[3]);
+    uint64_t cards = 0;
+    for (int s = 0; s < SUITS; ++s) {
+        const int next = _home[s];  // the next card's rank less one
+        if (next == RANKS) continue;
+        const int twinSuit = SUITS - 1 - s;
+        if ((IsRed(s) ? lowestBlack : lowestRed) >= next && _home[twinSuit] + 1 >= next)
+            cards |= uint64_t{1} << (s * RANKS + next);
     }
-    return true;
+    return cards;
+}
+
+// The next card of each suit, one bit each.
+uint64_t NextHomeCards(const std::array<uint8_t, SUITS>& _home) {
+    uint64_t cards = 0;
+    for (int s = 0; s < SUITS; ++s) {
+        if (_home[s] < RANKS) cards |= uint64_t{1} << (s * RANKS + _home[s]);
+    }
+    return cards;
 }
 
 bool GoesHome(const Position& _position, CardId _card) {
@@ -57,18 +69,20 @@ bool GoesHome(const Position& _position, CardId _card) {
 // where taking a card out cannot change which other cards come within reach. An eager search takes every
 // card home that can go, safe or not: it may miss wins, so it never proves a loss.
 void MakeSafeMoves(Position& _position, int _drawCount, bool _eager, std::vector<Move>& _made) {
-    const auto goesHome = [&](CardId _card) {
-        return _eager ? GoesHome(_position, _card) : IsSafeHome(_position, _card);
+    const auto mayGo = [&] {
+        return _eager ? NextHomeCards(_position.home) : SafeHomeCards(_position.home);
     };
     bool moved = true;
     while (moved) {
         moved = false;
-        for (int c = 0; c < COLUMNS; ++c) {
-            if (_position.length[c] > 0 && goesHome(_position.Top(c))) {
+        uint64_t going = mayGo();
+        for (int c = 0; c < COLUMNS && going != 0; ++c) {
+            if (_position.length[c] > 0 && ((going >> _position.Top(c)) & 1u) != 0) {
                 const Move move{eMOVE::column_to_foundation, static_cast<uint8_t>(c), 0, 0};
                 _position.Apply(move);
                 _made.push_back(move);
                 moved = true;
+                going = mayGo();
             }
         }
         if (_drawCount != 1) {
@@ -82,8 +96,8 @@ void MakeSafeMoves(Position& _position, int _drawCount, bool _eager, std::vector
             }
             continue;
         }
-        for (int i = 0; i < _position.sequenceLength; ++i) {
-            if (goesHome(_position.sequence[i])) {
+        for (int i = 0; i < _position.sequenceLength && going != 0; ++i) {
+            if (((going >> _position.sequence[i]) & 1u) != 0) {
                 const Move move{eMOVE::talon_to_foundation, static_cast<uint8_t>(i), 0, 0};
                 _position.Apply(move);
                 _made.push_back(move);
@@ -536,7 +550,7 @@ SolveReport Solve(const SolverTable& _table, int _drawCount, const SolveLimits& 
     if (_drawCount != 1 && _drawCount != 3) throw std::invalid_argument("the table draws one or three cards");
     const Position start = FromTable(_table);
     // A card that can never move loses the deal however large its search would be.
-    if (IsDeadlocked(start)) {
+    if (IsDeadlocked(start, _drawCount)) {
         SolveReport lost;
         lost.result = eSOLVE_RESULT::lost;
         return lost;
