@@ -42,7 +42,7 @@ void BM_DeadlockOfDealtDeals(benchmark::State& _state) {
     size_t next = 0;
     int64_t deadlocked = 0;
     for (auto _ : _state) {
-        const bool found = solver::IsDeadlocked(positions[next]);
+        const bool found = solver::IsDeadlocked(positions[next], static_cast<int>(_state.range(0)));
         benchmark::DoNotOptimize(found);
         deadlocked += found;
         next = (next + 1) % positions.size();
@@ -50,7 +50,7 @@ void BM_DeadlockOfDealtDeals(benchmark::State& _state) {
     _state.counters["deadlocked"] =
         benchmark::Counter(static_cast<double>(deadlocked), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_DeadlockOfDealtDeals);
+BENCHMARK(BM_DeadlockOfDealtDeals)->Arg(1)->Arg(3);
 
 }  // namespace
 

@@ -8,17 +8,22 @@
 // - a card can leave when it can go home from a column's top (an Ace, or its suit's next lower card can
 //   go home), when it is face up or laid bare and one of its two hosts (the cards of the other colour one
 //   higher) can lie at a column's top, or when it is a King and a column can be empty;
-// - a card of the stock or talon, or one home already, can be put at a column's top once a host can lie
-//   at one (or it is a King and a column can be empty); a stock or talon card can go home once its suit's
-//   next lower card can, as though every card of the stock came within reach.
+// - a card of the stock or talon within reach, or one home already, can be put at a column's top once a
+//   host can lie at one (or it is a King and a column can be empty); a stock or talon card within reach
+//   can go home once its suit's next lower card can;
+// - in draw one every card of the stock and talon is within reach; in draw three those the taps reach now
+//   are, and once one of them can leave, so are the card before it and every card after it.
 // Every real line of play keeps within it: before each move of a real line, the cards it needs (the card
 // above that has left, the host at a column's top, the card one lower at home, the empty column) are
 // already possible in the relaxed game, by the same argument for the moves before, so whatever the move
 // makes real is possible there too. A card that leaves carried by the run beneath it lies on one of its
-// hosts, which has left its place too and so can lie at a column's top. A position is won only with every
-// card home, so a card that can never go home in the relaxed game proves that no line wins.
+// hosts, which has left its place too and so can lie at a column's top. Three to a tap, a card comes to
+// the talon's top where the taps reach it now, unless a card before it or the card right after it has
+// left the stock and talon: their order and the pointer into them change only then. A position is won only
+// with every card home, so a card that can never go home in the relaxed game proves that no line wins.
 #include "solver/Deadlock.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -65,17 +70,22 @@ CardSet HomeReach(CardSet _reach) {
 
 }  // namespace
 
-bool IsDeadlocked(const Position& _p) {
-    CardSet placeable = 0;
-    for (int suit = 0; suit < SUITS; ++suit) placeable |= (Bit(_p.home[suit]) - 1) << (suit * RANKS);
-    for (int i = 0; i < _p.sequenceLength; ++i) placeable |= Bit(_p.sequence[i]);
+bool IsDeadlocked(const Position& _p, int _drawCount) {
+    CardSet atHome = 0;
+    for (int suit = 0; suit < SUITS; ++suit) atHome |= (Bit(_p.home[suit]) - 1) << (suit * RANKS);
+    CardSet sequence = 0;
+    for (int i = 0; i < _p.sequenceLength; ++i) sequence |= Bit(_p.sequence[i]);
+    std::array<bool, CARDS> inReach;
+    _p.Reachable(_drawCount, inReach);
+    CardSet reachable = 0;
+    for (int i = 0; i < _p.sequenceLength; ++i) reachable |= inReach[i] ? Bit(_p.sequence[i]) : 0;
     // Highest first, so that a chain of hosts down from a King is found in one pass.
     std::array<CardId, CARDS> byRank;
-    int placeableCount = 0;
+    int byRankCount = 0;
     for (int rank = KING; rank >= ACE; --rank) {
         for (int suit = 0; suit < SUITS; ++suit) {
             const auto card = static_cast<CardId>(suit * RANKS + rank - 1);
-            if ((placeable & Bit(card)) != 0) byRank[placeableCount++] = card;
+            if (((atHome | sequence) & Bit(card)) != 0) byRank[byRankCount++] = card;
         }
     }
 
@@ -90,9 +100,15 @@ bool IsDeadlocked(const Position& _p) {
     for (;;) {
         const CardSet leftBefore = left;
         const CardSet topBefore = top;
+        const CardSet reachableBefore = reachable;
         const bool emptyBefore = empty;
+        // The cards that only need a host to be put at a column's top.
+        const CardSet placeable = atHome | reachable;
         const CardSet home = HomeReach(top | placeable);
         if (home == ALL_CARDS) return false;
+        const auto followsHome = [&](CardId _card) {
+            return RankOf(_card) == ACE || (home & Bit(_card - 1)) != 0;
+        };
         for (int c = 0; c < COLUMNS; ++c) {
             const auto& cards = _p.column[c];
             const int faceDown = _p.faceDown[c];
@@ -105,19 +121,27 @@ bool IsDeadlocked(const Position& _p) {
                 const bool bare = (above & ~left) == 0;
                 // A face-down card can do nothing before it is laid bare, nor can any card beneath it.
                 if (!bare && i < faceDown) break;
-                const bool followsHome = RankOf(card) == ACE || (home & Bit(card - 1)) != 0;
-                if ((bare && followsHome) || hosted(card)) left |= bit;
+                if ((bare && followsHome(card)) || hosted(card)) left |= bit;
                 if (bare || (left & bit) != 0) top |= bit;
                 above |= bit;
             }
             if (i < 0 && (above & ~left) == 0) empty = true;
         }
-        for (int k = 0; k < placeableCount; ++k) {
-            if (hosted(byRank[k])) top |= Bit(byRank[k]);
+        for (int k = 0; k < byRankCount; ++k) {
+            if ((placeable & Bit(byRank[k])) != 0 && hosted(byRank[k])) top |= Bit(byRank[k]);
         }
-        if (left == leftBefore && top == topBefore && empty == emptyBefore) break;
+        if (reachable != sequence) {
+            for (int i = 0; i < _p.sequenceLength; ++i) {
+                const CardId card = _p.sequence[i];
+                if ((reachable & Bit(card)) == 0 || !(followsHome(card) || hosted(card))) continue;
+                for (int k = std::max(i - 1, 0); k < _p.sequenceLength; ++k) reachable |= Bit(_p.sequence[k]);
+                break;
+            }
+        }
+        if (left == leftBefore && top == topBefore && reachable == reachableBefore && empty == emptyBefore)
+            break;
     }
-    return HomeReach(top | placeable) != ALL_CARDS;
+    return HomeReach(top | atHome | reachable) != ALL_CARDS;
 }
 
 }  // namespace solver

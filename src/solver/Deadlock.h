@@ -6,7 +6,8 @@
 
 namespace solver {
 
-// True only when no line of play from the position wins, whatever the draw count; false says nothing.
-bool IsDeadlocked(const Position& _position);
+// True only when no line of play from the position wins with one or three cards to a tap; false says
+// nothing.
+bool IsDeadlocked(const Position& _position, int _drawCount);
 
 }  // namespace solver

@@ -110,22 +110,32 @@ SolverTable KingsGetAColumn() {
     return table;
 }
 
+// As above, but three to a tap reach only the Jack of clubs, which can go nowhere: the Tens behind it
+// never come within reach.
+SolverTable KingsGetAColumnInDrawOne() {
+    SolverTable table = KingsGetAColumn();
+    StockTheRest(table, {Down(S, 10), Down(C, 10), Down(C, 11)});
+    return table;
+}
+
 struct DeadlockCase {
     const char* name;
     SolverTable (*make)();
-    bool deadlocked;
+    bool drawOne;  // deadlocked in draw one
+    bool drawThree;
 };
 
 const DeadlockCase DEADLOCK_CASES[] = {
-    {"Jack over its way", JackOverItsWay, true},
-    {"host on the talon", HostOnTheTalon, false},
-    {"one host free", OneHostFree, false},
-    {"predecessor free", PredecessorFree, false},
-    {"carried by its host", CarriedByItsHost, false},
-    {"Jacks hold each other", JacksHoldEachOther, true},
-    {"Jacks with a Queen free", JacksWithAQueenFree, false},
-    {"Kings wait for a column", KingsWaitForAColumn, true},
-    {"Kings get a column", KingsGetAColumn, false},
+    {"Jack over its way", JackOverItsWay, true, true},
+    {"host on the talon", HostOnTheTalon, false, false},
+    {"one host free", OneHostFree, false, false},
+    {"predecessor free", PredecessorFree, false, false},
+    {"carried by its host", CarriedByItsHost, false, false},
+    {"Jacks hold each other", JacksHoldEachOther, true, true},
+    {"Jacks with a Queen free", JacksWithAQueenFree, false, false},
+    {"Kings wait for a column", KingsWaitForAColumn, true, true},
+    {"Kings get a column", KingsGetAColumn, false, false},
+    {"Kings get a column in draw one", KingsGetAColumnInDrawOne, false, true},
 };
 
 // A shuffled deck dealt as the table deals it: columns of 1 to 7 cards, the rest in the stock.
@@ -207,12 +217,12 @@ TEST(DeadlockTest, HandMadeTablesAreDeadlockedExactlyWhenLost) {
     for (const auto& known : DEADLOCK_CASES) {
         SCOPED_TRACE(known.name);
         const SolverTable table = known.make();
-
-        EXPECT_EQ(solver::IsDeadlocked(solver::FromTable(table)), known.deadlocked);
-        for (const int draw : {DRAW_ONE, DRAW_THREE}) {
+        for (const auto& [draw, deadlocked] :
+             {std::pair{DRAW_ONE, known.drawOne}, std::pair{DRAW_THREE, known.drawThree}}) {
             SCOPED_TRACE("draw " + std::to_string(draw));
+            EXPECT_EQ(solver::IsDeadlocked(solver::FromTable(table), draw), deadlocked);
             const SolveReport report = Solve(table, draw);
-            if (known.deadlocked) {
+            if (deadlocked) {
                 EXPECT_EQ(ReferenceCanWin(table, draw), false);
                 // The solver answers before it searches.
                 EXPECT_EQ(report.result, eSOLVE_RESULT::lost);
@@ -242,7 +252,7 @@ TEST(DeadlockTest, NoPositionOnAWonLineIsCalledDeadlocked) {
             ++wonLines;
             SolverTable table = deal;
             for (size_t i = 0; i <= report.line.size(); ++i) {
-                if (solver::IsDeadlocked(solver::FromTable(table))) {
+                if (solver::IsDeadlocked(solver::FromTable(table), draw)) {
                     ADD_FAILURE() << "deal " << d << ", draw " << draw << ", after " << i << " actions";
                     break;
                 }
