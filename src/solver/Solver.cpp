@@ -550,7 +550,7 @@ SolveReport Solve(const SolverTable& _table, int _drawCount, const SolveLimits& 
     if (_drawCount != 1 && _drawCount != 3) throw std::invalid_argument("the table draws one or three cards");
     const Position start = FromTable(_table);
     // A card that can never move loses the deal however large its search would be.
-    if (IsDeadlocked(start)) {
+    if (IsDeadlocked(start, _drawCount)) {
         SolveReport lost;
         lost.result = eSOLVE_RESULT::lost;
         return lost;
