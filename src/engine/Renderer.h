@@ -104,6 +104,9 @@ public:
     virtual bool DrawsPixels() const = 0;
     // The next frame is drawn whole (the window was uncovered or resized).
     virtual void Invalidate() {}
+    // While on, a back end that scales or tints pictures slowly keeps copies of the ones drawn
+    // the same way frame after frame (a screen that scrolls or pulses); off lets them all go.
+    virtual void KeepScaledCopies(bool) {}
 
     const RenderStats& Stats() const { return mStats; }
 

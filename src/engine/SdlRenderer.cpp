@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& _title, 
         return nullptr;
     }
     r->ChooseTextureFormat();
+    r->AttachScaledCopies();
     r->RefreshOutputSize();
     return r;
 }
@@ -142,12 +144,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenOffscreen(int _width, int _height,
     r->mRenderW = _width;
     r->mRenderH = _height;
     r->ChooseTextureFormat();
+    r->AttachScaledCopies();
     r->RefreshOutputSize();
     return r;
 }
 
 SdlRenderer::~SdlRenderer() {
     mTurned.Clear();
+    mScaled.Clear();
     for (auto& [id, slot] : mTextures) SDL_DestroyTexture(slot.texture);
     mTextures.clear();
     if (mRenderer) SDL_DestroyRenderer(mRenderer);
@@ -177,12 +181,14 @@ void SdlRenderer::SetRenderSize(int _width, int _height) {
     if (mSurface && (mSurface->w != mRenderW || mSurface->h != mRenderH)) {
         // The offscreen surface always matches the render resolution.
         mTurned.Clear();
+        mScaled.Clear();
         for (auto& [id, slot] : mTextures) SDL_DestroyTexture(slot.texture);
         mTextures.clear();
         SDL_DestroyRenderer(mRenderer);
         SDL_FreeSurface(mSurface);
         mSurface = SDL_CreateRGBSurfaceWithFormat(0, mRenderW, mRenderH, 32, SDL_PIXELFORMAT_ABGR8888);
         mRenderer = SDL_CreateSoftwareRenderer(mSurface);
+        AttachScaledCopies();
     }
     RefreshOutputSize();
 }
@@ -233,7 +239,10 @@ TextureRef SdlRenderer::CreateTexture(const Image& _image) {
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        mTextures.emplace(id, Slot{texture, opaque, false});
+        const bool uniform = !_image.pixels.empty() &&
+                             std::all_of(_image.pixels.begin(), _image.pixels.end(),
+                                         [&_image](uint32_t _p) { return _p == _image.pixels.front(); });
+        mTextures.emplace(id, Slot{texture, opaque, false, uniform, uniform ? _image.pixels.front() : 0u});
     }
     return std::make_shared<Texture>(_image.width, _image.height, id, Token());
 }
@@ -244,6 +253,26 @@ void SdlRenderer::ReleaseTexture(uint64_t _id) {
     SDL_DestroyTexture(it->second.texture);
     mTextures.erase(it);
     mTurned.Forget(_id);
+    mScaled.Forget(_id);
+}
+
+void SdlRenderer::AttachScaledCopies() {
+    if (!mSoftware) return;
+    mScaled.Attach(
+        mRenderer, mTextureFormat,
+        [this](uint64_t _id, bool& _opaque) -> SDL_Texture* {
+            const auto it = mTextures.find(_id);
+            if (it == mTextures.end()) return nullptr;
+            _opaque = it->second.opaque;
+            return it->second.texture;
+        },
+        [this](SDL_Texture* _texture, bool _opaque) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(_texture, nullptr, nullptr, &w, &h);
+            const uint64_t id = mNextId++;
+            mTextures.emplace(id, Slot{_texture, _opaque, true});
+            return std::make_shared<Texture>(w, h, id, Token());
+        });
 }
 
 namespace {
@@ -349,6 +378,38 @@ bool SdlRenderer::DrawTurned(const DrawCommand& _cmd, const PixelRect& _clip) {
     }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
+bool SdlRenderer::DrawFill(const DrawCommand& _cmd, const PixelRect& _clip, const std::function<void()>& _before) {
+    // A picture of one colour (the white square of shades and plain panels) is a filled
+    // rectangle: SDL blends a fill many times faster than it stretches a picture over the screen.
+    const auto it = mTextures.find(_cmd.texture->Id());
+    if (it == mTextures.end() || !it->second.uniform) return false;
+    const Color c = _cmd.v[0].color;
+    for (const auto& v : _cmd.v) {
+        if (!(v.color == c)) return false;
+    }
+    _before();
+    // The texel's channel under the quad's tint, as SDL's colour modulation computes it.
+    const auto channel = [](uint32_t _texel, float _tint) {
+        const auto mod = static_cast<uint32_t>(std::clamp(_tint, 0.f, 1.f) * 255);
+        return static_cast<Uint8>((_texel & 0xFF) * mod / 255);
+    };
+    const uint32_t p = it->second.color;  // 0xAABBGGRR
+    const Uint8 alpha = channel(p >> 24, c.a);
+    if (_clip.Empty() || alpha == 0) return true;
+    auto at = [](float _v, float _scale, float _offset) { return static_cast<int>(std::lround(_v * _scale + _offset)); };
+    const int x0 = at(std::min(_cmd.v[0].pos.x, _cmd.v[1].pos.x), mScale, mOffsetX);
+    const int x1 = at(std::max(_cmd.v[0].pos.x, _cmd.v[1].pos.x), mScale, mOffsetX);
+    const int y0 = at(std::min(_cmd.v[0].pos.y, _cmd.v[3].pos.y), mScale, mOffsetY);
+    const int y1 = at(std::max(_cmd.v[0].pos.y, _cmd.v[3].pos.y), mScale, mOffsetY);
+    const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Rect clip = ToSdl(_clip);
+    SDL_RenderSetClipRect(mRenderer, &clip);
+    SDL_SetRenderDrawBlendMode(mRenderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(mRenderer, channel(p, c.r), channel(p >> 8, c.g), channel(p >> 16, c.b), alpha);
+    SDL_RenderFillRect(mRenderer, &rect);
     return true;
 }
 
@@ -458,10 +519,22 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
         indices.clear();
         batchTranslucent = false;
     };
-    for (const auto& cmd : _commands) {
-        const PixelRect bounds = CommandBounds(cmd, map);
+    DrawCommand scaledCopy;
+    for (const auto& given : _commands) {
+        const PixelRect bounds = CommandBounds(given, map);
         if (partial && !bounds.Overlaps(damage)) continue;
+        // A scaled or tinted picture that keeps its size and colour is drawn from its copy.
+        const DrawCommand& cmd = mScaled.Substitute(given, map, scaledCopy);
         const bool aligned = IsAligned(cmd);
+        if (mSoftware && aligned && cmd.texture != nullptr &&
+            DrawFill(cmd, cmd.clipped ? damage.Intersect(ClipPixels(cmd.clip)) : damage, [&] {
+                flush();
+                batchTexture = nullptr;
+            })) {
+            pixels += bounds.Intersect(damage).Area();
+            ++calls;
+            continue;
+        }
         if (mSoftware && !aligned && cmd.texture != nullptr) {
             flush();
             batchTexture = nullptr;
@@ -520,6 +593,7 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
     }
     flush();
     mStats.drawCalls = calls;
+    mScaled.EndFrame();
     mStats.pixelsDrawn = pixels;
     if (mCapture) {
         Image image;

@@ -1,6 +1,7 @@
 // The SDL_Renderer back end: a window, or an offscreen software surface for headless pictures.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 #include "engine/GlProbe.h"
 #include "engine/Renderer.h"
 #include "engine/SdlTurned.h"
+#include "engine/ScaledCache.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -48,6 +50,9 @@ public:
     // Keep the pixels of the next frames for ReadPixels (a screenshot was asked for).
     void SetCapture(bool _capture) { mCapture = _capture; }
     void Invalidate() override;
+    void KeepScaledCopies(bool _keep) override { mScaled.SetEnabled(_keep); }
+    // The scaled copies of pictures kept for the software renderer (for measurements and checks).
+    const ScaledCache& ScaledCopies() const { return mScaled; }
 
 protected:
     void ReleaseTexture(uint64_t _id) override;
@@ -60,12 +65,18 @@ private:
         SDL_Texture* texture = nullptr;
         bool opaque = false;   // every pixel has full alpha: drawn without blending when untinted
         bool nearest = false;  // the scale mode last set
+        bool uniform = false;  // every pixel is `color` (0xAABBGGRR): drawn as a fill when upright
+        uint32_t color = 0;
     };
     bool MakeRenderer(const std::string& _driver, GlAnswer _gl);
     void ChooseTextureFormat();
+    void AttachScaledCopies();
     PixelRect ClipPixels(const Rect& _clip) const;
     // A turned (not axis-aligned) quad as one turned copy; false when it must go as triangles.
     bool DrawTurned(const DrawCommand& _cmd, const PixelRect& _clip);  // a clip in render pixels, in output pixels
+    // An upright quad of a one-colour picture as a filled rectangle (calling _before first);
+    // false when it is not one.
+    bool DrawFill(const DrawCommand& _cmd, const PixelRect& _clip, const std::function<void()>& _before);
 
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;
@@ -75,6 +86,7 @@ private:
     bool mSoftware = false;  // SDL's own renderer: pixels kept between frames
     DamageTracker mDamage;
     TurnedPictures mTurned;
+    ScaledCache mScaled;
     uint64_t mNextId = 1;
     int mOutputW = 0, mOutputH = 0;
     int mRenderW = 720, mRenderH = 1280;

@@ -9,6 +9,7 @@
 #include "engine/DateTime.h"
 #include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Renderer.h"
 #include "engine/Widgets.h"
 #include "platform/GameCenter.h"
 #include "platform/ServiceUi.h"
@@ -90,6 +91,9 @@ int64_t Menu::ShownStreak(int64_t _storedStreak) { return std::max<int64_t>(0, _
 void Menu::OnInit() {
     WND::OnInit();
     Instance = this;
+    // The street keeps its pictures' sizes while it scrolls, and the stage button pulses through
+    // the same sizes again and again: worth scaling once each.
+    if (engine::Renderer::HasMain()) engine::Renderer::Main().KeepScaledCopies(true);
     User::CheckResetTime();
     auto* canvas = AddChild<engine::Canvas>("Canvas", 0);
     mMenuBg = canvas->AddChild<MenuBg>();
@@ -207,6 +211,7 @@ void Menu::OnStart() {
 
 void Menu::OnFree() {
     if (Instance == this) Instance = nullptr;
+    if (engine::Renderer::HasMain()) engine::Renderer::Main().KeepScaledCopies(false);
     Timer::RemoveListener(this, "UpdateTimer");
     if (GoodsDisplayer::Exists()) GoodsDisplayer::Instance()->Hide();
     WND::OnFree();
@@ -362,4 +367,5 @@ void Menu::OnQuit() { Timer::RemoveListener(this, "UpdateTimer"); }
 void Menu::OnDestroy() {
     WND::OnDestroy();
     if (Instance == this) Instance = nullptr;
+    if (engine::Renderer::HasMain()) engine::Renderer::Main().KeepScaledCopies(false);
 }
