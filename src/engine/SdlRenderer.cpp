@@ -523,11 +523,8 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
     for (const auto& given : _commands) {
         const PixelRect bounds = CommandBounds(given, map);
         if (partial && !bounds.Overlaps(damage)) continue;
-        // A scaled or tinted picture that keeps its size and colour is drawn from its copy.
-        const DrawCommand& cmd = mScaled.Substitute(given, map, scaledCopy);
-        const bool aligned = IsAligned(cmd);
-        if (mSoftware && aligned && cmd.texture != nullptr &&
-            DrawFill(cmd, cmd.clipped ? damage.Intersect(ClipPixels(cmd.clip)) : damage, [&] {
+        if (mSoftware && given.texture != nullptr && IsAligned(given) &&
+            DrawFill(given, given.clipped ? damage.Intersect(ClipPixels(given.clip)) : damage, [&] {
                 flush();
                 batchTexture = nullptr;
             })) {
@@ -535,6 +532,9 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
             ++calls;
             continue;
         }
+        // A scaled or tinted picture that keeps its size and colour is drawn from its copy.
+        const DrawCommand& cmd = mScaled.Substitute(given, map, scaledCopy);
+        const bool aligned = IsAligned(cmd);
         if (mSoftware && !aligned && cmd.texture != nullptr) {
             flush();
             batchTexture = nullptr;
