@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -40,6 +44,43 @@ void Narrow(float _start, float _step, float _lo, float _hi, int& _k0, int& _k1)
     _k0 = std::max(_k0, static_cast<int>(std::floor(a)) - 1);
     _k1 = std::min(_k1, static_cast<int>(std::ceil(b)) + 1);
 }
+
+#if defined(__SSE2__)
+// One row of an untinted picture, four channels at a time in 16-bit lanes.
+int64_t BlendSpan(uint32_t* _out, int _k0, int _k1, int32_t _fu, int32_t _fv, int32_t _fdu, int32_t _fdv,
+                  const uint32_t* _pixels, int _stride, int _width, int _height) {
+    const __m128i zero = _mm_setzero_si128();
+    int64_t written = 0;
+    for (int k = _k0; k < _k1; ++k, _fu += _fdu, _fv += _fdv) {
+        if (_fu < 0 || _fv < 0) continue;
+        const int ix = _fu >> 16, iy = _fv >> 16;
+        if (ix > _width || iy > _height) continue;
+        const int fx = (_fu >> 8) & 0xFF, fy = (_fv >> 8) & 0xFF;
+        const uint32_t* p = _pixels + static_cast<ptrdiff_t>(iy) * _stride + ix;
+        const int w00 = (256 - fx) * (256 - fy) >> 8, w10 = fx * (256 - fy) >> 8, w01 = (256 - fx) * fy >> 8;
+        const int w11 = 256 - w00 - w10 - w01;
+        // Left texel's channels in the low four lanes, the right one's in the high four.
+        const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+        const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + _stride)), zero);
+        const __m128i wTop = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(w00)), _mm_set1_epi16(static_cast<short>(w10)));
+        const __m128i wBottom = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(w01)), _mm_set1_epi16(static_cast<short>(w11)));
+        // Weights sum to 256, so each lane's total stays within 16 bits.
+        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(top, wTop), _mm_mullo_epi16(bottom, wBottom));
+        sum = _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_si128(sum, 8)), 8);
+        const int a = _mm_extract_epi16(sum, 3);
+        if (a == 0) continue;
+        uint32_t& d = _out[k];
+        if (a < 255) {
+            const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero);
+            const __m128i keep = _mm_set1_epi16(static_cast<short>(256 - (a + (a >> 7))));
+            sum = _mm_add_epi16(sum, _mm_srli_epi16(_mm_mullo_epi16(dst, keep), 8));
+        }
+        d = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+        ++written;
+    }
+    return written;
+}
+#endif
 
 }  // namespace
 
@@ -113,6 +154,12 @@ int64_t BlendTurned(uint32_t* _target, int _pitchPixels, const PixelRect& _clip,
         int32_t fv = static_cast<int32_t>(std::lround((v - 0.5f + 1.f + dv * static_cast<float>(k0)) * ONE));
         const auto fdu = static_cast<int32_t>(std::lround(du * ONE)), fdv = static_cast<int32_t>(std::lround(dv * ONE));
         uint32_t* out = _target + static_cast<ptrdiff_t>(y) * _pitchPixels + area.x0;
+#if defined(__SSE2__)
+        if (_tint == 0xFFFFFFFFu) {
+            written += BlendSpan(out, k0, k1, fu, fv, fdu, fdv, pixels, stride, _picture.width, _picture.height);
+            continue;
+        }
+#endif
         for (int k = k0; k < k1; ++k, fu += fdu, fv += fdv) {
             if (fu < 0 || fv < 0) continue;
             const int ix = fu >> 16, iy = fv >> 16;
