@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <thread>
+#include <utility>
 
 #include "DealPlan.h"
 #include "DealProof.h"
@@ -168,4 +171,76 @@ int Bench(const std::vector<std::string>& _args) {
         }
     }
     return 0;
+}
+
+namespace {
+
+constexpr int RESULTS = static_cast<int>(eSOLVE_RESULT::max);
+
+// Deal and draw to the answer, from a bench CSV; empty when the file cannot be read.
+std::map<std::pair<int, int>, int> ReadAnswers(const std::string& _path) {
+    std::map<std::pair<int, int>, int> answers;
+    std::ifstream in(_path);
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string deal, draw, result;
+        if (!std::getline(fields, deal, ',') || !std::getline(fields, draw, ',') ||
+            !std::getline(fields, result, ','))
+            continue;
+        for (int r = 0; r < RESULTS; ++r) {
+            if (result == ResultName(static_cast<eSOLVE_RESULT>(r)))
+                answers[{std::stoi(deal), std::stoi(draw)}] = r;
+        }
+    }
+    return answers;
+}
+
+}  // namespace
+
+int CompareBenches(const std::vector<std::string>& _args) {
+    if (_args.size() != 2) {
+        fmt::print(stderr, "usage: dealtool compare OLD.csv NEW.csv\n");
+        return 2;
+    }
+    const auto before = ReadAnswers(_args[0]);
+    const auto after = ReadAnswers(_args[1]);
+    if (before.empty() || after.empty()) {
+        fmt::print(stderr, "dealtool compare: no answers in {}\n", before.empty() ? _args[0] : _args[1]);
+        return 1;
+    }
+    int flips = 0;
+    for (const int draw : DRAW_COUNTS) {
+        std::array<std::array<int, RESULTS>, RESULTS> table{};
+        int missing = 0;
+        for (const auto& [key, old] : before) {
+            if (key.second != draw) continue;
+            const auto found = after.find(key);
+            if (found == after.end()) {
+                ++missing;
+                continue;
+            }
+            ++table[old][found->second];
+            const bool flip = (old == static_cast<int>(eSOLVE_RESULT::won) &&
+                               found->second == static_cast<int>(eSOLVE_RESULT::lost)) ||
+                              (old == static_cast<int>(eSOLVE_RESULT::lost) &&
+                               found->second == static_cast<int>(eSOLVE_RESULT::won));
+            if (flip) {
+                fmt::print("deal {} draw {}: {} before, {} now\n", key.first, draw,
+                           ResultName(static_cast<eSOLVE_RESULT>(old)),
+                           ResultName(static_cast<eSOLVE_RESULT>(found->second)));
+                ++flips;
+            }
+        }
+        fmt::print("draw {}: before (rows) against now (columns){}\n", draw,
+                   missing > 0 ? fmt::format(", {} deals missing now", missing) : "");
+        fmt::print("{:>10} {:>9} {:>9} {:>9}\n", "", "won", "lost", "undecided");
+        for (int r = 0; r < RESULTS; ++r) {
+            fmt::print("{:>10} {:>9} {:>9} {:>9}\n", ResultName(static_cast<eSOLVE_RESULT>(r)), table[r][0],
+                       table[r][1], table[r][2]);
+        }
+    }
+    if (flips > 0) fmt::print(stderr, "dealtool compare: {} deals flip between won and lost\n", flips);
+    return flips > 0 ? 1 : 0;
 }

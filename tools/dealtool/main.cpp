@@ -7,6 +7,7 @@
 //   dealtool show FILE
 //   dealtool bench [--seed N] [--deals N] [--seconds S] [--nodes N] [--threads N] [--first N] [--draw 1|3]
 //                  [--narrow SHARE] [--csv FILE]
+//   dealtool compare OLD.csv NEW.csv
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -37,7 +38,8 @@ int Usage() {
                  "       dealtool replace DIR [--seed N] [--difficulty FILE]\n"
                  "       dealtool show FILE\n"
                  "       dealtool bench [--seed N] [--deals N] [--seconds S] [--nodes N] [--threads N] "
-                 "[--first N] [--draw 1|3] [--narrow SHARE] [--csv FILE]\n";
+                 "[--first N] [--draw 1|3] [--narrow SHARE] [--csv FILE]\n"
+                 "       dealtool compare OLD.csv NEW.csv\n";
     return 2;
 }
 
@@ -304,6 +306,7 @@ int main(int argc, char** argv) {
         if (command == "replace") return Replace(args);
         if (command == "show") return Show(args);
         if (command == "bench") return Bench(args);
+        if (command == "compare") return CompareBenches(args);
     } catch (const std::exception& error) {
         fmt::print(stderr, "dealtool: {}\n", error.what());
         return 1;
