@@ -39,6 +39,9 @@ bool TurnedPictures::Make(SDL_Renderer* _renderer, uint32_t _format, const Sourc
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
         SDL_RenderClear(_renderer);
+        // The picture as it is: its last draw may have left a tint on it (a card's black shadow).
+        SDL_SetTextureColorMod(_source.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(_source.texture, 255);
         SDL_SetTextureBlendMode(_source.texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(_source.texture, SDL_ScaleModeLinear);
         const SDL_Rect region{_source.x, _source.y, _source.w, _source.h};

@@ -1,6 +1,7 @@
 // Turned pictures drawn by the engine's rasteriser: each quarter turn and mirror lands every
 // pixel where turning the picture by hand puts it, a tint blends as SDL's does, nothing is
-// written outside the clip, and a turned card drawn in part matches the frame drawn whole.
+// written outside the clip, and a turned card drawn in part matches the frame drawn whole and
+// keeps its colours when its picture was just drawn tinted.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -113,11 +114,16 @@ TEST(Turned, ATurningCardDrawnInPartMatchesTheWholeFrame) {
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->texture = engine::SpriteStore::MakeTexture(face);
     sprite->region = {0, 0, 120, 168};
+    // Its shadow, the same picture tinted black, is drawn just before it (and tints the texture).
+    auto* shadow = canvas->AddChild<engine::SpriteNode>("shadow", sprite);
+    shadow->SetSize(96, 134);
+    shadow->SetColor(engine::Color{0, 0, 0, 0.5f});
     auto* card = canvas->AddChild<engine::SpriteNode>("card", sprite);
     card->SetSize(96, 134);
     std::string ignored;
     for (int frame = 0; frame < 6; ++frame) {
         card->SetPosition(-150 + frame * 41.f, 100 - frame * 23.f);
+        shadow->SetPosition(card->Position().x + 4, card->Position().y - 6);
         card->SetRotation(10 + frame * 33.f);
         card->SetAlpha(frame == 4 ? 0.6f : 1.f);
         app.Step();
