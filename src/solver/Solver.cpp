@@ -409,28 +409,7 @@ struct Frame {
     size_t movesBegin = 0;  // this frame's moves in the shared move list
     size_t next = 0;        // the next of them to try
     size_t madeBegin = 0;   // the moves that led here from the frame below, safe ones included
-    // A card just brought down from its foundation, which every move of the frame must use, or NO_CARD.
-    CardId downed = NO_CARD;
 };
-
-// A card brought down from its foundation is of use only to take a card (one lower, of the other colour)
-// or to let the card beneath it on its foundation come down too. A line that brings it down earlier than
-// right before its first use can bring it down then instead: until then it only covers its host, which
-// no other card could take (only it and its twin fit there, and its twin may take the host's twin), and
-// rides along when the host's run moves. So a position where a card has just come down is followed only
-// by the moves that use it; it is not kept among the seen positions, since from there the search makes
-// only some of its moves, and the positions those lead to are.
-bool UsesDowned(const Position& _child, const Move& _move, CardId _downed) {
-    if (((_child.covered >> _downed) & 1u) != 0) return true;
-    return _move.kind == eMOVE::foundation_to_column && _move.from == SuitOf(_downed);
-}
-
-// The card the move brought down when it still lies uncovered at a column's top after settling, else
-// NO_CARD; _card is the card the move brought down.
-CardId StillDowned(const Position& _child, CardId _card) {
-    if (_child.home[SuitOf(_card)] != RankOf(_card) - 1) return NO_CARD;
-    return ((_child.covered >> _card) & 1u) != 0 ? NO_CARD : _card;
-}
 
 class Search {
 public:
@@ -471,8 +450,8 @@ private:
 
     // The moves of the position and of each of its variants, where some runs lie on their other twin;
     // all of them are one position, since twin moves lead back and forth between them.
-    void Push(const Position& _position, size_t _madeBegin, CardId _downed = NO_CARD) {
-        Frame frame{_position, {}, 0, mMoves.size(), mMoves.size(), _madeBegin, _downed};
+    void Push(const Position& _position, size_t _madeBegin) {
+        Frame frame{_position, {}, 0, mMoves.size(), mMoves.size(), _madeBegin};
         frame.twinCount = _position.TwinMoves(frame.twins);
         const int variants = 1 << frame.twinCount;
         std::array<int8_t, COLUMNS> bare{};
@@ -526,24 +505,10 @@ private:
             }
             child.Apply(ranked.move);
             mMade.push_back(ranked.move);
-            if (frame.downed != NO_CARD && !UsesDowned(child, ranked.move, frame.downed)) {
-                mMade.resize(madeBegin);
-                continue;
-            }
-            CardId downed = NO_CARD;
-            if (ranked.move.kind == eMOVE::foundation_to_column) {
-                const int suit = ranked.move.from;
-                downed = static_cast<CardId>(suit * RANKS + child.home[suit]);
-            }
             Settle(child, mDrawCount, mEager, mMade);
             ++_report.nodes;
             if (IsClearlyWon(child)) return Won(child, _report);
             if (OverBudget(_report.nodes)) return eSOLVE_RESULT::undecided;
-            if (downed != NO_CARD) downed = StillDowned(child, downed);
-            if (downed != NO_CARD) {
-                Push(child, madeBegin, downed);
-                continue;
-            }
             const auto added = mSeen.Insert(child.Key(mDrawCount));
             if (added == SeenTable::eINSERT::present) {
                 mMade.resize(madeBegin);
