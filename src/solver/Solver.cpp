@@ -69,9 +69,7 @@ bool GoesHome(const Position& _position, CardId _card) {
 // where taking a card out cannot change which other cards come within reach. An eager search takes every
 // card home that can go, safe or not: it may miss wins, so it never proves a loss.
 void MakeSafeMoves(Position& _position, int _drawCount, bool _eager, std::vector<Move>& _made) {
-    const auto mayGo = [&] {
-        return _eager ? NextHomeCards(_position.home) : SafeHomeCards(_position.home);
-    };
+    const auto mayGo = [&] { return _eager ? NextHomeCards(_position.home) : SafeHomeCards(_position.home); };
     bool moved = true;
     while (moved) {
         moved = false;
@@ -202,12 +200,14 @@ struct Targets {
             if (rank == 1) continue;
             // The two cards one lower of the other colour.
             for (int suit = 0; suit < SUITS; ++suit) {
-                if (IsRed(suit) != IsRed(SuitOf(top))) columns[suit * RANKS + rank - 2] |= uint8_t(1u << d);
+                if (IsRed(suit) != IsRed(SuitOf(top)))
+                    columns[suit * RANKS + rank - 2] |= static_cast<uint8_t>(1u << d);
             }
         }
         // Empty columns are alike, so a King only ever goes to the first of them.
         if (firstEmpty >= 0) {
-            for (int suit = 0; suit < SUITS; ++suit) columns[suit * RANKS + RANKS - 1] = uint8_t(1u << firstEmpty);
+            for (int suit = 0; suit < SUITS; ++suit)
+                columns[suit * RANKS + RANKS - 1] = static_cast<uint8_t>(1u << firstEmpty);
         }
     }
 };
@@ -569,7 +569,8 @@ SolveReport Solve(const SolverTable& _table, int _drawCount, const SolveLimits& 
     if (share > 0.0) {
         SolveLimits narrow = _limits;
         if (_limits.maxNodes > 0)
-            narrow.maxNodes = std::max<int64_t>(1, std::llround(static_cast<double>(_limits.maxNodes) * share));
+            narrow.maxNodes =
+                std::max<int64_t>(1, std::llround(static_cast<double>(_limits.maxNodes) * share));
         narrow.maxSeconds = _limits.maxSeconds * share;
         if (narrow.maxNodes == 0 && narrow.maxSeconds == 0.0) narrow.maxNodes = UNBOUNDED_NARROW_NODES;
         first = Search(start, _drawCount, true, narrow).Run();

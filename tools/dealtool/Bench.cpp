@@ -165,8 +165,9 @@ int Bench(const std::vector<std::string>& _args) {
         for (int d = 0; d < deals; ++d) {
             for (size_t m = 0; m < modes; ++m) {
                 const SolveReport& r = reports[d][m];
-                out << fmt::format("{},{},{},{:.4f},{},{},{},{},{}\n", first + d, draws[m], ResultName(r.result),
-                                   r.seconds, r.nodes, r.positions, r.peakBytes, r.line.size(), r.narrowNodes);
+                out << fmt::format("{},{},{},{:.4f},{},{},{},{},{}\n", first + d, draws[m],
+                                   ResultName(r.result), r.seconds, r.nodes, r.positions, r.peakBytes,
+                                   r.line.size(), r.narrowNodes);
             }
         }
     }
