@@ -40,23 +40,36 @@ constexpr CardSet Bit(int _card) {
 constexpr int ACE = 1;
 constexpr int KING = RANKS;
 
-// The two cards a card may be put onto in a column: of the other colour, one higher.
-constexpr std::array<CardSet, CARDS> MakeHosts() {
-    std::array<CardSet, CARDS> hosts{};
-    for (int card = 0; card < CARDS; ++card) {
-        if (RankOf(static_cast<CardId>(card)) == KING) continue;
-        for (int suit = 0; suit < SUITS; ++suit) {
-            if (IsRed(suit) != IsRed(SuitOf(static_cast<CardId>(card))))
-                hosts[card] |= Bit(suit * RANKS + card % RANKS + 1);
-        }
-    }
-    return hosts;
-}
-
-constexpr std::array<CardSet, CARDS> HOSTS = MakeHosts();
-
 constexpr CardSet ALL_CARDS = Bit(CARDS) - 1;
 constexpr CardSet ONE_SUIT = Bit(RANKS) - 1;
+
+constexpr CardSet KINGS =
+    Bit(KING - 1) | Bit(RANKS + KING - 1) | Bit(2 * RANKS + KING - 1) | Bit(3 * RANKS + KING - 1);
+constexpr CardSet ACES = Bit(0) | Bit(RANKS) | Bit(2 * RANKS) | Bit(3 * RANKS);
+constexpr int SPADES = 0;
+constexpr int DIAMONDS = 1;
+constexpr int HEARTS = 2;
+constexpr int CLUBS = 3;
+
+CardSet SuitBits(CardSet _cards, int _suit) {
+    return (_cards >> (_suit * RANKS)) & ONE_SUIT;
+}
+
+// The cards one of whose hosts (of the other colour, one higher) is in _tops, and the Kings when a column
+// can be empty.
+CardSet Hosted(CardSet _tops, bool _empty) {
+    const CardSet lower = (_tops >> 1) & ~KINGS;
+    const CardSet underBlack = SuitBits(lower, SPADES) | SuitBits(lower, CLUBS);
+    const CardSet underRed = SuitBits(lower, DIAMONDS) | SuitBits(lower, HEARTS);
+    const CardSet hosted = underRed << (SPADES * RANKS) | underRed << (CLUBS * RANKS) |
+                           underBlack << (DIAMONDS * RANKS) | underBlack << (HEARTS * RANKS);
+    return _empty ? hosted | KINGS : hosted;
+}
+
+// The cards whose suit's next lower card is in _home, and the Aces.
+CardSet FollowsHome(CardSet _home) {
+    return ((_home << 1) & ~ACES & ALL_CARDS) | ACES;
+}
 
 // Each suit goes home from its Ace up for as long as each next card can reach a place to go home from.
 CardSet HomeReach(CardSet _reach) {
@@ -75,18 +88,12 @@ bool IsDeadlocked(const Position& _p, int _drawCount) {
     for (int suit = 0; suit < SUITS; ++suit) atHome |= (Bit(_p.home[suit]) - 1) << (suit * RANKS);
     CardSet sequence = 0;
     for (int i = 0; i < _p.sequenceLength; ++i) sequence |= Bit(_p.sequence[i]);
-    std::array<bool, CARDS> inReach;
-    _p.Reachable(_drawCount, inReach);
-    CardSet reachable = 0;
-    for (int i = 0; i < _p.sequenceLength; ++i) reachable |= inReach[i] ? Bit(_p.sequence[i]) : 0;
-    // Highest first, so that a chain of hosts down from a King is found in one pass.
-    std::array<CardId, CARDS> byRank;
-    int byRankCount = 0;
-    for (int rank = KING; rank >= ACE; --rank) {
-        for (int suit = 0; suit < SUITS; ++suit) {
-            const auto card = static_cast<CardId>(suit * RANKS + rank - 1);
-            if (((atHome | sequence) & Bit(card)) != 0) byRank[byRankCount++] = card;
-        }
+    CardSet reachable = sequence;
+    if (_drawCount != 1) {
+        std::array<bool, CARDS> inReach;
+        _p.Reachable(_drawCount, inReach);
+        reachable = 0;
+        for (int i = 0; i < _p.sequenceLength; ++i) reachable |= inReach[i] ? Bit(_p.sequence[i]) : 0;
     }
 
     // Column cards that can lie at a column's top are those that can be laid bare or can leave.
@@ -94,9 +101,6 @@ bool IsDeadlocked(const Position& _p, int _drawCount) {
     CardSet top = 0;
     bool empty = false;
     for (int c = 0; c < COLUMNS; ++c) empty = empty || _p.length[c] == 0;
-    const auto hosted = [&](CardId _card) {
-        return (HOSTS[_card] & top) != 0 || (RankOf(_card) == KING && empty);
-    };
     for (;;) {
         const CardSet leftBefore = left;
         const CardSet topBefore = top;
@@ -106,9 +110,13 @@ bool IsDeadlocked(const Position& _p, int _drawCount) {
         const CardSet placeable = atHome | reachable;
         const CardSet home = HomeReach(top | placeable);
         if (home == ALL_CARDS) return false;
-        const auto followsHome = [&](CardId _card) {
-            return RankOf(_card) == ACE || (home & Bit(_card - 1)) != 0;
-        };
+        // Down a chain of hosts from a King: each round lays the next lower cards.
+        CardSet hosted = Hosted(top, empty);
+        for (CardSet laid = placeable & hosted & ~top; laid != 0; laid = placeable & hosted & ~top) {
+            top |= laid;
+            hosted = Hosted(top, empty);
+        }
+        const CardSet followsHome = FollowsHome(home);
         for (int c = 0; c < COLUMNS; ++c) {
             const auto& cards = _p.column[c];
             const int faceDown = _p.faceDown[c];
@@ -116,24 +124,21 @@ bool IsDeadlocked(const Position& _p, int _drawCount) {
             int i = _p.length[c] - 1;
             // From the top down, so that a card leaving lays the next one bare in the same sweep.
             for (; i >= 0; --i) {
-                const CardId card = cards[i];
-                const CardSet bit = Bit(card);
+                const CardSet bit = Bit(cards[i]);
                 const bool bare = (above & ~left) == 0;
                 // A face-down card can do nothing before it is laid bare, nor can any card beneath it.
                 if (!bare && i < faceDown) break;
-                if ((bare && followsHome(card)) || hosted(card)) left |= bit;
-                if (bare || (left & bit) != 0) top |= bit;
+                if (((bare ? followsHome : 0) | hosted) & bit) left |= bit;
+                if (bare) top |= bit;
                 above |= bit;
             }
             if (i < 0 && (above & ~left) == 0) empty = true;
         }
-        for (int k = 0; k < byRankCount; ++k) {
-            if ((placeable & Bit(byRank[k])) != 0 && hosted(byRank[k])) top |= Bit(byRank[k]);
-        }
+        top |= left;
         if (reachable != sequence) {
             for (int i = 0; i < _p.sequenceLength; ++i) {
-                const CardId card = _p.sequence[i];
-                if ((reachable & Bit(card)) == 0 || !(followsHome(card) || hosted(card))) continue;
+                const CardSet bit = Bit(_p.sequence[i]);
+                if ((reachable & bit) == 0 || ((followsHome | hosted) & bit) == 0) continue;
                 for (int k = std::max(i - 1, 0); k < _p.sequenceLength; ++k) reachable |= Bit(_p.sequence[k]);
                 break;
             }
