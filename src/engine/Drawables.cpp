@@ -52,54 +52,59 @@ void SpriteNode::Draw(DrawList& _list, const Affine& _world, float _alpha) const
 
 TextNode::TextNode(std::string _name, std::string _text) : Node(std::move(_name)), mText(std::move(_text)) {}
 
+void TextNode::Changed() {
+    mDrawn = {};
+    MarkDirty();
+}
+
 void TextNode::SetText(std::string _text) {
     if (_text == mText) return;
     mText = std::move(_text);
-    MarkDirty();
+    Changed();
 }
 
 void TextNode::SetFontSize(float _size) {
     mFontSize = _size;
-    MarkDirty();
+    Changed();
 }
 
 void TextNode::SetFace(const FontFace& _face) {
     mFace = _face;
-    MarkDirty();
+    Changed();
 }
 
 void TextNode::SetColor(Color _color) {
     if (_color == mColor) return;
     mColor = _color;
-    MarkDirty();
+    Changed();
 }
 
 void TextNode::SetAlign(TextAlign _align, TextVAlign _valign) {
     mAlign = _align;
     mVAlign = _valign;
-    MarkDirty();
+    Changed();
 }
 
 void TextNode::SetWrap(bool _wrap) {
     mWrap = _wrap;
-    MarkDirty();
+    Changed();
 }
 
 void TextNode::SetLineSpacing(float _spacing) {
     mLineSpacing = _spacing;
-    MarkDirty();
+    Changed();
 }
 
 void TextNode::SetOutline(float _width, Color _color) {
     mOutline = _width;
     mOutlineColor = _color;
-    MarkDirty();
+    Changed();
 }
 
 void TextNode::SetBestFit(bool _on, float _minSize) {
     mBestFit = _on;
     mMinSize = _minSize;
-    MarkDirty();
+    Changed();
 }
 
 TextStyle TextNode::StyleAt(float _pixelsPerUnit, float _fontSize) const {
@@ -139,8 +144,13 @@ void TextNode::Draw(DrawList& _list, const Affine& _world, float _alpha) const {
     if (exact <= 0) return;
     const float step = exact <= 1 ? 0.25f : 0.5f;
     const float pixelsPerUnit = std::ceil(exact / step) * step;
-    const float fontSize = FittedFontSize(pixelsPerUnit);
-    const auto block = TextSystem::Main().Get(mText, StyleAt(pixelsPerUnit, fontSize));
+    const uint64_t generation = TextSystem::Main().Generation();
+    if (!mDrawn.block || mDrawn.pixelsPerUnit != pixelsPerUnit || !(mDrawn.size == Size()) ||
+        mDrawn.generation != generation) {
+        const float fontSize = FittedFontSize(pixelsPerUnit);
+        mDrawn = {TextSystem::Main().Get(mText, StyleAt(pixelsPerUnit, fontSize)), pixelsPerUnit, Size(), generation};
+    }
+    const auto& block = mDrawn.block;
     if (!block || !block->texture) return;
     const float w = block->width / pixelsPerUnit, h = block->height / pixelsPerUnit;
     const Rect box = LocalRect();

@@ -68,6 +68,17 @@ public:
 private:
     TextStyle StyleAt(float _pixelsPerUnit, float _fontSize) const;
     float FittedFontSize(float _pixelsPerUnit) const;
+    void Changed();
+
+    // The block last drawn and what it was got for: a label that stays as it is neither fits
+    // its font again nor looks its block up each frame.
+    struct Drawn {
+        std::shared_ptr<const TextBlock> block;
+        float pixelsPerUnit = 0;
+        Vec2 size;
+        uint64_t generation = 0;
+    };
+    mutable Drawn mDrawn;
 
     std::string mText;
     FontFace mFace;

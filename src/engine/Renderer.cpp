@@ -122,8 +122,11 @@ void DrawList::AddSprite(const Affine& _world, const Rect& _local, const Sprite&
 }
 
 const std::vector<DrawCommand>& DrawList::Sorted() {
-    std::stable_sort(mCommands.begin(), mCommands.end(),
-                     [](const DrawCommand& _a, const DrawCommand& _b) { return _a.layer < _b.layer; });
+    const auto byLayer = [](const DrawCommand& _a, const DrawCommand& _b) { return _a.layer < _b.layer; };
+    // Most frames submit their layers in order already; the merge sort would copy every command.
+    if (!std::is_sorted(mCommands.begin(), mCommands.end(), byLayer)) {
+        std::stable_sort(mCommands.begin(), mCommands.end(), byLayer);
+    }
     return mCommands;
 }
 

@@ -176,6 +176,7 @@ TextSystem::Impl& TextSystem::impl() {
 
 void TextSystem::Clear() {
     if (mImpl) mImpl->Close();
+    ++mGeneration;
 }
 
 size_t TextSystem::CachedBlocks() const { return mImpl ? mImpl->blocks.size() : 0; }

@@ -48,7 +48,11 @@ public:
     static TextSystem& Main();
 
     // The face a label uses when it names none (the game sets it per language).
-    void SetDefaultFace(const FontFace& _face) { mDefaultFace = _face; }
+    void SetDefaultFace(const FontFace& _face) {
+        if (_face == mDefaultFace) return;
+        mDefaultFace = _face;
+        ++mGeneration;
+    }
     const FontFace& DefaultFace() const { return mDefaultFace; }
 
     // Lays out and renders; cached by face, size, style and text.
@@ -62,6 +66,9 @@ public:
     void Clear();
     size_t CachedBlocks() const;
     int BlocksMade() const { return mBlocksMade; }
+    // Changes whenever a block got before may no longer be the one Get would give (the default
+    // face changed, or the cache was dropped).
+    uint64_t Generation() const { return mGeneration; }
 
     ~TextSystem();
 
@@ -71,6 +78,7 @@ private:
     std::unique_ptr<Impl> mImpl;
     FontFace mDefaultFace{"Font/NotoSansCJK-Regular.ttc", 0};
     int mBlocksMade = 0;
+    uint64_t mGeneration = 0;
 };
 
 // Splits UTF-8 text into lines that fit a width; measure(text) gives a run's width.
