@@ -56,6 +56,14 @@ PixelRect DamageTracker::Update(const std::vector<DrawCommand>& _commands, const
         Seen s;
         s.texture = c.texture != nullptr ? c.texture->Id() : 0;
         std::copy(std::begin(c.v), std::end(c.v), std::begin(s.v));
+        const bool upright = c.v[0].pos.y == c.v[1].pos.y && c.v[1].pos.x == c.v[2].pos.x &&
+                             c.v[2].pos.y == c.v[3].pos.y && c.v[3].pos.x == c.v[0].pos.x;
+        if (mSnapsUpright && upright) {
+            // Compared where the back end draws them.
+            for (auto& v : s.v) {
+                v.pos = {std::round(v.pos.x * _map.scale + _map.offsetX), std::round(v.pos.y * _map.scale + _map.offsetY)};
+            }
+        }
         s.clipped = c.clipped;
         s.clip = c.clip;
         s.bounds = CommandBounds(c, _map);

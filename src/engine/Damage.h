@@ -39,6 +39,9 @@ public:
     PixelRect Update(const std::vector<DrawCommand>& _commands, const OutputMapping& _map);
     // The next frame is drawn whole (the window was uncovered, resized, or a picture asked for).
     void Invalidate() { mValid = false; }
+    // The back end puts upright quads on whole output pixels: one that moves or grows by less
+    // than that lands where it was and changes nothing (a slow pulse shows every other step).
+    void SetSnapsUpright(bool _snaps) { mSnapsUpright = _snaps; }
 
 private:
     struct Seen {
@@ -53,6 +56,7 @@ private:
     std::vector<Seen> mNext;
     OutputMapping mMap;
     bool mValid = false;
+    bool mSnapsUpright = false;
 };
 
 }  // namespace engine

@@ -5,10 +5,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include <array>
 #include <stdexcept>
 #include <thread>
 
+#include "engine/Damage.h"
 #include "engine/Input.h"
 #include "engine/NodeRegistry.h"
 #include "engine/Platform.h"
@@ -334,12 +334,22 @@ void Engine::WaitForNextFrame() {
     if (mNextFrameAt == 0) mNextFrameAt = now;
     const double screen = static_cast<double>(mRenderer->OutputWidth()) * mRenderer->OutputHeight();
     const auto& stats = mRenderer->Stats();
-    constexpr int IN_PLACE_PX = 2;  // twice the centre's drift allowed, in output pixels
-    const std::array<int, 2> centre{2 * stats.changedX + stats.changedW, 2 * stats.changedY + stats.changedH};
-    const bool inPlace = screen > 0 && stats.changedArea < SMALL_CHANGE_OF_SCREEN * screen &&
-                         std::abs(centre[0] - mLastChanged[0]) <= IN_PLACE_PX &&
-                         std::abs(centre[1] - mLastChanged[1]) <= IN_PLACE_PX;
-    if (mLastFrameDrawn) mLastChanged = centre;
+    // A drawn frame changes in place when what it changed lies within what the frames before it
+    // changed (a pulsing button's picture on one step, its label on the next), give or take a
+    // pixel; that place may grow a pixel a frame (so does a pulse) but stays small. A change that
+    // leaves it (anything travelling faster) starts a new place.
+    constexpr int IN_PLACE_PX = 1;
+    const PixelRect changed{stats.changedX, stats.changedY, stats.changedX + stats.changedW,
+                            stats.changedY + stats.changedH};
+    bool inPlace = false;
+    if (mLastFrameDrawn) {
+        const PixelRect around{mChangingPlace.x0 - IN_PLACE_PX, mChangingPlace.y0 - IN_PLACE_PX,
+                               mChangingPlace.x1 + IN_PLACE_PX, mChangingPlace.y1 + IN_PLACE_PX};
+        const PixelRect grown = mChangingPlace.Union(changed);
+        inPlace = !mChangingPlace.Empty() && around.Intersect(changed) == changed &&
+                  static_cast<double>(grown.Area()) < SMALL_CHANGE_OF_SCREEN * screen;
+        mChangingPlace = inPlace ? grown : changed;
+    }
     const bool calm = !mLastFrameDrawn || inPlace;
     mStillFrames = mLastFrameDrawn ? 0 : mStillFrames + 1;
     mCalmFrames = calm ? mCalmFrames + 1 : 0;

@@ -1,7 +1,6 @@
 // The engine: the world's root node, the frame loop, the scenes and the back ends.
 #pragma once
 
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -10,6 +9,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Clock.h"
+#include "engine/Damage.h"
 #include "engine/Node.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Renderer.h"
@@ -130,7 +130,7 @@ private:
     uint64_t mLastInputAt = 0;  // performance counter at the last event or pointer activity
     int mStillFrames = 0;       // frames in a row that showed nothing new
     int mCalmFrames = 0;        // frames in a row that showed nothing new or changed in place
-    std::array<int, 2> mLastChanged{};  // twice the centre of what the last drawn frame changed
+    PixelRect mChangingPlace;   // what the drawn frames since the last change elsewhere changed
     std::function<void(int, int)> mOnResized;
     std::function<void()> mFrameListener;
 };

@@ -257,6 +257,7 @@ void SdlRenderer::ReleaseTexture(uint64_t _id) {
 }
 
 void SdlRenderer::AttachScaledCopies() {
+    mDamage.SetSnapsUpright(mSoftware);
     if (!mSoftware) return;
     mScaled.Attach(
         mRenderer, mTextureFormat,
