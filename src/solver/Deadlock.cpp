@@ -37,7 +37,6 @@ constexpr CardSet Bit(int _card) {
     return CardSet{1} << _card;
 }
 
-constexpr int ACE = 1;
 constexpr int KING = RANKS;
 
 constexpr CardSet ALL_CARDS = Bit(CARDS) - 1;
