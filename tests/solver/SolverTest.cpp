@@ -170,6 +170,12 @@ TEST(SolverTest, KnownTablesGetTheirAnswersInBothModes) {
             if (report.result == eSOLVE_RESULT::won) {
                 EXPECT_EQ(ReplayLine(table, draw, report.line), "");
             }
+            // The search of every line alone, without the narrow one, gives the same answer.
+            SolveLimits fullOnly;
+            fullOnly.narrowShare = 0.0;
+            const SolveReport full = Solve(table, draw, fullOnly);
+            EXPECT_EQ(full.result, expected);
+            EXPECT_EQ(full.narrowNodes, 0);
         }
     }
 }

@@ -1,0 +1,122 @@
+// The search's own parts: the table of seen positions at and beyond its byte budget, and the covered cards
+// a position keeps as moves are applied.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "SolverFixture.h"
+#include "engine/Random.h"
+#include "solver/Position.h"
+#include "solver/SeenTable.h"
+#include "table/Level.h"
+
+using namespace solvertest;
+using namespace solver;
+
+namespace {
+
+// Distinct keys, never all zero, spread over all three words.
+PositionKey KeyOf(uint64_t _n) {
+    return {_n + 1, _n * 0x9e3779b97f4a7c15ull, ~_n};
+}
+
+// The table starts with 2^14 slots and fills seven in ten before it doubles.
+constexpr size_t FIRST_SLOTS = size_t{1} << 14;
+constexpr size_t FILLED_BEFORE_GROWING = FIRST_SLOTS * 7 / 10;
+
+TEST(SeenTableTest, EveryKeyIsAddedOnceAndThenPresent) {
+    SeenTable table(size_t{1} << 30);
+    // More keys than the table of recent keys holds, so most answers come from the slots.
+    constexpr uint64_t COUNT = 100'000;
+    for (uint64_t n = 0; n < COUNT; ++n) ASSERT_EQ(table.Insert(KeyOf(n)), SeenTable::eINSERT::added);
+    for (uint64_t n = COUNT; n-- > 0;) ASSERT_EQ(table.Insert(KeyOf(n)), SeenTable::eINSERT::present);
+    EXPECT_EQ(table.Size(), COUNT);
+    EXPECT_EQ(table.Insert(KeyOf(COUNT)), SeenTable::eINSERT::added);
+}
+
+TEST(SeenTableTest, AFullTableNeverCallsAKeyItCouldNotKeepPresent) {
+    SeenTable table(FIRST_SLOTS * sizeof(PositionKey));
+    for (uint64_t n = 0; n < FILLED_BEFORE_GROWING; ++n)
+        ASSERT_EQ(table.Insert(KeyOf(n)), SeenTable::eINSERT::added);
+    const PositionKey refused = KeyOf(FILLED_BEFORE_GROWING);
+    EXPECT_EQ(table.Insert(refused), SeenTable::eINSERT::full);
+    EXPECT_EQ(table.Insert(refused), SeenTable::eINSERT::full);
+    EXPECT_EQ(table.Insert(KeyOf(0)), SeenTable::eINSERT::present);
+    EXPECT_EQ(table.Insert(KeyOf(FILLED_BEFORE_GROWING - 1)), SeenTable::eINSERT::present);
+    EXPECT_EQ(table.Size(), FILLED_BEFORE_GROWING);
+}
+
+uint64_t CoveredByCounting(const Position& _p) {
+    uint64_t covered = 0;
+    for (int c = 0; c < COLUMNS; ++c) {
+        for (int i = _p.faceDown[c]; i + 1 < _p.length[c]; ++i) covered |= uint64_t{1} << _p.column[c][i];
+    }
+    return covered;
+}
+
+bool Takes(const Position& _p, int _column, CardId _card) {
+    if (_p.length[_column] == 0) return RankOf(_card) == RANKS;
+    const CardId top = _p.Top(_column);
+    return RankOf(_card) + 1 == RankOf(top) && IsRed(SuitOf(_card)) != IsRed(SuitOf(top));
+}
+
+// Every move of the kinds the search makes that the table allows: home, whole or part runs, talon cards
+// from anywhere in the sequence, foundation cards down.
+std::vector<Move> LegalMoves(const Position& _p) {
+    std::vector<Move> moves;
+    const auto u8 = [](int _v) { return static_cast<uint8_t>(_v); };
+    for (int c = 0; c < COLUMNS; ++c) {
+        if (_p.length[c] == 0) continue;
+        if (_p.home[SuitOf(_p.Top(c))] + 1 == RankOf(_p.Top(c)))
+            moves.push_back({eMOVE::column_to_foundation, u8(c), 0, 0});
+        for (int i = _p.faceDown[c]; i < _p.length[c]; ++i) {
+            for (int d = 0; d < COLUMNS; ++d) {
+                if (d != c && Takes(_p, d, _p.column[c][i]))
+                    moves.push_back({eMOVE::column_to_column, u8(c), u8(i), u8(d)});
+            }
+        }
+    }
+    for (int i = 0; i < _p.sequenceLength; ++i) {
+        const CardId card = _p.sequence[i];
+        if (_p.home[SuitOf(card)] + 1 == RankOf(card))
+            moves.push_back({eMOVE::talon_to_foundation, u8(i), 0, 0});
+        for (int d = 0; d < COLUMNS; ++d) {
+            if (Takes(_p, d, card)) moves.push_back({eMOVE::talon_to_column, u8(i), 0, u8(d)});
+        }
+    }
+    for (int s = 0; s < SUITS; ++s) {
+        if (_p.home[s] == 0) continue;
+        const auto card = static_cast<CardId>(s * RANKS + _p.home[s] - 1);
+        for (int d = 0; d < COLUMNS; ++d) {
+            if (Takes(_p, d, card)) moves.push_back({eMOVE::foundation_to_column, u8(s), 0, u8(d)});
+        }
+    }
+    return moves;
+}
+
+TEST(PositionTest, CoveredCardsStayTrueThroughRandomPlay) {
+    constexpr int DEALS = 40;
+    constexpr int MOVES_PER_DEAL = 300;
+    int checked = 0;
+    for (uint32_t seed = 1; seed <= DEALS; ++seed) {
+        engine::Random random(seed);
+        Level::FoundationCounts home{};
+        Level::TableauCounts columns{1, 2, 3, 4, 5, 6, 7};
+        const Level::Data deal = Level::MakeRandom(home, columns, random);
+        SolverTable table;
+        table.tableau = deal.tableau;
+        table.stock = deal.stock;
+        Position position = FromTable(AsDealt(table));
+        ASSERT_EQ(position.covered, CoveredByCounting(position));
+        for (int step = 0; step < MOVES_PER_DEAL; ++step) {
+            const auto moves = LegalMoves(position);
+            if (moves.empty()) break;
+            position.Apply(moves[random.Range(0, static_cast<int>(moves.size()))]);
+            ASSERT_EQ(position.covered, CoveredByCounting(position)) << "seed " << seed << ", move " << step;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, DEALS * MOVES_PER_DEAL / 2);
+}
+
+}  // namespace
