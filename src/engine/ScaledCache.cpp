@@ -93,9 +93,11 @@ const DrawCommand& ScaledCache::Substitute(const DrawCommand& _cmd, const Output
     }
     auto [it, first] = mEntries.try_emplace(key);
     Entry& entry = it->second;
+    if (first) entry.firstSeen = mFrame;
     entry.lastUsed = mFrame;
-    // Seen once, it is drawn as it is: a size that changes every frame never pays for a copy.
-    if (first) return _cmd;
+    // Until a later frame shows it again it is drawn as it is: a size that changes every frame
+    // (a popup zooming in, with its many equal pieces) never pays for a copy.
+    if (entry.firstSeen == mFrame) return _cmd;
     if (!entry.copy) {
         if (entry.failed) return _cmd;
         entry.copy = Make(key);

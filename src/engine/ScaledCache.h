@@ -17,13 +17,14 @@ namespace engine {
 // SDL's software renderer scales a blended picture through a temporary surface of the drawn
 // size on every draw, and tints in plain C pixel by pixel. A picture that keeps its size and
 // colour from frame to frame (the sky, the ground, a house while the street scrolls, each step of
-// a pulse) is scaled and tinted once instead, on its second use, and then copied pixel for pixel.
+// a pulse) is scaled and tinted once instead, when a second frame shows it, and then copied
+// pixel for pixel.
 // Copies go when their picture is released, when they have not been drawn for a while, and the
 // oldest first beyond a memory budget.
 class ScaledCache {
 public:
     static constexpr int MAX_IDLE_FRAMES = 180;                  // drawn frames without a use
-    static constexpr size_t MAX_BYTES = size_t{24} << 20;
+    static constexpr size_t MAX_BYTES = size_t{16} << 20;
 
     // The renderer's own texture of id _source (null when unknown), and whether it is opaque.
     using Lookup = std::function<SDL_Texture*(uint64_t _source, bool& _opaque)>;
@@ -62,6 +63,7 @@ private:
     struct Entry {
         TextureRef copy;  // null: seen once, or it could not be made
         bool failed = false;
+        int64_t firstSeen = 0;
         int64_t lastUsed = 0;
         size_t bytes = 0;
     };

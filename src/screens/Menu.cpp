@@ -91,9 +91,6 @@ int64_t Menu::ShownStreak(int64_t _storedStreak) { return std::max<int64_t>(0, _
 void Menu::OnInit() {
     WND::OnInit();
     Instance = this;
-    // The street keeps its pictures' sizes while it scrolls, and the stage button pulses through
-    // the same sizes again and again: worth scaling once each.
-    if (engine::Renderer::HasMain()) engine::Renderer::Main().KeepScaledCopies(true);
     User::CheckResetTime();
     auto* canvas = AddChild<engine::Canvas>("Canvas", 0);
     mMenuBg = canvas->AddChild<MenuBg>();
@@ -204,6 +201,10 @@ void Menu::BuildButtons(engine::Node& _canvas) {
 }
 
 void Menu::OnStart() {
+    // Once the town is shown (not while it loads behind the logo): the street keeps its
+    // pictures' sizes while it scrolls, and the stage button pulses through the same sizes again
+    // and again, each worth scaling once.
+    if (engine::Renderer::HasMain()) engine::Renderer::Main().KeepScaledCopies(true);
     StartRoutine(ProcessStageReward());
     ListenTimer();
     StartRoutine(ProcessOpenNpc());
