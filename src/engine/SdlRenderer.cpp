@@ -24,9 +24,12 @@ double SdlRenderer::WindowShownAt() { return gWindowShownAt; }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& _title, int _width, int _height,
                                                      const std::string& _driver, std::string& _error) {
-    // The probe forks before this process talks to the display; it runs while the window opens.
+    // The probe forks before this process talks to the display (a child must not share its
+    // connection); it runs while the window opens.
     std::optional<GlProbe> probe;
-    if (_driver == "auto" && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr) probe.emplace(GlProbe::Start());
+    if (_driver == "auto" && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        probe.emplace(GlProbe::Start());
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         _error = SDL_GetError();
         return nullptr;
