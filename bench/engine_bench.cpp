@@ -66,25 +66,29 @@ BENCHMARK(BM_FrameWith52MovingSprites)->Unit(benchmark::kMicrosecond);
 void BM_Turn52Cards(benchmark::State& _state) {
     constexpr int CARD_W = 96, CARD_H = 134, OUT_W = 720, OUT_H = 1280;
     std::vector<uint32_t> face(static_cast<size_t>(CARD_W) * CARD_H);
-    for (size_t i = 0; i < face.size(); ++i) face[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u & 0xFFFFFF);
+    for (size_t i = 0; i < face.size(); ++i)
+        face[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u & 0xFFFFFF);
     const auto card = engine::TurnablePicture::FromStraight(face.data(), CARD_W, CARD_H, CARD_W);
     std::vector<uint32_t> target(static_cast<size_t>(OUT_W) * OUT_H, 0xFF204060u);
     int frame = 0;
     int64_t pixels = 0;
     for (auto _ : _state) {
         for (int i = 0; i < 52; ++i) {
-            const float turn = (static_cast<float>(i) * 14.f + static_cast<float>(frame) * 0.25f) * 3.14159265f / 180;
+            const float turn =
+                (static_cast<float>(i) * 14.f + static_cast<float>(frame) * 0.25f) * 3.14159265f / 180;
             const engine::Vec2 across{CARD_W * std::cos(turn), -CARD_W * std::sin(turn)};
             const engine::Vec2 down{CARD_H * std::sin(turn), CARD_H * std::cos(turn)};
             // Around a circle, as the fan lays them out.
             const engine::Vec2 centre{360 + 250 * std::cos(turn), 640 + 400 * std::sin(turn)};
             const engine::Vec2 origin{centre.x - (across.x + down.x) / 2, centre.y - (across.y + down.y) / 2};
-            pixels += engine::BlendTurned(target.data(), OUT_W, {0, 0, OUT_W, OUT_H}, card, {origin, across, down});
+            pixels +=
+                engine::BlendTurned(target.data(), OUT_W, {0, 0, OUT_W, OUT_H}, card, {origin, across, down});
         }
         ++frame;
         benchmark::DoNotOptimize(target.data());
     }
-    _state.counters["pixels_per_frame"] = static_cast<double>(pixels) / static_cast<double>(std::max(1, frame));
+    _state.counters["pixels_per_frame"] =
+        static_cast<double>(pixels) / static_cast<double>(std::max(1, frame));
 }
 BENCHMARK(BM_Turn52Cards)->Unit(benchmark::kMicrosecond);
 

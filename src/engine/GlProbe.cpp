@@ -56,7 +56,8 @@ GlAnswer AskSdl() {
     }
     using GetString = const unsigned char* (*)(unsigned);
     const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const auto* name = getString != nullptr ? reinterpret_cast<const char*>(getString(GL_RENDERER_NAME)) : nullptr;
+    const auto* name =
+        getString != nullptr ? reinterpret_cast<const char*>(getString(GL_RENDERER_NAME)) : nullptr;
     if (name == nullptr) return GlAnswer::Gpu;
     return IsSoftwareGl(name) ? GlAnswer::Cpu : GlAnswer::Gpu;
 }
@@ -110,7 +111,8 @@ GlAnswer GlProbe::Wait(double _timeoutSeconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(_timeoutSeconds);
     char letter = 0;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         pollfd pfd{mFd, POLLIN, 0};
         const int ready = poll(&pfd, 1, static_cast<int>(std::max<int64_t>(0, left.count())));
         if (ready < 0 && errno == EINTR) continue;
@@ -149,8 +151,12 @@ GlProbe::~GlProbe() {
 
 #else
 
-GlProbe GlProbe::Start(std::function<GlAnswer()>) { return GlProbe(); }
-GlAnswer GlProbe::Wait(double) { return mAnswer; }
+GlProbe GlProbe::Start(std::function<GlAnswer()>) {
+    return GlProbe();
+}
+GlAnswer GlProbe::Wait(double) {
+    return mAnswer;
+}
 GlProbe::~GlProbe() = default;
 
 #endif

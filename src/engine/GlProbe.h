@@ -8,11 +8,11 @@
 namespace engine {
 
 enum class GlAnswer {
-    Gpu,             // a hardware OpenGL: worth using
-    Cpu,             // OpenGL is itself a software rasteriser (llvmpipe, softpipe, swrast)
-    NoAccelerated,   // no accelerated SDL renderer could be made
-    Failed,          // the child died, said nothing sensible, or was too slow
-    NotStarted,      // no child could be started (no fork here, or it failed)
+    Gpu,            // a hardware OpenGL: worth using
+    Cpu,            // OpenGL is itself a software rasteriser (llvmpipe, softpipe, swrast)
+    NoAccelerated,  // no accelerated SDL renderer could be made
+    Failed,         // the child died, said nothing sensible, or was too slow
+    NotStarted,     // no child could be started (no fork here, or it failed)
 };
 
 // A GL_RENDERER string names a software rasteriser.
@@ -20,9 +20,9 @@ bool IsSoftwareGl(const std::string& _glRenderer);
 
 // How `auto` opens the window's renderer for an answer.
 enum class AutoRenderer {
-    Software,     // SDL's own software renderer, no GL driver loaded
-    Accelerated,  // SDL's accelerated renderer (OpenGL on a GPU)
-    AskInProcess, // no child could ask: make the accelerated one and ask it (loads the driver here)
+    Software,      // SDL's own software renderer, no GL driver loaded
+    Accelerated,   // SDL's accelerated renderer (OpenGL on a GPU)
+    AskInProcess,  // no child could ask: make the accelerated one and ask it (loads the driver here)
 };
 AutoRenderer AutoRendererFor(GlAnswer _answer);
 

@@ -27,7 +27,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& _title, 
     // The probe forks before this process talks to the display (a child must not share its
     // connection); it runs while the window opens.
     std::optional<GlProbe> probe;
-    if (_driver == "auto" && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    if (_driver == "auto" && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
+        SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         probe.emplace(GlProbe::Start());
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -359,10 +360,12 @@ bool SdlRenderer::DrawTurned(const DrawCommand& _cmd, const PixelRect& _clip) {
     const uint32_t first = mTextureFormat == SDL_PIXELFORMAT_ABGR8888 ? byte(c.b) : byte(c.r);
     const uint32_t third = mTextureFormat == SDL_PIXELFORMAT_ABGR8888 ? byte(c.r) : byte(c.b);
     const uint32_t tint = byte(c.a) << 24 | first << 16 | byte(c.g) << 8 | third;
-    const TurnedPictures::Source picture{it->second.texture, _cmd.texture->Id(), source.x, source.y, source.w, source.h};
+    const TurnedPictures::Source picture{it->second.texture, _cmd.texture->Id(), source.x, source.y, source.w,
+                                         source.h};
     const TurnedPlacement place{p0, across, down, uv2.x < uv0.x, uv2.y < uv0.y};
     int64_t written = 0;
-    if (mTurned.Draw(mRenderer, mTextureFormat, surface, picture, std::max(1, static_cast<int>(std::lround(width))),
+    if (mTurned.Draw(mRenderer, mTextureFormat, surface, picture,
+                     std::max(1, static_cast<int>(std::lround(width))),
                      std::max(1, static_cast<int>(std::lround(height))), place, tint, _clip, written)) {
         it->second.nearest = false;  // the scaled copy was made with smooth filtering
         return true;
@@ -385,7 +388,8 @@ bool SdlRenderer::DrawTurned(const DrawCommand& _cmd, const PixelRect& _clip) {
     return true;
 }
 
-bool SdlRenderer::DrawFill(const DrawCommand& _cmd, const PixelRect& _clip, const std::function<void()>& _before) {
+bool SdlRenderer::DrawFill(const DrawCommand& _cmd, const PixelRect& _clip,
+                           const std::function<void()>& _before) {
     // A picture of one colour (the white square of shades and plain panels) is a filled
     // rectangle: SDL blends a fill many times faster than it stretches a picture over the screen.
     const auto it = mTextures.find(_cmd.texture->Id());
@@ -403,7 +407,9 @@ bool SdlRenderer::DrawFill(const DrawCommand& _cmd, const PixelRect& _clip, cons
     const uint32_t p = it->second.color;  // 0xAABBGGRR
     const Uint8 alpha = channel(p >> 24, c.a);
     if (_clip.Empty() || alpha == 0) return true;
-    auto at = [](float _v, float _scale, float _offset) { return static_cast<int>(std::lround(_v * _scale + _offset)); };
+    auto at = [](float _v, float _scale, float _offset) {
+        return static_cast<int>(std::lround(_v * _scale + _offset));
+    };
     const int x0 = at(std::min(_cmd.v[0].pos.x, _cmd.v[1].pos.x), mScale, mOffsetX);
     const int x1 = at(std::max(_cmd.v[0].pos.x, _cmd.v[1].pos.x), mScale, mOffsetX);
     const int y0 = at(std::min(_cmd.v[0].pos.y, _cmd.v[3].pos.y), mScale, mOffsetY);

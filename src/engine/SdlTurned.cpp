@@ -18,12 +18,16 @@ namespace {
 
 // The target's pixels hold the channels in the textures' order, 32 bits each.
 bool SameOrder(uint32_t _textures, uint32_t _target) {
-    if (_textures == SDL_PIXELFORMAT_ARGB8888) return _target == SDL_PIXELFORMAT_ARGB8888 || _target == SDL_PIXELFORMAT_RGB888;
-    if (_textures == SDL_PIXELFORMAT_ABGR8888) return _target == SDL_PIXELFORMAT_ABGR8888 || _target == SDL_PIXELFORMAT_BGR888;
+    if (_textures == SDL_PIXELFORMAT_ARGB8888)
+        return _target == SDL_PIXELFORMAT_ARGB8888 || _target == SDL_PIXELFORMAT_RGB888;
+    if (_textures == SDL_PIXELFORMAT_ABGR8888)
+        return _target == SDL_PIXELFORMAT_ABGR8888 || _target == SDL_PIXELFORMAT_BGR888;
     return false;
 }
 
-size_t BytesOf(const TurnablePicture& _p) { return _p.pixels.size() * sizeof(uint32_t); }
+size_t BytesOf(const TurnablePicture& _p) {
+    return _p.pixels.size() * sizeof(uint32_t);
+}
 
 }  // namespace
 
@@ -55,9 +59,9 @@ bool TurnedPictures::Make(SDL_Renderer* _renderer, uint32_t _format, const Sourc
     return ok;
 }
 
-bool TurnedPictures::Draw(SDL_Renderer* _renderer, uint32_t _format, SDL_Surface* _target, const Source& _source,
-                          int _drawnW, int _drawnH, const TurnedPlacement& _place, uint32_t _tint,
-                          const PixelRect& _clip, int64_t& _pixels) {
+bool TurnedPictures::Draw(SDL_Renderer* _renderer, uint32_t _format, SDL_Surface* _target,
+                          const Source& _source, int _drawnW, int _drawnH, const TurnedPlacement& _place,
+                          uint32_t _tint, const PixelRect& _clip, int64_t& _pixels) {
     if (_target == nullptr || !SameOrder(_format, _target->format->format) || _drawnW <= 0 || _drawnH <= 0) {
         return false;
     }
@@ -75,8 +79,8 @@ bool TurnedPictures::Draw(SDL_Renderer* _renderer, uint32_t _format, SDL_Surface
     // The renderer's queue has run: its pixels are all there before ours go over them.
     SDL_RenderFlush(_renderer);
     if (SDL_MUSTLOCK(_target) && SDL_LockSurface(_target) != 0) return false;
-    _pixels += BlendTurned(static_cast<uint32_t*>(_target->pixels), _target->pitch / 4, clip, it->second.picture,
-                           _place, _tint);
+    _pixels += BlendTurned(static_cast<uint32_t*>(_target->pixels), _target->pitch / 4, clip,
+                           it->second.picture, _place, _tint);
     if (SDL_MUSTLOCK(_target)) SDL_UnlockSurface(_target);
     return true;
 }

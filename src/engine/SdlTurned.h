@@ -27,8 +27,9 @@ public:
     // _format: the pixel format of the renderer's textures. The picture goes onto _target (the
     // renderer's own surface, flushed), cut to _clip; false when the target's pixels are not in
     // the pictures' order (SDL then turns it itself).
-    bool Draw(SDL_Renderer* _renderer, uint32_t _format, SDL_Surface* _target, const Source& _source, int _drawnW,
-              int _drawnH, const TurnedPlacement& _place, uint32_t _tint, const PixelRect& _clip, int64_t& _pixels);
+    bool Draw(SDL_Renderer* _renderer, uint32_t _format, SDL_Surface* _target, const Source& _source,
+              int _drawnW, int _drawnH, const TurnedPlacement& _place, uint32_t _tint, const PixelRect& _clip,
+              int64_t& _pixels);
     // After each frame drawn: pictures not turned for a while, or beyond the budget, go.
     void EndFrame();
     void Forget(uint64_t _source);

@@ -61,9 +61,12 @@ int64_t BlendSpan(uint32_t* _out, int _k0, int _k1, int32_t _fu, int32_t _fv, in
         const int w11 = 256 - w00 - w10 - w01;
         // Left texel's channels in the low four lanes, the right one's in the high four.
         const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
-        const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + _stride)), zero);
-        const __m128i wTop = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(w00)), _mm_set1_epi16(static_cast<short>(w10)));
-        const __m128i wBottom = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(w01)), _mm_set1_epi16(static_cast<short>(w11)));
+        const __m128i bottom =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + _stride)), zero);
+        const __m128i wTop = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(w00)),
+                                                _mm_set1_epi16(static_cast<short>(w10)));
+        const __m128i wBottom = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(w01)),
+                                                   _mm_set1_epi16(static_cast<short>(w11)));
         // Weights sum to 256, so each lane's total stays within 16 bits.
         __m128i sum = _mm_add_epi16(_mm_mullo_epi16(top, wTop), _mm_mullo_epi16(bottom, wBottom));
         sum = _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_si128(sum, 8)), 8);
@@ -84,7 +87,8 @@ int64_t BlendSpan(uint32_t* _out, int _k0, int _k1, int32_t _fu, int32_t _fv, in
 
 }  // namespace
 
-TurnablePicture TurnablePicture::FromStraight(const uint32_t* _pixels, int _width, int _height, int _pitchPixels) {
+TurnablePicture TurnablePicture::FromStraight(const uint32_t* _pixels, int _width, int _height,
+                                              int _pitchPixels) {
     TurnablePicture picture;
     picture.width = std::max(0, _width);
     picture.height = std::max(0, _height);
@@ -97,15 +101,16 @@ TurnablePicture TurnablePicture::FromStraight(const uint32_t* _pixels, int _widt
             const uint32_t p = row[x];
             const uint32_t a = p >> 24;
             uint32_t c = a << 24;
-            for (int shift = 0; shift < 24; shift += 8) c |= ((((p >> shift) & 0xFF) * a + 127) / 255) << shift;
+            for (int shift = 0; shift < 24; shift += 8)
+                c |= ((((p >> shift) & 0xFF) * a + 127) / 255) << shift;
             out[x] = c;
         }
     }
     return picture;
 }
 
-int64_t BlendTurned(uint32_t* _target, int _pitchPixels, const PixelRect& _clip, const TurnablePicture& _picture,
-                    const TurnedPlacement& _place, uint32_t _tint) {
+int64_t BlendTurned(uint32_t* _target, int _pitchPixels, const PixelRect& _clip,
+                    const TurnablePicture& _picture, const TurnedPlacement& _place, uint32_t _tint) {
     const Vec2 o = _place.origin, across = _place.across, down = _place.down;
     const float det = across.x * down.y - across.y * down.x;
     if (std::abs(det) < 1e-6f || _picture.width <= 0 || _picture.height <= 0 || _clip.Empty()) return 0;
@@ -127,7 +132,8 @@ int64_t BlendTurned(uint32_t* _target, int _pitchPixels, const PixelRect& _clip,
     if (_tint != 0xFFFFFFFFu) {
         const uint32_t a = _tint >> 24;
         uint32_t tint = a << 24;
-        for (int shift = 0; shift < 24; shift += 8) tint |= ((((_tint >> shift) & 0xFF) * a + 127) / 255) << shift;
+        for (int shift = 0; shift < 24; shift += 8)
+            tint |= ((((_tint >> shift) & 0xFF) * a + 127) / 255) << shift;
         _tint = tint;
     }
     constexpr float ONE = 65536.f;
@@ -152,11 +158,13 @@ int64_t BlendTurned(uint32_t* _target, int _pitchPixels, const PixelRect& _clip,
         // Fixed point 16.16, shifted by the border's pixel.
         int32_t fu = static_cast<int32_t>(std::lround((u - 0.5f + 1.f + du * static_cast<float>(k0)) * ONE));
         int32_t fv = static_cast<int32_t>(std::lround((v - 0.5f + 1.f + dv * static_cast<float>(k0)) * ONE));
-        const auto fdu = static_cast<int32_t>(std::lround(du * ONE)), fdv = static_cast<int32_t>(std::lround(dv * ONE));
+        const auto fdu = static_cast<int32_t>(std::lround(du * ONE)),
+                   fdv = static_cast<int32_t>(std::lround(dv * ONE));
         uint32_t* out = _target + static_cast<ptrdiff_t>(y) * _pitchPixels + area.x0;
 #if defined(__SSE2__)
         if (_tint == 0xFFFFFFFFu) {
-            written += BlendSpan(out, k0, k1, fu, fv, fdu, fdv, pixels, stride, _picture.width, _picture.height);
+            written +=
+                BlendSpan(out, k0, k1, fu, fv, fdu, fdv, pixels, stride, _picture.width, _picture.height);
             continue;
         }
 #endif
@@ -164,16 +172,22 @@ int64_t BlendTurned(uint32_t* _target, int _pitchPixels, const PixelRect& _clip,
             if (fu < 0 || fv < 0) continue;
             const int ix = fu >> 16, iy = fv >> 16;
             if (ix > _picture.width || iy > _picture.height) continue;
-            const uint32_t fx = (static_cast<uint32_t>(fu) >> 8) & 0xFF, fy = (static_cast<uint32_t>(fv) >> 8) & 0xFF;
+            const uint32_t fx = (static_cast<uint32_t>(fu) >> 8) & 0xFF,
+                           fy = (static_cast<uint32_t>(fv) >> 8) & 0xFF;
             const uint32_t* p = pixels + static_cast<ptrdiff_t>(iy) * stride + ix;
-            const uint32_t w00 = (256 - fx) * (256 - fy) >> 8, w10 = fx * (256 - fy) >> 8, w01 = (256 - fx) * fy >> 8;
+            const uint32_t w00 = (256 - fx) * (256 - fy) >> 8, w10 = fx * (256 - fy) >> 8,
+                           w01 = (256 - fx) * fy >> 8;
             const uint32_t w11 = 256 - w00 - w10 - w01;
             const uint32_t p00 = p[0], p10 = p[1], p01 = p[stride], p11 = p[stride + 1];
             if ((p00 | p10 | p01 | p11) == 0) continue;
-            const uint32_t rb = (((p00 & LANES) * w00 + (p10 & LANES) * w10 + (p01 & LANES) * w01 +
-                                  (p11 & LANES) * w11) >> 8) & LANES;
+            const uint32_t rb =
+                (((p00 & LANES) * w00 + (p10 & LANES) * w10 + (p01 & LANES) * w01 + (p11 & LANES) * w11) >>
+                 8) &
+                LANES;
             const uint32_t ag = ((((p00 >> 8) & LANES) * w00 + ((p10 >> 8) & LANES) * w10 +
-                                  ((p01 >> 8) & LANES) * w01 + ((p11 >> 8) & LANES) * w11) >> 8) & LANES;
+                                  ((p01 >> 8) & LANES) * w01 + ((p11 >> 8) & LANES) * w11) >>
+                                 8) &
+                                LANES;
             uint32_t src = rb | (ag << 8);
             if (_tint != 0xFFFFFFFFu) src = Tint(src, _tint);
             const uint32_t a = src >> 24;

@@ -14,7 +14,7 @@ namespace engine {
 // pixel all round (so that filtering at the edges reads no further checks). Channels in the
 // order of the target, alpha in the top byte.
 struct TurnablePicture {
-    int width = 0, height = 0;   // without the border
+    int width = 0, height = 0;     // without the border
     std::vector<uint32_t> pixels;  // (width + 2) x (height + 2)
 
     // From straight-alpha pixels, rows top to bottom.
@@ -31,7 +31,8 @@ struct TurnedPlacement {
 // Blends _picture, filtered bilinearly, onto the target over the part inside _clip (which must
 // lie inside the target). _tint multiplies each channel (same order as the pixels; 0xFFFFFFFF
 // leaves the picture as it is). Returns the pixels written.
-int64_t BlendTurned(uint32_t* _target, int _pitchPixels, const PixelRect& _clip, const TurnablePicture& _picture,
-                    const TurnedPlacement& _place, uint32_t _tint = 0xFFFFFFFFu);
+int64_t BlendTurned(uint32_t* _target, int _pitchPixels, const PixelRect& _clip,
+                    const TurnablePicture& _picture, const TurnedPlacement& _place,
+                    uint32_t _tint = 0xFFFFFFFFu);
 
 }  // namespace engine

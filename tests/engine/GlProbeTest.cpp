@@ -34,12 +34,14 @@ TEST(GlProbe, AChildThatDiesOrHangsIsAFailureAndDrawsInSoftware) {
         std::function<GlAnswer()> ask;
     };
     const Case cases[] = {
-        {"is killed (a driver crash)", []() -> GlAnswer {
+        {"is killed (a driver crash)",
+         []() -> GlAnswer {
              kill(getpid(), SIGKILL);
              return GlAnswer::Gpu;
          }},
         {"exits without a word", []() -> GlAnswer { _exit(0); }},
-        {"hangs", []() -> GlAnswer {
+        {"hangs",
+         []() -> GlAnswer {
              std::this_thread::sleep_for(std::chrono::seconds(30));
              return GlAnswer::Gpu;
          }},

@@ -85,7 +85,8 @@ TEST(Render, AOneColourPictureDrawnAsAFillLooksLikeThePicture) {
             // The far corner of the picture, where the two differ, is left out.
             if (x > cx + 13 + 150 - 45 && y > cy + 40 + 103 - 35) continue;
             for (int shift = 0; shift < 24; shift += 8) {
-                differing += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 1;
+                differing += std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                      static_cast<int>((b >> shift) & 0xFF)) > 1;
             }
         }
     }

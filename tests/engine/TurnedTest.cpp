@@ -25,13 +25,17 @@ constexpr uint32_t BACKGROUND = 0xFF102030u;
 // Every pixel different, fully opaque.
 std::vector<uint32_t> Picture() {
     std::vector<uint32_t> p(W * H);
-    for (int i = 0; i < W * H; ++i) p[i] = 0xFF000000u | static_cast<uint32_t>(i * 10) << 16 | static_cast<uint32_t>(200 - i * 7) << 8 | 77u;
+    for (int i = 0; i < W * H; ++i)
+        p[i] =
+            0xFF000000u | static_cast<uint32_t>(i * 10) << 16 | static_cast<uint32_t>(200 - i * 7) << 8 | 77u;
     return p;
 }
 
 bool Near(uint32_t _a, uint32_t _b, int _tolerance = 2) {
     for (int shift = 0; shift < 32; shift += 8) {
-        if (std::abs(static_cast<int>((_a >> shift) & 0xFF) - static_cast<int>((_b >> shift) & 0xFF)) > _tolerance) return false;
+        if (std::abs(static_cast<int>((_a >> shift) & 0xFF) - static_cast<int>((_b >> shift) & 0xFF)) >
+            _tolerance)
+            return false;
     }
     return true;
 }
@@ -53,18 +57,42 @@ TEST(Turned, QuarterTurnsAndMirrorsPutEveryPixelWhereTurningByHandDoes) {
     const Vec2 o{4, 4};
     const Case cases[] = {
         {"upright", {o, {W, 0}, {0, H}}, W, H, [](int x, int) { return x; }, [](int, int y) { return y; }},
-        {"a quarter turn counter-clockwise", {{4, 4 + W}, {0, -W}, {H, 0}}, H, W,
-         [](int, int y) { return W - 1 - y; }, [](int x, int) { return x; }},
-        {"half a turn", {{4 + W, 4 + H}, {-W, 0}, {0, -H}}, W, H,
-         [](int x, int) { return W - 1 - x; }, [](int, int y) { return H - 1 - y; }},
-        {"three quarters", {{4 + H, 4}, {0, W}, {-H, 0}}, H, W,
-         [](int, int y) { return y; }, [](int x, int) { return H - 1 - x; }},
-        {"mirrored by its placement", {{4 + W, 4}, {-W, 0}, {0, H}}, W, H,
-         [](int x, int) { return W - 1 - x; }, [](int, int y) { return y; }},
-        {"read right to left", {o, {W, 0}, {0, H}, true, false}, W, H,
-         [](int x, int) { return W - 1 - x; }, [](int, int y) { return y; }},
-        {"read bottom to top", {o, {W, 0}, {0, H}, false, true}, W, H,
-         [](int x, int) { return x; }, [](int, int y) { return H - 1 - y; }},
+        {"a quarter turn counter-clockwise",
+         {{4, 4 + W}, {0, -W}, {H, 0}},
+         H,
+         W,
+         [](int, int y) { return W - 1 - y; },
+         [](int x, int) { return x; }},
+        {"half a turn",
+         {{4 + W, 4 + H}, {-W, 0}, {0, -H}},
+         W,
+         H,
+         [](int x, int) { return W - 1 - x; },
+         [](int, int y) { return H - 1 - y; }},
+        {"three quarters",
+         {{4 + H, 4}, {0, W}, {-H, 0}},
+         H,
+         W,
+         [](int, int y) { return y; },
+         [](int x, int) { return H - 1 - x; }},
+        {"mirrored by its placement",
+         {{4 + W, 4}, {-W, 0}, {0, H}},
+         W,
+         H,
+         [](int x, int) { return W - 1 - x; },
+         [](int, int y) { return y; }},
+        {"read right to left",
+         {o, {W, 0}, {0, H}, true, false},
+         W,
+         H,
+         [](int x, int) { return W - 1 - x; },
+         [](int, int y) { return y; }},
+        {"read bottom to top",
+         {o, {W, 0}, {0, H}, false, true},
+         W,
+         H,
+         [](int x, int) { return x; },
+         [](int, int y) { return H - 1 - y; }},
     };
     for (const auto& c : cases) {
         std::vector<uint32_t> target(SIZE * SIZE, BACKGROUND);
@@ -72,9 +100,11 @@ TEST(Turned, QuarterTurnsAndMirrorsPutEveryPixelWhereTurningByHandDoes) {
         for (int y = 0; y < SIZE; ++y) {
             for (int x = 0; x < SIZE; ++x) {
                 const bool inside = x >= 4 && x < 4 + c.boxW && y >= 4 && y < 4 + c.boxH;
-                const uint32_t want = inside ? source[c.sourceY(x - 4, y - 4) * W + c.sourceX(x - 4, y - 4)] : BACKGROUND;
+                const uint32_t want =
+                    inside ? source[c.sourceY(x - 4, y - 4) * W + c.sourceX(x - 4, y - 4)] : BACKGROUND;
                 EXPECT_TRUE(Near(target[y * SIZE + x], want))
-                    << c.what << " at " << x << "," << y << ": " << std::hex << target[y * SIZE + x] << " not " << want;
+                    << c.what << " at " << x << "," << y << ": " << std::hex << target[y * SIZE + x]
+                    << " not " << want;
             }
         }
     }
@@ -86,7 +116,8 @@ TEST(Turned, ATintBlendsTheColourAndNothingIsWrittenOutsideTheClip) {
     std::vector<uint32_t> target(SIZE * SIZE, 0xFF000000u);
     const PixelRect clip{0, 0, 6, SIZE};  // cuts the picture (x 4..10) after two columns
     // Half alpha, red only (in the pictures' order: a, then three channels).
-    const int64_t written = engine::BlendTurned(target.data(), SIZE, clip, picture, {{4, 4}, {W, 0}, {0, H}}, 0x80FF0000u);
+    const int64_t written =
+        engine::BlendTurned(target.data(), SIZE, clip, picture, {{4, 4}, {W, 0}, {0, H}}, 0x80FF0000u);
     EXPECT_EQ(written, 2 * H);
     EXPECT_TRUE(Near(target[5 * SIZE + 4], 0xFF800000u)) << std::hex << target[5 * SIZE + 4];
     EXPECT_EQ(target[5 * SIZE + 6], 0xFF000000u) << "outside the clip";
@@ -108,7 +139,9 @@ TEST(Turned, ATurningCardDrawnInPartMatchesTheWholeFrame) {
         for (int x = 0; x < face.width; ++x) {
             const bool corner = (x < 8 || x >= face.width - 8) && (y < 8 || y >= face.height - 8);
             face.pixels[static_cast<size_t>(y) * face.width + x] =
-                corner ? 0u : 0xFF000000u | static_cast<uint32_t>(x * 2) << 16 | static_cast<uint32_t>(y) << 8 | 0x40u;
+                corner ? 0u
+                       : 0xFF000000u | static_cast<uint32_t>(x * 2) << 16 | static_cast<uint32_t>(y) << 8 |
+                             0x40u;
         }
     }
     auto sprite = std::make_shared<engine::Sprite>();
