@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <string_view>
+#include <thread>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <poll.h>
@@ -76,6 +77,22 @@ GlProbe::GlProbe(GlProbe&& _other) noexcept
 
 #ifdef CARDHAVEN_GL_PROBE_FORK
 
+namespace {
+
+// Collects a child that is leaving. One stuck in its driver (killed, but still in the kernel) is
+// not waited for beyond a moment: the game starts, and the system collects it later.
+void Reap(pid_t _pid) {
+    constexpr int REAP_TRIES = 100;
+    constexpr auto REAP_STEP = std::chrono::milliseconds(2);
+    for (int i = 0; i < REAP_TRIES; ++i) {
+        const pid_t done = waitpid(_pid, nullptr, WNOHANG);
+        if (done == _pid || (done < 0 && errno != EINTR)) return;
+        std::this_thread::sleep_for(REAP_STEP);
+    }
+}
+
+}  // namespace
+
 GlProbe GlProbe::Start(std::function<GlAnswer()> _ask) {
     GlProbe probe;
     int fds[2];
@@ -132,9 +149,7 @@ GlAnswer GlProbe::Wait(double _timeoutSeconds) {
     mFd = -1;
     // A child that answered leaves at once; one that did not is stopped.
     if (mAnswer == GlAnswer::Failed) kill(mPid, SIGKILL);
-    int status = 0;
-    while (waitpid(mPid, &status, 0) < 0 && errno == EINTR) {
-    }
+    Reap(mPid);
     mPid = -1;
     return mAnswer;
 }
@@ -142,9 +157,7 @@ GlAnswer GlProbe::Wait(double _timeoutSeconds) {
 GlProbe::~GlProbe() {
     if (mPid > 0) {
         kill(mPid, SIGKILL);
-        int status = 0;
-        while (waitpid(mPid, &status, 0) < 0 && errno == EINTR) {
-        }
+        Reap(mPid);
     }
     if (mFd >= 0) close(mFd);
 }
