@@ -50,7 +50,7 @@ void BM_DeadlockOfDealtDeals(benchmark::State& _state) {
     _state.counters["deadlocked"] =
         benchmark::Counter(static_cast<double>(deadlocked), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_DeadlockOfDealtDeals)->Arg(1)->Arg(3);
+BENCHMARK(BM_DeadlockOfDealtDeals)->ArgName("draw")->Arg(1)->Arg(3);
 
 }  // namespace
 
