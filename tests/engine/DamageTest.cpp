@@ -53,6 +53,42 @@ TEST(Damage, TheChangedAreaCoversWhatMovedAppearedOrWentAndNothingElse) {
     }
 }
 
+// The software renderer draws upright quads on whole pixels: a move within the same pixels
+// changes nothing there, a move across one does, and a turned quad is always compared exactly.
+TEST(Damage, UprightQuadsSnappedToWholePixelsChangeOnlyWhenTheyLandElsewhere) {
+    const OutputMapping scaled{1.5f, 0.25f, 0, 100, 100};
+    auto turned = [](float _dx) {
+        DrawCommand c = Quad(30 + _dx, 30, 10, 10);
+        c.v[1].pos.y += 3;
+        c.v[2].pos.y += 3;
+        return c;
+    };
+    struct Case {
+        const char* what;
+        DrawCommand next;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"grown by a fifth of a pixel", Quad(10, 10, 10.1f, 10.1f), false},
+        {"moved by a tenth of a pixel", Quad(10.07f, 9.95f, 10, 10), false},
+        {"grown across a pixel edge", Quad(10, 10, 10.5f, 10), true},
+        {"moved a pixel", Quad(10.7f, 10, 10, 10), true},
+    };
+    for (const auto& c : cases) {
+        DamageTracker tracker;
+        tracker.SetSnapsUpright(true);
+        tracker.Update({Quad(10, 10, 10, 10)}, scaled);
+        EXPECT_EQ(!tracker.Update({c.next}, scaled).Empty(), c.changed) << c.what;
+    }
+    DamageTracker tracker;
+    tracker.SetSnapsUpright(true);
+    tracker.Update({turned(0)}, scaled);
+    EXPECT_FALSE(tracker.Update({turned(0.05f)}, scaled).Empty()) << "a turned quad";
+    DamageTracker exact;
+    exact.Update({Quad(10, 10, 10, 10)}, scaled);
+    EXPECT_FALSE(exact.Update({Quad(10, 10, 10.1f, 10.1f)}, scaled).Empty()) << "without snapping";
+}
+
 TEST(Damage, InvalidatingOrRemappingDrawsTheWholeOutput) {
     const std::vector<DrawCommand> frame = {Quad(10, 10, 10, 10)};
     DamageTracker tracker;
