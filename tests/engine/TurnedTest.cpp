@@ -25,17 +25,18 @@ constexpr uint32_t BACKGROUND = 0xFF102030u;
 // Every pixel different, fully opaque.
 std::vector<uint32_t> Picture() {
     std::vector<uint32_t> p(W * H);
-    for (int i = 0; i < W * H; ++i)
-        p[i] =
-            0xFF000000u | static_cast<uint32_t>(i * 10) << 16 | static_cast<uint32_t>(200 - i * 7) << 8 | 77u;
+    for (int i = 0; i < W * H; ++i) {
+        const auto red = static_cast<uint32_t>(i * 10), green = static_cast<uint32_t>(200 - i * 7);
+        p[i] = 0xFF000000u | red << 16 | green << 8 | 77u;
+    }
     return p;
 }
 
+int Channel(uint32_t _pixel, int _shift) { return static_cast<int>((_pixel >> _shift) & 0xFF); }
+
 bool Near(uint32_t _a, uint32_t _b, int _tolerance = 2) {
     for (int shift = 0; shift < 32; shift += 8) {
-        if (std::abs(static_cast<int>((_a >> shift) & 0xFF) - static_cast<int>((_b >> shift) & 0xFF)) >
-            _tolerance)
-            return false;
+        if (std::abs(Channel(_a, shift) - Channel(_b, shift)) > _tolerance) return false;
     }
     return true;
 }
