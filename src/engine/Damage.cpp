@@ -61,7 +61,8 @@ PixelRect DamageTracker::Update(const std::vector<DrawCommand>& _commands, const
         if (mSnapsUpright && upright) {
             // Compared where the back end draws them.
             for (auto& v : s.v) {
-                v.pos = {std::round(v.pos.x * _map.scale + _map.offsetX), std::round(v.pos.y * _map.scale + _map.offsetY)};
+                v.pos = {std::round(v.pos.x * _map.scale + _map.offsetX),
+                         std::round(v.pos.y * _map.scale + _map.offsetY)};
             }
         }
         s.clipped = c.clipped;

@@ -148,7 +148,8 @@ void TextNode::Draw(DrawList& _list, const Affine& _world, float _alpha) const {
     if (!mDrawn.block || mDrawn.pixelsPerUnit != pixelsPerUnit || !(mDrawn.size == Size()) ||
         mDrawn.generation != generation) {
         const float fontSize = FittedFontSize(pixelsPerUnit);
-        mDrawn = {TextSystem::Main().Get(mText, StyleAt(pixelsPerUnit, fontSize)), pixelsPerUnit, Size(), generation};
+        mDrawn = {TextSystem::Main().Get(mText, StyleAt(pixelsPerUnit, fontSize)), pixelsPerUnit, Size(),
+                  generation};
     }
     const auto& block = mDrawn.block;
     if (!block || !block->texture) return;

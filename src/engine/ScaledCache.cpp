@@ -28,7 +28,9 @@ bool WholePixel(float _uv, int _size, int& _pixel) {
 
 // RGBA8, red in the low byte, each channel as the renderer hands it to SDL.
 uint32_t PackColor(Color _c) {
-    auto channel = [](float _v) { return static_cast<uint32_t>(static_cast<uint8_t>(std::clamp(_v, 0.f, 1.f) * 255)); };
+    auto channel = [](float _v) {
+        return static_cast<uint32_t>(static_cast<uint8_t>(std::clamp(_v, 0.f, 1.f) * 255));
+    };
     return channel(_c.r) | channel(_c.g) << 8 | channel(_c.b) << 16 | channel(_c.a) << 24;
 }
 
@@ -36,7 +38,8 @@ uint32_t PackColor(Color _c) {
 
 size_t ScaledCache::KeyHash::operator()(const Key& _k) const {
     size_t h = std::hash<uint64_t>{}(_k.source);
-    for (int v : {_k.x, _k.y, _k.w, _k.h, _k.drawnW, _k.drawnH, static_cast<int>(_k.tint), _k.nearest ? 1 : 0}) {
+    for (int v :
+         {_k.x, _k.y, _k.w, _k.h, _k.drawnW, _k.drawnH, static_cast<int>(_k.tint), _k.nearest ? 1 : 0}) {
         h = h * 1000003u ^ std::hash<int>{}(v);
     }
     return h;
@@ -55,7 +58,8 @@ void ScaledCache::SetEnabled(bool _enabled) {
     if (!_enabled) Clear();
 }
 
-const DrawCommand& ScaledCache::Substitute(const DrawCommand& _cmd, const OutputMapping& _map, DrawCommand& _copy) {
+const DrawCommand& ScaledCache::Substitute(const DrawCommand& _cmd, const OutputMapping& _map,
+                                           DrawCommand& _copy) {
     if (!mEnabled || mRenderer == nullptr || _cmd.texture == nullptr) return _cmd;
     const Vertex* v = _cmd.v;
     const bool upright = v[0].pos.y == v[1].pos.y && v[1].pos.x == v[2].pos.x && v[2].pos.y == v[3].pos.y &&
@@ -68,14 +72,16 @@ const DrawCommand& ScaledCache::Substitute(const DrawCommand& _cmd, const Output
     key.source = _cmd.texture->Id();
     const int texW = _cmd.texture->Width(), texH = _cmd.texture->Height();
     int x1 = 0, y1 = 0;
-    if (!WholePixel(v[0].uv.x, texW, key.x) || !WholePixel(v[0].uv.y, texH, key.y) || !WholePixel(v[1].uv.x, texW, x1) ||
-        !WholePixel(v[3].uv.y, texH, y1)) {
+    if (!WholePixel(v[0].uv.x, texW, key.x) || !WholePixel(v[0].uv.y, texH, key.y) ||
+        !WholePixel(v[1].uv.x, texW, x1) || !WholePixel(v[3].uv.y, texH, y1)) {
         return _cmd;
     }
     key.w = x1 - key.x;
     key.h = y1 - key.y;
     // The renderer puts upright quads on whole output pixels; the copy is exactly that size.
-    auto out = [](float _v, float _scale, float _offset) { return static_cast<int>(std::round(_v * _scale + _offset)); };
+    auto out = [](float _v, float _scale, float _offset) {
+        return static_cast<int>(std::round(_v * _scale + _offset));
+    };
     key.drawnW = out(v[1].pos.x, _map.scale, _map.offsetX) - out(v[0].pos.x, _map.scale, _map.offsetX);
     key.drawnH = out(v[3].pos.y, _map.scale, _map.offsetY) - out(v[0].pos.y, _map.scale, _map.offsetY);
     key.nearest = LooksUnscaled((v[1].pos.x - v[0].pos.x) * _map.scale, static_cast<float>(key.w)) &&
@@ -122,7 +128,8 @@ TextureRef ScaledCache::Make(const Key& _key) {
     bool opaque = false;
     SDL_Texture* source = mLookup(_key.source, opaque);
     if (source == nullptr) return nullptr;
-    SDL_Texture* copy = SDL_CreateTexture(mRenderer, mFormat, SDL_TEXTUREACCESS_TARGET, _key.drawnW, _key.drawnH);
+    SDL_Texture* copy =
+        SDL_CreateTexture(mRenderer, mFormat, SDL_TEXTUREACCESS_TARGET, _key.drawnW, _key.drawnH);
     if (copy == nullptr) return nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_ScaleMode scale = SDL_ScaleModeLinear;
@@ -183,7 +190,8 @@ void ScaledCache::EndFrame() {
         for (const auto& [key, entry] : mEntries) {
             if (entry.copy) byAge.emplace_back(entry.lastUsed, key);
         }
-        std::sort(byAge.begin(), byAge.end(), [](const auto& _a, const auto& _b) { return _a.first < _b.first; });
+        std::sort(byAge.begin(), byAge.end(),
+                  [](const auto& _a, const auto& _b) { return _a.first < _b.first; });
         for (const auto& [age, key] : byAge) {
             if (mBytes <= MAX_BYTES) break;
             auto it = mEntries.find(key);
@@ -208,8 +216,8 @@ void ScaledCache::Clear() {
 }
 
 size_t ScaledCache::Count() const {
-    return static_cast<size_t>(
-        std::count_if(mEntries.begin(), mEntries.end(), [](const auto& _e) { return _e.second.copy != nullptr; }));
+    return static_cast<size_t>(std::count_if(mEntries.begin(), mEntries.end(),
+                                             [](const auto& _e) { return _e.second.copy != nullptr; }));
 }
 
 }  // namespace engine

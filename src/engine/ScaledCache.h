@@ -23,7 +23,7 @@ namespace engine {
 // oldest first beyond a memory budget.
 class ScaledCache {
 public:
-    static constexpr int MAX_IDLE_FRAMES = 180;                  // drawn frames without a use
+    static constexpr int MAX_IDLE_FRAMES = 180;  // drawn frames without a use
     static constexpr size_t MAX_BYTES = size_t{16} << 20;
 
     // The renderer's own texture of id _source (null when unknown), and whether it is opaque.
@@ -68,7 +68,8 @@ private:
         size_t bytes = 0;
     };
     TextureRef Make(const Key& _key);
-    void Drop(std::vector<TextureRef>& _released, const std::function<bool(const Key&, const Entry&)>& _which);
+    void Drop(std::vector<TextureRef>& _released,
+              const std::function<bool(const Key&, const Entry&)>& _which);
 
     SDL_Renderer* mRenderer = nullptr;
     bool mEnabled = false;

@@ -76,11 +76,11 @@ TEST(ScaledCopy, APictureDrawnFromItsCopyLooksLikeOneScaledAfresh) {
         engine::Color tint;
     };
     const Case cases[] = {
-        {203, 151, engine::Color::White()},                  // shrunk
-        {457, 333, engine::Color::White()},                  // grown
-        {203, 151, engine::Color::Rgb(0xBCEA65)},            // with a steady tint, mixed into the copy
-        {203, 151, engine::Color{1, 1, 1, 0.6f}},            // half see-through: tinted as it is drawn
-        {301, 220, engine::Color::Rgb(0x9AA8D8)},            // a pixel wider: sampled nearest
+        {203, 151, engine::Color::White()},        // shrunk
+        {457, 333, engine::Color::White()},        // grown
+        {203, 151, engine::Color::Rgb(0xBCEA65)},  // with a steady tint, mixed into the copy
+        {203, 151, engine::Color{1, 1, 1, 0.6f}},  // half see-through: tinted as it is drawn
+        {301, 220, engine::Color::Rgb(0x9AA8D8)},  // a pixel wider: sampled nearest
     };
     for (const auto& c : cases) {
         Scene scene;
