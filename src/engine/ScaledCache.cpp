@@ -184,7 +184,11 @@ void ScaledCache::EndFrame() {
     if (mEntries.empty()) return;
     ++mFrame;
     std::vector<TextureRef> released;
-    Drop(released, [this](const Key&, const Entry& _e) { return mFrame - _e.lastUsed > MAX_IDLE_FRAMES; });
+    // Looked over now and then: at 30 frames a second the whole list each frame is a cost of its own.
+    constexpr int SWEEP_EVERY_FRAMES = 30;
+    if (mFrame % SWEEP_EVERY_FRAMES == 0) {
+        Drop(released, [this](const Key&, const Entry& _e) { return mFrame - _e.lastUsed > MAX_IDLE_FRAMES; });
+    }
     if (mBytes > MAX_BYTES) {
         std::vector<std::pair<int64_t, Key>> byAge;
         for (const auto& [key, entry] : mEntries) {
