@@ -6,6 +6,7 @@
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
+#include "engine/Renderer.h"
 #include "progress/Item.h"
 #include "progress/Npc.h"
 #include "progress/Theme.h"
@@ -84,10 +85,13 @@ void Game::OnFree() {
     mHintCards.clear();
     mDragCards.clear();
     mInitCardObjs.fill(nullptr);
+    if (engine::Renderer::HasMain()) engine::Renderer::Main().KeepScaledCopies(false);
     WND::OnFree();
 }
 
 void Game::OnStart() {
+    // The board and the cards keep their drawn sizes from frame to frame: each is worth scaling once.
+    if (engine::Renderer::HasMain()) engine::Renderer::Main().KeepScaledCopies(true);
     ResetBound();
     mAnimTouch->Hide();
     for (int index = 0; index < ITEM_BUTTON_CNT; ++index) RefreshItem(static_cast<eITEM_TYPE>(index + 4));
