@@ -28,7 +28,7 @@ bool Same(const PositionKey& _a, const PositionKey& _b) {
 
 }  // namespace
 
-SeenTable::SeenTable(size_t _maxBytes) : mMaxBytes(_maxBytes) {
+SeenTable::SeenTable(size_t _maxBytes) : mRecent(RECENT_SLOTS, PositionKey{}), mMaxBytes(_maxBytes) {
     mSlots.assign(FIRST_CAPACITY, PositionKey{});
     mPeakBytes = Bytes();
 }

@@ -19,11 +19,12 @@ public:
     size_t Size() const { return mSize; }
     size_t Bytes() const { return mSlots.size() * sizeof(PositionKey); }
     // The most the table held at once, counting both tables while it doubles and the recent keys.
-    size_t PeakBytes() const { return mPeakBytes + sizeof(mRecent); }
+    size_t PeakBytes() const { return mPeakBytes + mRecent.size() * sizeof(PositionKey); }
 
 private:
     static constexpr size_t FIRST_CAPACITY = size_t{1} << 14;
     static constexpr int RECENT_BITS = 14;
+    static constexpr size_t RECENT_SLOTS = size_t{1} << RECENT_BITS;
 
     eINSERT InsertSlot(const PositionKey& _key, size_t _hash);
     bool Grow();
@@ -32,7 +33,8 @@ private:
     std::vector<PositionKey> mSlots;
     // Keys met lately, each also in the slots: most positions met again were met a few moves before, and
     // this small table answers them from the cache instead of from memory.
-    std::array<PositionKey, size_t{1} << RECENT_BITS> mRecent{};
+    // On the heap, as a search may run on a thread with a small stack.
+    std::vector<PositionKey> mRecent;
     size_t mSize = 0;
     size_t mMaxBytes = 0;
     size_t mPeakBytes = 0;
