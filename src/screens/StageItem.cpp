@@ -1,9 +1,12 @@
 // One button of the stage strip.
 #include "screens/StageItem.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "data/LocalizeImage.h"
+#include "engine/Clock.h"
 #include "engine/Drawables.h"
 #include "save/User.h"
 #include "screens/Menu.h"
@@ -94,14 +97,26 @@ void StageItem::StopAnim() {
 }
 
 engine::Routine StageItem::ProcessPulse() {
+    // One step per 1/60 s of game time, however often frames come (the idle loop draws at 30 Hz).
+    constexpr double STEP_S = 1.0 / 60.0;
+    constexpr double STEP_SLACK = 1e-3;  // of a step: the sum of fixed frame steps falls just short
+    const engine::Clock& clock = engine::Clock::Main();
     const float s0 = Scale().x;
+    const double start = clock.Time();
     float a = 1.0f, b = 1.1f;
+    int i = 0;
+    int64_t done = 0;
     while (true) {
-        for (int i = 1; i <= PULSE_STEPS; ++i) {
-            SetScale(s0 * (a + (b - a) * PULSE_STEP * i));
-            co_await engine::NextFrame();
+        const auto due = static_cast<int64_t>(std::floor((clock.Time() - start) / STEP_S + STEP_SLACK)) + 1;
+        for (; done < due; ++done) {
+            if (i == PULSE_STEPS) {
+                std::swap(a, b);
+                i = 0;
+            }
+            ++i;
         }
-        std::swap(a, b);
+        SetScale(s0 * (a + (b - a) * PULSE_STEP * i));
+        co_await engine::NextFrame();
     }
 }
 

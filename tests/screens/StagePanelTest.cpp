@@ -145,3 +145,39 @@ TEST(StagePanel, ChestsStandOnStagesWithAnUnclaimedReward) {
     item->RefreshChest(stage);
     EXPECT_NE(item->ChestSlot(), 1);
 }
+
+TEST(StagePanel, TheCentredButtonPulsesInGameTimeAtAnyFrameRate) {
+    auto app = town_test::OpenTown("2026-12-23T10:00:00");
+    StageItem* item = nullptr;
+    for (auto* candidate : StagePanel::Instance->Items())
+        if (!candidate->IsLock()) item = candidate;
+    ASSERT_NE(item, nullptr);
+    item->StopAnim();
+    const float s0 = item->Scale().x;
+    // The sizes seen every 1/30 s of game time: frames at 60 Hz, then frames twice as long (the
+    // idle loop's 30 Hz; the time scale stands in for the longer frames).
+    auto sizes = [&](float _timeScale, int _framesPerSample) {
+        engine::Clock::Main().SetTimeScale(_timeScale);
+        item->SetScale(s0);
+        item->PlayAnim();
+        std::vector<float> seen{item->Scale().x / s0};
+        for (int n = 0; n < 45; ++n) {
+            app->Step(_framesPerSample);
+            seen.push_back(item->Scale().x / s0);
+        }
+        item->StopAnim();
+        engine::Clock::Main().SetTimeScale(1);
+        return seen;
+    };
+    const std::vector<float> at60 = sizes(1, 2);
+    const std::vector<float> at30 = sizes(2, 1);
+    ASSERT_EQ(at60.size(), at30.size());
+    for (size_t k = 0; k < at60.size(); ++k) EXPECT_FLOAT_EQ(at60[k], at30[k]) << "at " << k << "/30 s";
+    // Sample k shows step 2k + 1: up from 1 towards 1.1 in 20 steps, back down, and up again.
+    const float step = (1.1f - 1.0f) * 0.05f;
+    EXPECT_NEAR(at60[0], 1.0f + step, 1e-5);
+    EXPECT_NEAR(at60[5], 1.0f + step * 11, 1e-5);
+    EXPECT_NEAR(at60[9], 1.0f + step * 19, 1e-5);
+    EXPECT_NEAR(at60[10], 1.1f - step, 1e-5) << "step 21: the first on the way down";
+    EXPECT_NEAR(at60[20], 1.0f + step, 1e-5) << "step 41: up again";
+}
