@@ -72,6 +72,7 @@ PixelRect DamageTracker::Update(const std::vector<DrawCommand>& _commands, const
     }
     const PixelRect whole{0, 0, _map.width, _map.height};
     PixelRect damage;
+    mHead = 0;
     if (!mValid || !(_map == mMap)) {
         damage = whole;
     } else {
@@ -83,6 +84,7 @@ PixelRect DamageTracker::Update(const std::vector<DrawCommand>& _commands, const
                mLast[mLast.size() - 1 - tail].SameAs(mNext[mNext.size() - 1 - tail])) {
             ++tail;
         }
+        mHead = head;
         for (size_t i = head; i < mLast.size() - tail; ++i) damage = damage.Union(mLast[i].bounds);
         for (size_t i = head; i < mNext.size() - tail; ++i) damage = damage.Union(mNext[i].bounds);
     }

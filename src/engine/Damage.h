@@ -1,6 +1,7 @@
 // Which part of the picture changed since the last frame drawn, from the frames' quads.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
     // The back end puts upright quads on whole output pixels: one that moves or grows by less
     // than that lands where it was and changes nothing (a slow pulse shows every other step).
     void SetSnapsUpright(bool _snaps) { mSnapsUpright = _snaps; }
+    // Of the last Update's commands: how many at the head were the same as the frame before's
+    // (0 when it was drawn whole), and the output pixels the i-th can touch.
+    size_t UnchangedHead() const { return mHead; }
+    const PixelRect& Bounds(size_t _i) const { return mLast[_i].bounds; }
 
 private:
     struct Seen {
@@ -57,6 +62,7 @@ private:
     OutputMapping mMap;
     bool mValid = false;
     bool mSnapsUpright = false;
+    size_t mHead = 0;
 };
 
 }  // namespace engine

@@ -316,7 +316,48 @@ void CropAligned(SDL_Vertex (&_quad)[4], const PixelRect& _keep) {
 
 }  // namespace
 
-void SdlRenderer::Invalidate() { mDamage.Invalidate(); }
+void SdlRenderer::Invalidate() {
+    mDamage.Invalidate();
+    mUnderlay = {};
+}
+
+SDL_Surface* SdlRenderer::DrawingSurface() const {
+    return mSurface != nullptr ? mSurface : SDL_GetWindowSurface(mWindow);
+}
+
+void SdlRenderer::SaveUnderlay(const PixelRect& _rect, size_t _head) {
+    mUnderlay = {};
+    SDL_RenderFlush(mRenderer);
+    SDL_Surface* surface = DrawingSurface();
+    if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
+    const PixelRect rect = _rect.Intersect({0, 0, surface->w, surface->h});
+    if (rect.Empty() || SDL_LockSurface(surface) != 0) return;
+    const int w = rect.x1 - rect.x0;
+    mUnderlay.pixels.resize(static_cast<size_t>(w) * (rect.y1 - rect.y0));
+    for (int y = rect.y0; y < rect.y1; ++y) {
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+        std::copy_n(reinterpret_cast<const uint32_t*>(row) + rect.x0, w,
+                    &mUnderlay.pixels[static_cast<size_t>(y - rect.y0) * w]);
+    }
+    SDL_UnlockSurface(surface);
+    mUnderlay.rect = rect;
+    mUnderlay.head = _head;
+}
+
+bool SdlRenderer::RestoreUnderlay(const PixelRect& _rect) {
+    if (mUnderlay.pixels.empty() || !(mUnderlay.rect.Intersect(_rect) == _rect)) return false;
+    SDL_RenderFlush(mRenderer);
+    SDL_Surface* surface = DrawingSurface();
+    if (surface == nullptr || SDL_LockSurface(surface) != 0) return false;
+    const int w = mUnderlay.rect.x1 - mUnderlay.rect.x0;
+    for (int y = _rect.y0; y < _rect.y1; ++y) {
+        auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+        std::copy_n(&mUnderlay.pixels[static_cast<size_t>(y - mUnderlay.rect.y0) * w + (_rect.x0 - mUnderlay.rect.x0)],
+                    _rect.x1 - _rect.x0, reinterpret_cast<uint32_t*>(row) + _rect.x0);
+    }
+    SDL_UnlockSurface(surface);
+    return true;
+}
 
 bool SdlRenderer::DrawTurned(const DrawCommand& _cmd, const PixelRect& _clip) {
     // SDL's software triangles blend through its slowest per-pixel path over the whole bounding
@@ -423,6 +464,48 @@ bool SdlRenderer::DrawFill(const DrawCommand& _cmd, const PixelRect& _clip,
     return true;
 }
 
+std::vector<char> SdlRenderer::HiddenWithin(const std::vector<DrawCommand>& _commands, const PixelRect& _damage,
+                                            size_t _split) const {
+    std::vector<char> hidden(_commands.size(), 0);
+    // The pixels a command surely paints with opaque ones, whatever lies beneath: an upright quad of
+    // an opaque picture at full alpha (drawn as a plain copy or fill), less a pixel at each edge.
+    auto cover = [this](const DrawCommand& _cmd) {
+        if (_cmd.texture == nullptr || !IsAligned(_cmd)) return PixelRect{};
+        for (const auto& v : _cmd.v) {
+            if (v.color.a < 1.f) return PixelRect{};
+        }
+        const auto it = mTextures.find(_cmd.texture->Id());
+        if (it == mTextures.end() || !it->second.opaque) return PixelRect{};
+        auto at = [](float _v, float _scale, float _offset) {
+            return static_cast<int>(std::lround(_v * _scale + _offset));
+        };
+        constexpr int EDGE_PX = 1;
+        PixelRect r{at(std::min(_cmd.v[0].pos.x, _cmd.v[1].pos.x), mScale, mOffsetX) + EDGE_PX,
+                    at(std::min(_cmd.v[0].pos.y, _cmd.v[3].pos.y), mScale, mOffsetY) + EDGE_PX,
+                    at(std::max(_cmd.v[0].pos.x, _cmd.v[1].pos.x), mScale, mOffsetX) - EDGE_PX,
+                    at(std::max(_cmd.v[0].pos.y, _cmd.v[3].pos.y), mScale, mOffsetY) - EDGE_PX};
+        if (_cmd.clipped) r = r.Intersect(ClipPixels(_cmd.clip));
+        return r;
+    };
+    // Each hidden command lies within one picture over it; a few such pictures at most touch a
+    // small redrawn rectangle.
+    std::vector<PixelRect> over;
+    for (size_t i = _commands.size(); i-- > 0;) {
+        if (i + 1 == _split) over.clear();
+        const PixelRect touched = mDamage.Bounds(i).Intersect(_damage);
+        if (touched.Empty()) continue;
+        const bool under = std::any_of(over.begin(), over.end(),
+                                       [&touched](const PixelRect& _o) { return _o.Intersect(touched) == touched; });
+        if (under) {
+            hidden[i] = 1;
+            continue;
+        }
+        const PixelRect covered = cover(_commands[i]).Intersect(_damage);
+        if (!covered.Empty()) over.push_back(covered);
+    }
+    return hidden;
+}
+
 PixelRect SdlRenderer::ClipPixels(const Rect& _clip) const {
     const int x = static_cast<int>(std::floor(_clip.x * mScale + mOffsetX));
     const int y = static_cast<int>(std::floor(_clip.y * mScale + mOffsetY));
@@ -470,14 +553,23 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
                   at(std::min(first.v[0].pos.y, first.v[3].pos.y), mScale, mOffsetY) <= area.y &&
                   at(std::max(first.v[0].pos.y, first.v[3].pos.y), mScale, mOffsetY) >= area.y + area.h;
     }
-    if (damage.Empty()) {
-        // Nothing changed: the kept pixels are the picture.
+    // A small rectangle redrawn again and again (a pulse) starts from the pixels the unchanged
+    // head of the commands left there last time.
+    constexpr double UNDERLAY_MAX_SHARE = 0.05;  // of the output
+    const size_t head = mDamage.UnchangedHead();
+    if (!mSoftware || !partial || head < mUnderlay.head) mUnderlay = {};
+    size_t start = 0;
+    if (!damage.Empty() && RestoreUnderlay(damage)) start = mUnderlay.head;
+    const bool saveUnderlay = mSoftware && partial && start == 0 && head > 0 && head < _commands.size() &&
+                              static_cast<double>(damage.Area()) < UNDERLAY_MAX_SHARE * whole.Area();
+    if (damage.Empty() || start > 0) {
+        // Nothing changed, or the head's pixels are back: the kept pixels are the picture so far.
     } else if (!covered || area.x > 0 || area.y > 0) {
         SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
         SDL_RenderSetClipRect(mRenderer, &damageRect);
         SDL_RenderFillRect(mRenderer, &damageRect);
     }
-    if (!covered && !damage.Empty()) {
+    if (!covered && !damage.Empty() && start == 0) {
         // The render area itself takes the clear colour; bars outside it stay black.
         SDL_SetRenderDrawColor(mRenderer, static_cast<Uint8>(_clear.r * 255), static_cast<Uint8>(_clear.g * 255),
                                static_cast<Uint8>(_clear.b * 255), 255);
@@ -530,9 +622,22 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
         batchTranslucent = false;
     };
     DrawCommand scaledCopy;
-    for (const auto& given : _commands) {
-        const PixelRect bounds = CommandBounds(given, map);
+    const std::vector<char> hidden =
+        partial ? HiddenWithin(_commands, damage, saveUnderlay ? head : 0) : std::vector<char>{};
+    for (size_t index = 0; index < _commands.size(); ++index) {
+        const DrawCommand& given = _commands[index];
+        if (saveUnderlay && index == head) {
+            flush();
+            batchTexture = nullptr;
+            SaveUnderlay(damage, head);
+        }
+        const PixelRect& bounds = mDamage.Bounds(index);
         if (partial && !bounds.Overlaps(damage)) continue;
+        if (index < start || (partial && hidden[index])) {
+            // Its scaled copy stays in use: the next whole frame shows it again.
+            mScaled.Substitute(given, map, scaledCopy);
+            continue;
+        }
         if (mSoftware && given.texture != nullptr && IsAligned(given) &&
             DrawFill(given, given.clipped ? damage.Intersect(ClipPixels(given.clip)) : damage, [&] {
                 flush();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Damage.h"
 #include "engine/GlProbe.h"
@@ -77,6 +78,23 @@ private:
     // An upright quad of a one-colour picture as a filled rectangle (calling _before first);
     // false when it is not one.
     bool DrawFill(const DrawCommand& _cmd, const PixelRect& _clip, const std::function<void()>& _before);
+    // In a frame drawn in part, which commands an opaque upright picture drawn later paints over
+    // wherever they touch _damage (the sky under the ground): they need not be drawn. Those before
+    // _split count only pictures before it (the pixels kept there stand without the rest).
+    std::vector<char> HiddenWithin(const std::vector<DrawCommand>& _commands, const PixelRect& _damage,
+                                   size_t _split) const;
+
+    // The pixels of a small redrawn rectangle as the commands at the head of the frame, the same
+    // as the frame before's, left them (the town behind a pulsing button): a later frame redrawn
+    // within it starts from them while that head stays the same.
+    struct Underlay {
+        PixelRect rect;
+        size_t head = 0;
+        std::vector<uint32_t> pixels;
+    };
+    SDL_Surface* DrawingSurface() const;
+    void SaveUnderlay(const PixelRect& _rect, size_t _head);
+    bool RestoreUnderlay(const PixelRect& _rect);
 
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;
@@ -85,6 +103,7 @@ private:
     uint32_t mTextureFormat = 0;
     bool mSoftware = false;  // SDL's own renderer: pixels kept between frames
     DamageTracker mDamage;
+    Underlay mUnderlay;
     TurnedPictures mTurned;
     ScaledCache mScaled;
     uint64_t mNextId = 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "engine/Damage.h"
 #include "engine/Drawables.h"
@@ -140,10 +141,99 @@ TEST(Damage, PartlyDrawnFramesMatchWholeOnes) {
         app.Engine().Screenshot("/dev/null", ignored);
         const auto whole = app.Engine().GetRenderer().ReadPixels();
         ASSERT_TRUE(partly && whole);
-        if (frame > 0) EXPECT_LT(partlyDrawn, app.Engine().GetRenderer().Stats().pixelsDrawn / 2) << "frame " << frame;
+        if (frame > 0) {
+            EXPECT_LT(partlyDrawn, app.Engine().GetRenderer().Stats().pixelsDrawn / 2) << "frame " << frame;
+        }
         int differing = 0;
         for (size_t i = 0; i < whole->pixels.size(); ++i) differing += partly->pixels[i] != whole->pixels[i];
         EXPECT_EQ(differing, 0) << "frame " << frame;
+    }
+}
+
+// A picture of its own with every pixel opaque (a shade of grey per row), not of one colour.
+engine::SpriteRef OpaquePicture(int _w, int _h) {
+    engine::Image image;
+    image.width = _w;
+    image.height = _h;
+    for (int y = 0; y < _h; ++y)
+        for (int x = 0; x < _w; ++x) image.pixels.push_back(0xFF000000u | static_cast<uint32_t>((x * 3 + y) & 0xFF) * 0x010101u);
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->texture = engine::SpriteStore::MakeTexture(image);
+    sprite->region = {0, 0, static_cast<float>(_w), static_cast<float>(_h)};
+    return sprite;
+}
+
+// The same in a small place drawn again and again: pictures wholly under an opaque one drawn later
+// are left out, and the pixels under the changing picture are kept from the frame before, yet
+// every frame looks as it does drawn whole, also when the opaque picture over them shrinks away
+// or a picture under it changes.
+TEST(Damage, PartlyDrawnFramesOverOpaquePicturesMatchWholeOnes) {
+    TestApp app({.offscreen = true, .startGame = false, .dataDir = {}, .clock = {}});
+    auto* canvas = app.Root().AddChild<engine::Canvas>("c", 0);
+    // Every picture is drawn at its own size: a picture scaled smoothly and cut to the redrawn
+    // rectangle is sampled a little differently from one drawn whole.
+    auto* back = canvas->AddChild<engine::SpriteNode>("back", engine::SpriteStore::White());
+    back->SetSize(720, 1280);
+    back->SetColor(engine::Color::Rgb(0x204060));
+    auto* hiddenUnderPanel = canvas->AddChild<engine::SpriteNode>("hidden", engine::SpriteStore::Circle(30));
+    hiddenUnderPanel->SetSize(60, 60);
+    hiddenUnderPanel->SetColor(engine::Color{0.2f, 0.9f, 0.3f, 0.7f});
+    auto* panel = canvas->AddChild<engine::SpriteNode>("panel", OpaquePicture(300, 260));
+    panel->SetSize(300, 260);
+    auto* underPulse = canvas->AddChild<engine::SpriteNode>("under", engine::SpriteStore::Circle(20));
+    underPulse->SetSize(40, 40);
+    underPulse->SetColor(engine::Color{1, 0.2f, 0.2f, 1});
+    auto* pulse = canvas->AddChild<engine::SpriteNode>("pulse");
+    auto* label = canvas->AddChild<engine::SpriteNode>("label", engine::SpriteStore::Circle(10));
+    label->SetSize(20, 20);
+    label->SetColor(engine::Color{0.1f, 0.1f, 0.8f, 0.6f});
+    // Sizes of the opaque picture on top, frame by frame: down to 24 it uncovers the red dot.
+    const int sizes[] = {88, 88, 80, 84, 80, 24, 88, 80, 84, 80, 84};
+    std::map<int, engine::SpriteRef> pictures;
+    for (const int size : sizes) pictures.try_emplace(size, OpaquePicture(size, size));
+    constexpr int TINTED_PANEL_FRAME = 8;
+    struct Frame {
+        engine::Image pixels;
+        int64_t drawn = 0, changed = 0;
+    };
+    auto run = [&](bool _whole) {
+        std::vector<Frame> frames;
+        std::string ignored;
+        panel->SetColor(engine::Color::White());
+        for (int frame = 0; frame < static_cast<int>(std::size(sizes)); ++frame) {
+            pulse->SetSprite(pictures[sizes[frame]]);
+            pulse->SetSize(static_cast<float>(sizes[frame]), static_cast<float>(sizes[frame]));
+            label->SetPosition(frame % 2 == 0 ? 0 : 3, 0);
+            if (frame == TINTED_PANEL_FRAME) panel->SetColor(engine::Color{0.9f, 0.8f, 1.f, 1.f});
+            if (_whole) app.Engine().GetRenderer().Invalidate();
+            app.Step();
+            app.Engine().Screenshot("/dev/null", ignored);
+            const auto& stats = app.Engine().GetRenderer().Stats();
+            Frame seen{{}, stats.pixelsDrawn, stats.changedArea};
+            const auto image = app.Engine().GetRenderer().ReadPixels();
+            if (image) seen.pixels = *image;
+            frames.push_back(std::move(seen));
+        }
+        return frames;
+    };
+    const std::vector<Frame> partly = run(false);
+    const std::vector<Frame> whole = run(true);
+    for (size_t f = 0; f < partly.size(); ++f) {
+        ASSERT_EQ(partly[f].pixels.pixels.size(), whole[f].pixels.pixels.size());
+        ASSERT_FALSE(whole[f].pixels.pixels.empty());
+        int differing = 0;
+        for (size_t i = 0; i < whole[f].pixels.pixels.size(); ++i) {
+            differing += partly[f].pixels.pixels[i] != whole[f].pixels.pixels[i];
+        }
+        EXPECT_EQ(differing, 0) << "frame " << f;
+    }
+    // Frame 2 draws its place whole but for the back and the dot under the panel.
+    EXPECT_LT(static_cast<double>(partly[2].drawn), 2.5 * static_cast<double>(partly[2].changed));
+    // Frames 3 and 4 change within frame 2's place: the back, the hidden dot and the panel are not
+    // drawn again, only what lies over the kept pixels (the picture, the label).
+    for (const int f : {3, 4}) {
+        EXPECT_GT(partly[f].changed, 0) << "frame " << f;
+        EXPECT_LE(partly[f].drawn, partly[f].changed + 24 * 24) << "frame " << f;
     }
 }
 
