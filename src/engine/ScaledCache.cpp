@@ -92,9 +92,13 @@ const DrawCommand& ScaledCache::Substitute(const DrawCommand& _cmd, const Output
     if (bake) key.tint = PackColor(tint);
     const bool scaled = key.drawnW != key.w || key.drawnH != key.h;
     const int64_t area = static_cast<int64_t>(key.drawnW) * key.drawnH;
-    // Bigger than the screen: mostly off it, and cut to the part shown is cheaper.
+    // Bigger than the screen: mostly off it, and cut to the part shown is cheaper. A source of a
+    // few pixels each way (a plain square, a panel's middle) is stretched nearest by the renderer,
+    // a plain loop: its copy would cost the whole drawn area in memory for little.
+    constexpr int TINY_SOURCE_PX = 4;
     if ((!scaled && !bake) || key.w <= 0 || key.h <= 0 || key.drawnW <= 0 || key.drawnH <= 0 ||
-        area > static_cast<int64_t>(_map.width) * _map.height) {
+        area > static_cast<int64_t>(_map.width) * _map.height ||
+        (key.w <= TINY_SOURCE_PX && key.h <= TINY_SOURCE_PX)) {
         return _cmd;
     }
     auto [it, first] = mEntries.try_emplace(key);
@@ -105,7 +109,7 @@ const DrawCommand& ScaledCache::Substitute(const DrawCommand& _cmd, const Output
     // (a popup zooming in, with its many equal pieces) never pays for a copy.
     if (entry.firstSeen == mFrame) return _cmd;
     if (!entry.copy) {
-        if (entry.failed) return _cmd;
+        if (entry.failed || !MakeRoom(static_cast<size_t>(area) * 4)) return _cmd;
         entry.copy = Make(key);
         if (!entry.copy) {
             entry.failed = true;
@@ -189,22 +193,27 @@ void ScaledCache::EndFrame() {
     if (mFrame % SWEEP_EVERY_FRAMES == 0) {
         Drop(released, [this](const Key&, const Entry& _e) { return mFrame - _e.lastUsed > MAX_IDLE_FRAMES; });
     }
-    if (mBytes > MAX_BYTES) {
-        std::vector<std::pair<int64_t, Key>> byAge;
-        for (const auto& [key, entry] : mEntries) {
-            if (entry.copy) byAge.emplace_back(entry.lastUsed, key);
-        }
-        std::sort(byAge.begin(), byAge.end(),
-                  [](const auto& _a, const auto& _b) { return _a.first < _b.first; });
-        for (const auto& [age, key] : byAge) {
-            if (mBytes <= MAX_BYTES) break;
-            auto it = mEntries.find(key);
-            mBytes -= it->second.bytes;
-            released.push_back(std::move(it->second.copy));
-            mEntries.erase(it);
-        }
-    }
     // Released last: letting a copy go calls back into the renderer, which may call Forget.
+}
+
+bool ScaledCache::MakeRoom(size_t _bytes) {
+    if (mBytes + _bytes <= MAX_BYTES) return true;
+    // Within a frame too, or a screen of new pictures (a popup over the town) would stack its
+    // copies on the old ones until the frame ends. Copies in use this frame stay.
+    std::vector<std::pair<int64_t, Key>> byAge;
+    for (const auto& [key, entry] : mEntries) {
+        if (entry.copy && entry.lastUsed < mFrame) byAge.emplace_back(entry.lastUsed, key);
+    }
+    std::sort(byAge.begin(), byAge.end(), [](const auto& _a, const auto& _b) { return _a.first < _b.first; });
+    std::vector<TextureRef> released;
+    for (const auto& [age, key] : byAge) {
+        if (mBytes + _bytes <= MAX_BYTES) break;
+        auto it = mEntries.find(key);
+        mBytes -= it->second.bytes;
+        released.push_back(std::move(it->second.copy));
+        mEntries.erase(it);
+    }
+    return mBytes + _bytes <= MAX_BYTES;
 }
 
 void ScaledCache::Forget(uint64_t _source) {

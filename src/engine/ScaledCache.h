@@ -68,6 +68,8 @@ private:
         size_t bytes = 0;
     };
     TextureRef Make(const Key& _key);
+    // Lets copies unused this frame go, the oldest first, until _bytes more fit the budget.
+    bool MakeRoom(size_t _bytes);
     void Drop(std::vector<TextureRef>& _released,
               const std::function<bool(const Key&, const Entry&)>& _which);
 
