@@ -132,3 +132,34 @@ TEST(ScaledCopy, ACopyIsMadeOncePerSizeAndGoesWithItsPictureOrTheScreen) {
     scene.Draw();
     EXPECT_EQ(scene.renderer->ScaledCopies().Count(), 0u);
 }
+
+TEST(ScaledCopy, TheBudgetHoldsWithinAFrameAndTinySourcesMakeNone) {
+    Scene scene;
+    scene.picture->SetActive(false);
+    auto* canvas = scene.app.Root().Find("c");
+    ASSERT_NE(canvas, nullptr);
+    // Six pictures of about 3.4 MB each at this size: more than the budget in one frame (a popup's
+    // new pictures over a screen's copies).
+    constexpr int PICTURES = 6;
+    constexpr float DRAWN_W = 700, DRAWN_H = 1200;
+    for (int i = 0; i < PICTURES; ++i) {
+        auto* node = canvas->AddChild<engine::SpriteNode>("big" + std::to_string(i), Pattern(300, 220));
+        node->SetSize(DRAWN_W, DRAWN_H);
+    }
+    scene.Draw();
+    scene.Draw();
+    const auto& copies = scene.renderer->ScaledCopies();
+    const size_t each = static_cast<size_t>(DRAWN_W * DRAWN_H) * 4;
+    const auto fit = static_cast<int>(engine::ScaledCache::MAX_BYTES / each);
+    EXPECT_EQ(copies.CopiesMade(), fit);
+    EXPECT_EQ(copies.Count(), static_cast<size_t>(fit));
+
+    // A source of a few pixels stretched over a panel is drawn as it is: no copy of the panel's size.
+    for (int i = 0; i < PICTURES; ++i) canvas->Find("big" + std::to_string(i))->Destroy();
+    auto* panel = canvas->AddChild<engine::SpriteNode>("panel", Pattern(4, 4));
+    panel->SetSize(500, 700);
+    panel->SetColor(engine::Color::Rgb(0x5b9ac9));
+    const int made = copies.CopiesMade();
+    for (int i = 0; i < 3; ++i) scene.Draw();
+    EXPECT_EQ(copies.CopiesMade(), made);
+}
