@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <list>
@@ -125,8 +126,16 @@ struct TextSystem::Impl {
             return std::tie(file, index, size, outline) < std::tie(o.file, o.index, o.size, o.outline);
         }
     };
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        uint64_t lastUse = 0;
+    };
     bool ready = false;
-    std::map<FontKey, TTF_Font*> fonts;
+    // Each size and outline is a face of its own, with its tables and glyphs (100-200 KB): a
+    // best-fitting label tries many sizes, so the least used go beyond a few dozen.
+    static constexpr size_t MAX_OPEN_FONTS = 32;
+    std::map<FontKey, OpenFont> fonts;
+    uint64_t fontUses = 0;
     std::map<std::string, bool> missing;
     std::list<std::pair<std::string, std::shared_ptr<const TextBlock>>> lru;
     std::map<std::string, decltype(lru)::iterator, std::less<>> blocks;
@@ -139,14 +148,17 @@ struct TextSystem::Impl {
         blocks.clear();
         lru.clear();
         measured.clear();
-        for (auto& [key, font] : fonts) TTF_CloseFont(font);
+        for (auto& [key, open] : fonts) TTF_CloseFont(open.font);
         fonts.clear();
     }
 
     TTF_Font* Font(const FontFace& _face, int _size, int _outline) {
         if (!ready || _face.file.empty()) return nullptr;
         const FontKey key{_face.file, _face.index, _size, _outline};
-        if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+        if (auto it = fonts.find(key); it != fonts.end()) {
+            it->second.lastUse = ++fontUses;
+            return it->second.font;
+        }
         const auto file = ResourceStore::Main().Find(_face.file);
         if (!file) {
             if (!missing[_face.file]) std::fprintf(stderr, "cardhaven: font %s is missing\n", _face.file.c_str());
@@ -157,7 +169,15 @@ struct TextSystem::Impl {
         if (font == nullptr) return nullptr;
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
         if (_outline > 0) TTF_SetFontOutline(font, _outline);
-        fonts.emplace(key, font);
+        if (fonts.size() >= MAX_OPEN_FONTS) {
+            // The caller's other font (a label's plain and outlined faces) was used just before.
+            const auto oldest = std::min_element(fonts.begin(), fonts.end(), [](const auto& _a, const auto& _b) {
+                return _a.second.lastUse < _b.second.lastUse;
+            });
+            TTF_CloseFont(oldest->second.font);
+            fonts.erase(oldest);
+        }
+        fonts.emplace(key, OpenFont{font, ++fontUses});
         return font;
     }
 };
