@@ -1,8 +1,10 @@
-// Line breaking: words, single CJK characters, and the punctuation that must stay with a neighbour.
+// Line breaking: words, single CJK characters, and the punctuation that must stay with a neighbour;
+// fonts closed for lack of use open again alike.
 #include <gtest/gtest.h>
 
 #include "engine/Platform.h"
 #include "engine/Text.h"
+#include "harness/TestApp.h"
 
 namespace {
 // Every byte is one unit wide; a CJK character (three bytes) is three.
@@ -52,4 +54,27 @@ TEST(Platform, OnlyWebAndMailAddressesAreOpened) {
     }
     EXPECT_EQ(opened.size(), 2u);
     engine::Platform::SetUrlOpener({});
+}
+
+TEST(Text, AFontClosedForLackOfUseLaysTextOutAlikeWhenOpenedAgain) {
+    testing_support::TestApp app({.offscreen = true, .startGame = false, .dataDir = {}, .clock = {}});
+    auto& text = engine::TextSystem::Main();
+    engine::TextStyle style;
+    style.pixelSize = 20;
+    style.outline = 2;
+    const auto first = text.Get("Gift of the day", style);
+    ASSERT_TRUE(first->texture) << "no font to draw with";
+    // Many more sizes than stay open, each plain and outlined.
+    for (int size = 21; size < 80; ++size) {
+        engine::TextStyle other = style;
+        other.pixelSize = static_cast<float>(size);
+        text.Get("Gift of the day", other);
+    }
+    // Another colour is another block, laid out by the first size's fonts opened again.
+    style.color = engine::Color::Rgb(0x336699);
+    const auto again = text.Get("Gift of the day", style);
+    EXPECT_NE(again, first);
+    EXPECT_EQ(again->width, first->width);
+    EXPECT_EQ(again->height, first->height);
+    EXPECT_TRUE(again->texture);
 }
