@@ -632,9 +632,8 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
             SaveUnderlay(damage, head);
         }
         const PixelRect& bounds = mDamage.Bounds(index);
-        if (partial && !bounds.Overlaps(damage)) continue;
-        if (index < start || (partial && hidden[index])) {
-            // Its scaled copy stays in use: the next whole frame shows it again.
+        if ((partial && (!bounds.Overlaps(damage) || hidden[index])) || index < start) {
+            // Still shown though not drawn again: its scaled copy stays in use.
             mScaled.Substitute(given, map, scaledCopy);
             continue;
         }

@@ -163,3 +163,29 @@ TEST(ScaledCopy, TheBudgetHoldsWithinAFrameAndTinySourcesMakeNone) {
     for (int i = 0; i < 3; ++i) scene.Draw();
     EXPECT_EQ(copies.CopiesMade(), made);
 }
+
+TEST(ScaledCopy, APictureOutsideTheRedrawnPlaceKeepsItsCopy) {
+    Scene scene;
+    scene.picture->SetSize(200, 150);
+    scene.Draw();
+    scene.Draw();
+    ASSERT_EQ(scene.renderer->ScaledCopies().CopiesMade(), 1);
+    // Only a small dot far from the picture changes, frame after frame, for longer than an unused
+    // copy is kept: the picture is still shown, so its copy must stay.
+    auto* canvas = scene.app.Root().Find("c");
+    ASSERT_NE(canvas, nullptr);
+    auto* dot = canvas->AddChild<engine::SpriteNode>("dot", engine::SpriteStore::White());
+    dot->SetSize(8, 8);
+    std::string ignored;
+    int64_t largestDrawn = 0;
+    for (int i = 0; i < engine::ScaledCache::MAX_IDLE_FRAMES + 60; ++i) {
+        dot->SetPosition({500.f, 900.f + static_cast<float>(i % 2)});
+        scene.app.Step();
+        scene.app.Engine().Screenshot("/dev/null", ignored);
+        if (i > 0) largestDrawn = std::max(largestDrawn, scene.renderer->Stats().pixelsDrawn);
+    }
+    EXPECT_LT(largestDrawn, 1000) << "the frames were not drawn in part";
+    EXPECT_EQ(scene.renderer->ScaledCopies().Count(), 1u);
+    scene.Draw();
+    EXPECT_EQ(scene.renderer->ScaledCopies().CopiesMade(), 1) << "the copy was let go and made again";
+}
