@@ -2,6 +2,9 @@
 #include "engine/Platform.h"
 
 #include <ifaddrs.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <net/if.h>
 #include <spawn.h>
 #include <sys/utsname.h>
@@ -138,6 +141,13 @@ bool Platform::OpenUrl(std::string_view _url) {
 }
 
 void Platform::SetUrlOpener(std::function<bool(const std::string&)> _opener) { gOpener = std::move(_opener); }
+
+void Platform::ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    // glibc returns only the top of its heap by itself; freed pages further down stay resident.
+    malloc_trim(0);
+#endif
+}
 
 void Platform::Quit() { gQuit = true; }
 bool Platform::QuitRequested() { return gQuit; }

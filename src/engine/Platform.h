@@ -27,6 +27,10 @@ public:
     // Tests and headless runs replace the opener to see what would have been opened.
     static void SetUrlOpener(std::function<bool(const std::string&)> _opener);
 
+    // Hands memory the game has freed back to the system (the allocator keeps freed pages of a
+    // scene's pictures otherwise, and they count against the game's resident memory).
+    static void ReturnFreedMemory();
+
     // Asks the application to quit at the end of the frame.
     static void Quit();
     static bool QuitRequested();

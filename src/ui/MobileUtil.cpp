@@ -12,6 +12,9 @@
 void MobileUtil::OnInit() {
     auto& scenes = engine::Engine::Get().Scenes();
     mUnloadListener = scenes.AddSceneUnloaded([](const std::string&) {
+        // The pictures the old scene alone held go before the next scene loads its own, so the
+        // two never sit in memory together.
+        engine::SpriteStore::UnloadUnused();
         if (Exists()) Instance()->GC();
     });
     mSceneChangedListener = scenes.AddActiveSceneChanged([](const std::string&) {
@@ -57,6 +60,7 @@ engine::Routine MobileUtil::ProcessGC() {
     co_await engine::EndOfFrame();
     engine::SpriteStore::UnloadUnused();
     engine::Audio::Main().UnloadUnused();
+    engine::Platform::ReturnFreedMemory();
 }
 
 void MobileUtil::AddResolutionChangedListener(BackKeyEvent _callback) {
