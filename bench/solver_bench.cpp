@@ -17,23 +17,8 @@ constexpr int BENCH_DEALS = 256;
 std::vector<solver::Position> DealtPositions() {
     engine::Random random(BENCH_SEED);
     std::vector<solver::Position> positions;
-    for (int d = 0; d < BENCH_DEALS; ++d) {
-        std::vector<int> deck;
-        for (int suit = 1; suit <= SUIT_CNT; ++suit) {
-            for (int n = 1; n <= CARDS_PER_SUIT; ++n)
-                deck.push_back(CardCode::Make(false, static_cast<eSUIT_TYPE>(suit), n));
-        }
-        for (int i = static_cast<int>(deck.size()) - 1; i > 0; --i)
-            std::swap(deck[i], deck[random.Range(0, i + 1)]);
-        SolverTable table;
-        auto next = deck.begin();
-        for (int c = 0; c < solver::COLUMNS; ++c) {
-            table.tableau[c].assign(next, next + c + 1);
-            next += c + 1;
-        }
-        table.stock.assign(next, deck.end());
-        positions.push_back(solver::FromTable(AsDealt(table)));
-    }
+    for (int d = 0; d < BENCH_DEALS; ++d)
+        positions.push_back(solver::FromTable(ShuffledDeal([&](int _n) { return random.Range(0, _n); })));
     return positions;
 }
 

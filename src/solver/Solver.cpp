@@ -595,3 +595,20 @@ SolverTable AsDealt(SolverTable _table) {
     }
     return _table;
 }
+
+SolverTable ShuffledDeal(const std::function<int(int)>& _below) {
+    std::vector<int> deck;
+    for (int suit = 1; suit <= SUIT_CNT; ++suit) {
+        for (int n = 1; n <= CARDS_PER_SUIT; ++n)
+            deck.push_back(CardCode::Make(false, static_cast<eSUIT_TYPE>(suit), n));
+    }
+    for (int i = static_cast<int>(deck.size()) - 1; i > 0; --i) std::swap(deck[i], deck[_below(i + 1)]);
+    SolverTable table;
+    auto next = deck.begin();
+    for (int c = 0; c < COLUMNS; ++c) {
+        table.tableau[c].assign(next, next + c + 1);
+        next += c + 1;
+    }
+    table.stock.assign(next, deck.end());
+    return AsDealt(table);
+}

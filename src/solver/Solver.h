@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "solver/TableMove.h"
@@ -50,3 +51,7 @@ SolveReport Solve(const SolverTable& _table, int _drawCount, const SolveLimits& 
 
 // The table as the player sees it at the start of a deal: each column face down but its top card.
 SolverTable AsDealt(SolverTable _table);
+
+// A deck shuffled with _below(n), a uniform choice in [0, n), and dealt as the table deals it:
+// columns of 1 to 7 cards, their top cards face up, the rest in the stock.
+SolverTable ShuffledDeal(const std::function<int(int)>& _below);

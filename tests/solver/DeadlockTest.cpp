@@ -138,24 +138,6 @@ const DeadlockCase DEADLOCK_CASES[] = {
     {"Kings get a column in draw one", KingsGetAColumnInDrawOne, false, true},
 };
 
-// A shuffled deck dealt as the table deals it: columns of 1 to 7 cards, the rest in the stock.
-SolverTable ShuffledDeal(engine::Random& _random) {
-    std::vector<int> deck;
-    for (int suit = 1; suit <= 4; ++suit) {
-        for (int n = 1; n <= 13; ++n) deck.push_back(Down(static_cast<eSUIT_TYPE>(suit), n));
-    }
-    for (int i = static_cast<int>(deck.size()) - 1; i > 0; --i)
-        std::swap(deck[i], deck[_random.Range(0, i + 1)]);
-    SolverTable table;
-    auto next = deck.begin();
-    for (int c = 0; c < 7; ++c) {
-        table.tableau[c].assign(next, next + c + 1);
-        next += c + 1;
-    }
-    table.stock.assign(next, deck.end());
-    return AsDealt(table);
-}
-
 // Plays one action of a line already known to keep the table's rules.
 void Play(SolverTable& _table, int _drawCount, const TableMove& _move) {
     const auto openTop = [](std::vector<int>& _column) {
@@ -245,7 +227,7 @@ TEST(DeadlockTest, NoPositionOnAWonLineIsCalledDeadlocked) {
     engine::Random random(SEED);
     int wonLines = 0;
     for (int d = 0; d < DEALS; ++d) {
-        const SolverTable deal = ShuffledDeal(random);
+        const SolverTable deal = ShuffledDeal([&](int _n) { return random.Range(0, _n); });
         for (const int draw : {DRAW_ONE, DRAW_THREE}) {
             const SolveReport report = Solve(deal, draw, limits);
             if (report.result != eSOLVE_RESULT::won) continue;

@@ -99,14 +99,8 @@ TEST(PositionTest, CoveredCardsStayTrueThroughRandomPlay) {
     constexpr int MOVES_PER_DEAL = 300;
     int checked = 0;
     for (uint32_t seed = 1; seed <= DEALS; ++seed) {
+        Position position = FromTable(FullRandomDeal(seed));
         engine::Random random(seed);
-        Level::FoundationCounts home{};
-        Level::TableauCounts columns{1, 2, 3, 4, 5, 6, 7};
-        const Level::Data deal = Level::MakeRandom(home, columns, random);
-        SolverTable table;
-        table.tableau = deal.tableau;
-        table.stock = deal.stock;
-        Position position = FromTable(AsDealt(table));
         ASSERT_EQ(position.covered, CoveredByCounting(position));
         for (int step = 0; step < MOVES_PER_DEAL; ++step) {
             const auto moves = LegalMoves(position);

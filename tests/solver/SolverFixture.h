@@ -3,9 +3,11 @@
 
 #include <vector>
 
+#include "engine/Random.h"
 #include "solver/Solver.h"
 #include "table/Card.h"
 #include "table/DealCodes.h"
+#include "table/Level.h"
 
 namespace solvertest {
 
@@ -43,6 +45,18 @@ inline void StockTheRest(SolverTable& _table, std::vector<int> _drawOrder = {}) 
     }
     // The last stock card is drawn first.
     _table.stock.assign(_drawOrder.rbegin(), _drawOrder.rend());
+}
+
+// A full deal as the game's deal maker makes random ones, from _seed.
+inline SolverTable FullRandomDeal(uint32_t _seed) {
+    engine::Random random(_seed);
+    Level::FoundationCounts home{};
+    Level::TableauCounts columns{1, 2, 3, 4, 5, 6, 7};
+    const Level::Data deal = Level::MakeRandom(home, columns, random);
+    SolverTable table;
+    table.tableau = deal.tableau;
+    table.stock = deal.stock;
+    return AsDealt(table);
 }
 
 }  // namespace solvertest

@@ -84,17 +84,6 @@ const KnownCase KNOWN_CASES[] = {
     {"Kings over the Sevens", KingsOverTheSevens, eSOLVE_RESULT::won, eSOLVE_RESULT::won, false},
 };
 
-SolverTable FullRandomDeal(uint32_t _seed) {
-    engine::Random random(_seed);
-    Level::FoundationCounts home{};
-    Level::TableauCounts columns{1, 2, 3, 4, 5, 6, 7};
-    const Level::Data deal = Level::MakeRandom(home, columns, random);
-    SolverTable table;
-    table.tableau = deal.tableau;
-    table.stock = deal.stock;
-    return AsDealt(table);
-}
-
 // Replays a draw-one line with the deal module's own pile operations; empty when it wins.
 std::string ReplayOnDealPiles(const SolverTable& _table, const std::vector<TableMove>& _line) {
     Level::Data data;

@@ -33,23 +33,9 @@ int BenchUsage() {
     return 2;
 }
 
-// A shuffled deck dealt as the table deals it: columns of 1 to 7 cards, the rest in the stock.
 SolverTable RandomDeal(uint32_t _seed) {
     engine::Random random(_seed);
-    std::vector<int> deck;
-    for (int suit = 1; suit <= SUIT_CNT; ++suit) {
-        for (int n = 1; n <= CARDS_PER_SUIT; ++n)
-            deck.push_back(CardCode::Make(false, static_cast<eSUIT_TYPE>(suit), n));
-    }
-    for (int i = static_cast<int>(deck.size()) - 1; i > 0; --i)
-        std::swap(deck[i], deck[random.Range(0, i + 1)]);
-    SolverTable table;
-    size_t next = 0;
-    for (int c = 0; c < Level::TABLEAU_CNT; ++c) {
-        for (int k = 0; k <= c; ++k) table.tableau[c].push_back(deck[next++]);
-    }
-    table.stock.assign(deck.begin() + static_cast<std::ptrdiff_t>(next), deck.end());
-    return AsDealt(table);
+    return ShuffledDeal([&](int _n) { return random.Range(0, _n); });
 }
 
 double Quantile(std::vector<double> _values, double _q) {
