@@ -39,6 +39,23 @@ PixelRect CommandBounds(const DrawCommand& _command, const OutputMapping& _map) 
     return bounds;
 }
 
+bool IsUpright(const DrawCommand& _command) {
+    const Vertex* v = _command.v;
+    return v[0].pos.y == v[1].pos.y && v[1].pos.x == v[2].pos.x && v[2].pos.y == v[3].pos.y &&
+           v[3].pos.x == v[0].pos.x;
+}
+
+PixelRect UprightPixels(const DrawCommand& _command, const OutputMapping& _map) {
+    const Vertex* v = _command.v;
+    auto at = [](float _v, float _scale, float _offset) {
+        return static_cast<int>(std::lround(_v * _scale + _offset));
+    };
+    return {at(std::min(v[0].pos.x, v[1].pos.x), _map.scale, _map.offsetX),
+            at(std::min(v[0].pos.y, v[3].pos.y), _map.scale, _map.offsetY),
+            at(std::max(v[0].pos.x, v[1].pos.x), _map.scale, _map.offsetX),
+            at(std::max(v[0].pos.y, v[3].pos.y), _map.scale, _map.offsetY)};
+}
+
 bool DamageTracker::Seen::SameAs(const Seen& _o) const {
     if (texture != _o.texture || clipped != _o.clipped || (clipped && !(clip == _o.clip))) return false;
     for (int i = 0; i < 4; ++i) {
@@ -56,9 +73,7 @@ PixelRect DamageTracker::Update(const std::vector<DrawCommand>& _commands, const
         Seen s;
         s.texture = c.texture != nullptr ? c.texture->Id() : 0;
         std::copy(std::begin(c.v), std::end(c.v), std::begin(s.v));
-        const bool upright = c.v[0].pos.y == c.v[1].pos.y && c.v[1].pos.x == c.v[2].pos.x &&
-                             c.v[2].pos.y == c.v[3].pos.y && c.v[3].pos.x == c.v[0].pos.x;
-        if (mSnapsUpright && upright) {
+        if (mSnapsUpright && IsUpright(c)) {
             // Compared where the back end draws them.
             for (auto& v : s.v) {
                 v.pos = {std::round(v.pos.x * _map.scale + _map.offsetX),

@@ -32,6 +32,12 @@ struct OutputMapping {
 // filtering).
 PixelRect CommandBounds(const DrawCommand& _command, const OutputMapping& _map);
 
+// A quad whose edges run along the axes (corners top-left, top-right, bottom-right, bottom-left).
+bool IsUpright(const DrawCommand& _command);
+// The output pixels an upright quad covers where the back end puts it: each edge on the nearest
+// whole pixel.
+PixelRect UprightPixels(const DrawCommand& _command, const OutputMapping& _map);
+
 class DamageTracker {
 public:
     // The area to draw again for this frame: empty when it would look the same as the last one,

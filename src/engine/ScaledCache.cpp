@@ -11,13 +11,6 @@ namespace engine {
 
 namespace {
 
-// The renderer samples a quad nearest, unscaled in effect, when each axis is within a pixel of
-// its picture's size or stretches a strip of a few pixels (a panel's edge): no copy is needed.
-bool LooksUnscaled(float _drawn, float _source) {
-    constexpr float UNIFORM_STRIP_PX = 4;
-    return std::abs(std::abs(_drawn) - std::abs(_source)) <= 1.f || std::abs(_source) <= UNIFORM_STRIP_PX;
-}
-
 // A texture coordinate that lands on a whole pixel of its texture, as sprite regions do.
 bool WholePixel(float _uv, int _size, int& _pixel) {
     constexpr float TOLERANCE_PX = 0.01f;
@@ -35,6 +28,11 @@ uint32_t PackColor(Color _c) {
 }
 
 }  // namespace
+
+bool LooksSameSampledNearest(float _drawn, float _source) {
+    constexpr float UNIFORM_STRIP_PX = 4;
+    return std::abs(std::abs(_drawn) - std::abs(_source)) <= 1.f || std::abs(_source) <= UNIFORM_STRIP_PX;
+}
 
 size_t ScaledCache::KeyHash::operator()(const Key& _k) const {
     size_t h = std::hash<uint64_t>{}(_k.source);
@@ -62,8 +60,7 @@ const DrawCommand& ScaledCache::Substitute(const DrawCommand& _cmd, const Output
                                            DrawCommand& _copy) {
     if (!mEnabled || mRenderer == nullptr || _cmd.texture == nullptr) return _cmd;
     const Vertex* v = _cmd.v;
-    const bool upright = v[0].pos.y == v[1].pos.y && v[1].pos.x == v[2].pos.x && v[2].pos.y == v[3].pos.y &&
-                         v[3].pos.x == v[0].pos.x && v[0].pos.x < v[1].pos.x && v[0].pos.y < v[3].pos.y &&
+    const bool upright = IsUpright(_cmd) && v[0].pos.x < v[1].pos.x && v[0].pos.y < v[3].pos.y &&
                          v[0].uv.x < v[1].uv.x && v[0].uv.y < v[3].uv.y && v[0].uv.x == v[3].uv.x &&
                          v[0].uv.y == v[1].uv.y && v[1].uv.x == v[2].uv.x && v[2].uv.y == v[3].uv.y;
     const Color tint = v[0].color;
@@ -79,13 +76,12 @@ const DrawCommand& ScaledCache::Substitute(const DrawCommand& _cmd, const Output
     key.w = x1 - key.x;
     key.h = y1 - key.y;
     // The renderer puts upright quads on whole output pixels; the copy is exactly that size.
-    auto out = [](float _v, float _scale, float _offset) {
-        return static_cast<int>(std::round(_v * _scale + _offset));
-    };
-    key.drawnW = out(v[1].pos.x, _map.scale, _map.offsetX) - out(v[0].pos.x, _map.scale, _map.offsetX);
-    key.drawnH = out(v[3].pos.y, _map.scale, _map.offsetY) - out(v[0].pos.y, _map.scale, _map.offsetY);
-    key.nearest = LooksUnscaled((v[1].pos.x - v[0].pos.x) * _map.scale, static_cast<float>(key.w)) &&
-                  LooksUnscaled((v[3].pos.y - v[0].pos.y) * _map.scale, static_cast<float>(key.h));
+    const PixelRect on = UprightPixels(_cmd, _map);
+    key.drawnW = on.x1 - on.x0;
+    key.drawnH = on.y1 - on.y0;
+    key.nearest =
+        LooksSameSampledNearest((v[1].pos.x - v[0].pos.x) * _map.scale, static_cast<float>(key.w)) &&
+        LooksSameSampledNearest((v[3].pos.y - v[0].pos.y) * _map.scale, static_cast<float>(key.h));
     // A steady colour is mixed into the copy (SDL tints pixel by pixel in plain C); a fading
     // one stays on the quad, so that a fade makes no copy per step.
     const bool bake = tint.a >= 1.f && !(tint == Color::White());

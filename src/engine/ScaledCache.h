@@ -14,6 +14,10 @@ struct SDL_Texture;
 
 namespace engine {
 
+// An axis of a quad drawn by the software renderer looks the same sampled nearest: it is within a
+// pixel of the picture's own size, or it stretches a strip a few pixels wide (a panel's edge).
+bool LooksSameSampledNearest(float _drawn, float _source);
+
 // SDL's software renderer scales a blended picture through a temporary surface of the drawn
 // size on every draw, and tints in plain C pixel by pixel. A picture that keeps its size and
 // colour from frame to frame (the sky, the ground, a house while the street scrolls, each step of

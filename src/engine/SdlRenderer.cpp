@@ -282,16 +282,10 @@ void SdlRenderer::AttachScaledCopies() {
 
 namespace {
 
-bool IsAligned(const DrawCommand& _cmd) {
-    return _cmd.v[0].pos.y == _cmd.v[1].pos.y && _cmd.v[1].pos.x == _cmd.v[2].pos.x &&
-           _cmd.v[2].pos.y == _cmd.v[3].pos.y && _cmd.v[3].pos.x == _cmd.v[0].pos.x;
-}
-
-// An axis of a quad drawn by the software renderer looks the same sampled nearest: it is within a
-// pixel of the picture's own size, or it stretches a strip a few pixels wide (a panel's edge).
-bool NearestLooksSame(float _drawn, float _source) {
-    constexpr float UNIFORM_STRIP_PX = 4;
-    return std::abs(std::abs(_drawn) - std::abs(_source)) <= 1.f || std::abs(_source) <= UNIFORM_STRIP_PX;
+// One colour at every corner of the quad.
+bool OneColour(const DrawCommand& _cmd) {
+    return std::all_of(std::begin(_cmd.v), std::end(_cmd.v),
+                       [&_cmd](const Vertex& _v) { return _v.color == _cmd.v[0].color; });
 }
 
 SDL_Rect ToSdl(const PixelRect& _r) { return {_r.x0, _r.y0, _r.x1 - _r.x0, _r.y1 - _r.y0}; }
@@ -371,10 +365,8 @@ bool SdlRenderer::DrawTurned(const DrawCommand& _cmd, const PixelRect& _clip) {
         std::abs(_cmd.v[2].uv.y - _cmd.v[0].uv.y) * _cmd.texture->Height() < MIN_WHOLE_PICTURE_PX) {
         return false;
     }
+    if (!OneColour(_cmd)) return false;
     const Color c = _cmd.v[0].color;
-    for (const auto& v : _cmd.v) {
-        if (!(v.color == c)) return false;
-    }
     auto out = [this](Vec2 _p) { return Vec2{_p.x * mScale + mOffsetX, _p.y * mScale + mOffsetY}; };
     const Vec2 p0 = out(_cmd.v[0].pos), p1 = out(_cmd.v[1].pos), p2 = out(_cmd.v[2].pos), p3 = out(_cmd.v[3].pos);
     const Vec2 across{p1.x - p0.x, p1.y - p0.y}, down{p3.x - p0.x, p3.y - p0.y};
@@ -396,7 +388,7 @@ bool SdlRenderer::DrawTurned(const DrawCommand& _cmd, const PixelRect& _clip) {
     if (source.w <= 0 || source.h <= 0) return true;
     // Our rasteriser turns the picture scaled once to its drawn size; SDL's turned copy scales
     // and turns it through two temporary surfaces on every draw.
-    SDL_Surface* surface = mSurface != nullptr ? mSurface : SDL_GetWindowSurface(mWindow);
+    SDL_Surface* surface = DrawingSurface();
     const auto byte = [](float _v) { return static_cast<uint32_t>(std::clamp(_v, 0.f, 1.f) * 255); };
     const uint32_t first = mTextureFormat == SDL_PIXELFORMAT_ABGR8888 ? byte(c.b) : byte(c.r);
     const uint32_t third = mTextureFormat == SDL_PIXELFORMAT_ABGR8888 ? byte(c.r) : byte(c.b);
@@ -434,11 +426,8 @@ bool SdlRenderer::DrawFill(const DrawCommand& _cmd, const PixelRect& _clip,
     // A picture of one colour (the white square of shades and plain panels) is a filled
     // rectangle: SDL blends a fill many times faster than it stretches a picture over the screen.
     const auto it = mTextures.find(_cmd.texture->Id());
-    if (it == mTextures.end() || !it->second.uniform) return false;
+    if (it == mTextures.end() || !it->second.uniform || !OneColour(_cmd)) return false;
     const Color c = _cmd.v[0].color;
-    for (const auto& v : _cmd.v) {
-        if (!(v.color == c)) return false;
-    }
     _before();
     // The texel's channel under the quad's tint, as SDL's colour modulation computes it.
     const auto channel = [](uint32_t _texel, float _tint) {
@@ -448,14 +437,7 @@ bool SdlRenderer::DrawFill(const DrawCommand& _cmd, const PixelRect& _clip,
     const uint32_t p = it->second.color;  // 0xAABBGGRR
     const Uint8 alpha = channel(p >> 24, c.a);
     if (_clip.Empty() || alpha == 0) return true;
-    auto at = [](float _v, float _scale, float _offset) {
-        return static_cast<int>(std::lround(_v * _scale + _offset));
-    };
-    const int x0 = at(std::min(_cmd.v[0].pos.x, _cmd.v[1].pos.x), mScale, mOffsetX);
-    const int x1 = at(std::max(_cmd.v[0].pos.x, _cmd.v[1].pos.x), mScale, mOffsetX);
-    const int y0 = at(std::min(_cmd.v[0].pos.y, _cmd.v[3].pos.y), mScale, mOffsetY);
-    const int y1 = at(std::max(_cmd.v[0].pos.y, _cmd.v[3].pos.y), mScale, mOffsetY);
-    const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Rect rect = ToSdl(UprightPixels(_cmd));
     const SDL_Rect clip = ToSdl(_clip);
     SDL_RenderSetClipRect(mRenderer, &clip);
     SDL_SetRenderDrawBlendMode(mRenderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -470,20 +452,15 @@ std::vector<char> SdlRenderer::HiddenWithin(const std::vector<DrawCommand>& _com
     // The pixels a command surely paints with opaque ones, whatever lies beneath: an upright quad of
     // an opaque picture at full alpha (drawn as a plain copy or fill), less a pixel at each edge.
     auto cover = [this](const DrawCommand& _cmd) {
-        if (_cmd.texture == nullptr || !IsAligned(_cmd)) return PixelRect{};
+        if (_cmd.texture == nullptr || !IsUpright(_cmd)) return PixelRect{};
         for (const auto& v : _cmd.v) {
             if (v.color.a < 1.f) return PixelRect{};
         }
         const auto it = mTextures.find(_cmd.texture->Id());
         if (it == mTextures.end() || !it->second.opaque) return PixelRect{};
-        auto at = [](float _v, float _scale, float _offset) {
-            return static_cast<int>(std::lround(_v * _scale + _offset));
-        };
         constexpr int EDGE_PX = 1;
-        PixelRect r{at(std::min(_cmd.v[0].pos.x, _cmd.v[1].pos.x), mScale, mOffsetX) + EDGE_PX,
-                    at(std::min(_cmd.v[0].pos.y, _cmd.v[3].pos.y), mScale, mOffsetY) + EDGE_PX,
-                    at(std::max(_cmd.v[0].pos.x, _cmd.v[1].pos.x), mScale, mOffsetX) - EDGE_PX,
-                    at(std::max(_cmd.v[0].pos.y, _cmd.v[3].pos.y), mScale, mOffsetY) - EDGE_PX};
+        const PixelRect on = UprightPixels(_cmd);
+        PixelRect r{on.x0 + EDGE_PX, on.y0 + EDGE_PX, on.x1 - EDGE_PX, on.y1 - EDGE_PX};
         if (_cmd.clipped) r = r.Intersect(ClipPixels(_cmd.clip));
         return r;
     };
@@ -543,15 +520,12 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
     // A first picture that is opaque and covers the whole render area leaves nothing to clear.
     bool covered = false;
     if (!_commands.empty() && _commands.front().texture != nullptr && !_commands.front().clipped &&
-        IsAligned(_commands.front()) && _commands.front().v[0].color == Color{1, 1, 1, 1}) {
+        IsUpright(_commands.front()) && _commands.front().v[0].color == Color{1, 1, 1, 1}) {
         const DrawCommand& first = _commands.front();
         const auto it = mTextures.find(first.texture->Id());
-        auto at = [](float _v, float _scale, float _offset) { return std::lround(_v * _scale + _offset); };
-        covered = it != mTextures.end() && it->second.opaque &&
-                  at(std::min(first.v[0].pos.x, first.v[1].pos.x), mScale, mOffsetX) <= area.x &&
-                  at(std::max(first.v[0].pos.x, first.v[1].pos.x), mScale, mOffsetX) >= area.x + area.w &&
-                  at(std::min(first.v[0].pos.y, first.v[3].pos.y), mScale, mOffsetY) <= area.y &&
-                  at(std::max(first.v[0].pos.y, first.v[3].pos.y), mScale, mOffsetY) >= area.y + area.h;
+        const PixelRect on = UprightPixels(first);
+        covered = it != mTextures.end() && it->second.opaque && on.x0 <= area.x && on.x1 >= area.x + area.w &&
+                  on.y0 <= area.y && on.y1 >= area.y + area.h;
     }
     // A small rectangle redrawn again and again (a pulse) starts from the pixels the unchanged
     // head of the commands left there last time.
@@ -637,7 +611,7 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
             mScaled.Substitute(given, map, scaledCopy);
             continue;
         }
-        if (mSoftware && given.texture != nullptr && IsAligned(given) &&
+        if (mSoftware && given.texture != nullptr && IsUpright(given) &&
             DrawFill(given, given.clipped ? damage.Intersect(ClipPixels(given.clip)) : damage, [&] {
                 flush();
                 batchTexture = nullptr;
@@ -648,7 +622,7 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
         }
         // A scaled or tinted picture that keeps its size and colour is drawn from its copy.
         const DrawCommand& cmd = mScaled.Substitute(given, map, scaledCopy);
-        const bool aligned = IsAligned(cmd);
+        const bool aligned = IsUpright(cmd);
         if (mSoftware && !aligned && cmd.texture != nullptr) {
             flush();
             batchTexture = nullptr;
@@ -665,7 +639,7 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
             const float sourceW = (cmd.v[1].uv.x - cmd.v[0].uv.x) * cmd.texture->Width();
             const float sourceH = (cmd.v[3].uv.y - cmd.v[0].uv.y) * cmd.texture->Height();
             // Linear filtering makes SDL's software blitter scale through temporary surfaces.
-            nearest = NearestLooksSame(drawnW, sourceW) && NearestLooksSame(drawnH, sourceH);
+            nearest = LooksSameSampledNearest(drawnW, sourceW) && LooksSameSampledNearest(drawnH, sourceH);
         }
         if (cmd.texture != batchTexture || cmd.clipped != batchClipped || (cmd.clipped && !(cmd.clip == batchClip)) ||
             nearest != batchNearest) {

@@ -73,6 +73,9 @@ private:
     void ChooseTextureFormat();
     void AttachScaledCopies();
     PixelRect ClipPixels(const Rect& _clip) const;
+    PixelRect UprightPixels(const DrawCommand& _cmd) const {
+        return engine::UprightPixels(_cmd, {mScale, mOffsetX, mOffsetY, mOutputW, mOutputH});
+    }
     // A turned (not axis-aligned) quad as one turned copy; false when it must go as triangles.
     bool DrawTurned(const DrawCommand& _cmd, const PixelRect& _clip);  // a clip in render pixels, in output pixels
     // An upright quad of a one-colour picture as a filled rectangle (calling _before first);
