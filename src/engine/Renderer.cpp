@@ -20,6 +20,11 @@ Renderer& Renderer::Main() {
 void Renderer::SetMain(Renderer* _renderer) { gMain = _renderer; }
 bool Renderer::HasMain() { return gMain != nullptr; }
 
+TextureRef Renderer::LoadTexture(const std::string& _file) {
+    const auto image = Image::LoadPng(_file);
+    return image ? CreateTexture(*image) : nullptr;
+}
+
 Texture::~Texture() {
     if (auto owner = mOwner.lock()) (*owner)->ReleaseTexture(mId);
 }

@@ -90,6 +90,8 @@ public:
     static bool HasMain();
 
     virtual TextureRef CreateTexture(const Image& _image) = 0;
+    // A texture of a PNG file; null when it cannot be read.
+    virtual TextureRef LoadTexture(const std::string& _file);
     // Draws the commands over a cleared background and shows the frame.
     virtual void Present(const std::vector<DrawCommand>& _commands, Color _clear) = 0;
     // The last frame's pixels, when the back end has any.

@@ -61,18 +61,38 @@ using SpriteRef = std::shared_ptr<const Sprite>;
 // Named sprites of one or more sheets, from an index file written by the art tools:
 //   {"pixels_per_unit": 2, "sheets": [{"file": "cards.png", "sprites": [
 //       {"name": "back_1", "x": 0, "y": 0, "w": 240, "h": 336, "border": [l, r, t, b]}]}]}
+// A sheet is read and uploaded the first time one of its sprites is asked for: of eight boards of
+// a sheet each, a table shows one and decodes one.
 class SpriteAtlas {
 public:
-    // Loads "Card/atlas" (Card/atlas.json and its PNG sheets); null when missing or malformed.
+    // Reads "Card/atlas.json" and checks its sheets exist; null when missing or malformed.
     static std::shared_ptr<SpriteAtlas> Load(std::string_view _path);
 
+    // Null when there is no such sprite or its sheet cannot be read.
     SpriteRef Get(std::string_view _name) const;
-    const std::vector<SpriteRef>& All() const { return mOrdered; }
+    SpriteRef At(size_t _index) const;
+    // Every sprite, in the index's order, every sheet read (a sprite of a sheet that cannot be
+    // read has no texture).
+    const std::vector<SpriteRef>& All() const;
     size_t Count() const { return mOrdered.size(); }
+    size_t SheetsLoaded() const;
+    // Lets go of the sheets none of whose sprites is held outside the atlas.
+    void UnloadUnusedSheets();
+    bool AnySpriteHeld() const;
 
 private:
-    std::map<std::string, SpriteRef, std::less<>> mByName;
+    struct Sheet {
+        std::string file;
+        size_t first = 0, count = 0;
+        bool loaded = false;
+    };
+    bool LoadSheet(size_t _sheet) const;
+
+    mutable std::vector<Sheet> mSheets;
     std::vector<SpriteRef> mOrdered;
+    std::vector<Sprite*> mFill;  // the same sprites, for the atlas to give them their sheet
+    std::vector<size_t> mSheetOf;
+    std::map<std::string, size_t, std::less<>> mByName;
 };
 
 // Sprites by path, cached: "Card/atlas#back_1" is sprite back_1 of atlas Card/atlas, and a plain

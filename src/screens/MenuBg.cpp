@@ -66,9 +66,13 @@ std::string MenuBg::PictureOf(int _id) {
 
 std::vector<std::shared_ptr<const void>> MenuBg::PreloadArt() {
     const int scenery = SceneryForHour(engine::DateTime::FromTicks(engine::Clock::Main().LocalTicks()).hour);
-    std::vector<std::shared_ptr<const void>> held{engine::SpriteStore::Atlas("Town/town"),
-                                                  engine::SpriteStore::Atlas(HOUSE_SETS[scenery - 1]),
-                                                  engine::SpriteStore::Get("Town/ground"),
+    const auto town = engine::SpriteStore::Atlas("Town/town");
+    const auto houses = engine::SpriteStore::Atlas(HOUSE_SETS[scenery - 1]);
+    // An atlas reads its sheets when their sprites are asked for: these are read now, ahead.
+    for (const auto& atlas : {town, houses}) {
+        if (atlas) atlas->All();
+    }
+    std::vector<std::shared_ptr<const void>> held{town, houses, engine::SpriteStore::Get("Town/ground"),
                                                   engine::SpriteStore::Get("Town/road")};
     for (int i = 0; i < THEME_OFFSET_CNT; ++i) {
         held.push_back(engine::SpriteStore::Get(SCENERY[THEME_OFFSET_CNT * (scenery - 1) + i]));
