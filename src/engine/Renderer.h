@@ -126,6 +126,8 @@ private:
 class NullRenderer final : public Renderer {
 public:
     TextureRef CreateTexture(const Image& _image) override;
+    // Reads only the PNG's size: nothing is drawn.
+    TextureRef LoadTexture(const std::string& _file) override;
     void Present(const std::vector<DrawCommand>& _commands, Color _clear) override;
     std::optional<Image> ReadPixels() override { return std::nullopt; }
     int OutputWidth() const override { return mWidth; }

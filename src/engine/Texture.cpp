@@ -54,7 +54,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view _path) {
     for (const auto& sheet : index["sheets"]) {
         const auto file = store.Find(folder + sheet.value("file", std::string()));
         if (!file) return nullptr;
-        atlas->mSheets.push_back({file->string(), atlas->mOrdered.size(), 0, false});
+        atlas->mSheets.push_back({file->string(), atlas->mOrdered.size(), 0, false, false});
         for (const auto& entry : sheet.value("sprites", nlohmann::json::array())) {
             auto sprite = std::make_shared<Sprite>();
             sprite->name = entry.value("name", std::string());
@@ -66,6 +66,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view _path) {
                 sprite->top = entry["border"][2].get<float>();
                 sprite->bottom = entry["border"][3].get<float>();
             }
+            sprite->atlas = atlas;
+            sprite->index = atlas->mOrdered.size();
             atlas->mByName.emplace(sprite->name, atlas->mOrdered.size());
             atlas->mFill.push_back(sprite.get());
             atlas->mSheetOf.push_back(atlas->mSheets.size() - 1);
@@ -78,10 +80,11 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view _path) {
 
 bool SpriteAtlas::LoadSheet(size_t _sheet) const {
     Sheet& sheet = mSheets[_sheet];
-    if (sheet.loaded) return true;
+    if (sheet.loaded || sheet.failed) return sheet.loaded;
     const TextureRef texture = Renderer::Main().LoadTexture(sheet.file);
     if (!texture) {
         std::fprintf(stderr, "cardhaven: cannot read %s\n", sheet.file.c_str());
+        sheet.failed = true;
         return false;
     }
     for (size_t i = sheet.first; i < sheet.first + sheet.count; ++i) mFill[i]->texture = texture;
@@ -91,17 +94,27 @@ bool SpriteAtlas::LoadSheet(size_t _sheet) const {
 
 SpriteRef SpriteAtlas::Get(std::string_view _name) const {
     const auto it = mByName.find(_name);
-    return it == mByName.end() ? nullptr : At(it->second);
+    return it == mByName.end() ? nullptr : mOrdered[it->second];
 }
 
-SpriteRef SpriteAtlas::At(size_t _index) const {
-    if (_index >= mOrdered.size() || !LoadSheet(mSheetOf[_index])) return nullptr;
-    return mOrdered[_index];
+SpriteRef SpriteAtlas::At(size_t _index) const { return _index < mOrdered.size() ? mOrdered[_index] : nullptr; }
+
+bool SpriteAtlas::Decode(size_t _index) const { return _index < mOrdered.size() && LoadSheet(mSheetOf[_index]); }
+
+bool SpriteAtlas::Decode(std::string_view _name) const {
+    const auto it = mByName.find(_name);
+    return it != mByName.end() && Decode(it->second);
 }
 
-const std::vector<SpriteRef>& SpriteAtlas::All() const {
+void SpriteAtlas::DecodeAll() const {
     for (size_t i = 0; i < mSheets.size(); ++i) LoadSheet(i);
-    return mOrdered;
+}
+
+const TextureRef& Sprite::Texture() const {
+    if (!texture) {
+        if (const auto owner = atlas.lock()) owner->Decode(index);
+    }
+    return texture;
 }
 
 size_t SpriteAtlas::SheetsLoaded() const {

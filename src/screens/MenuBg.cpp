@@ -66,11 +66,16 @@ std::string MenuBg::PictureOf(int _id) {
 
 std::vector<std::shared_ptr<const void>> MenuBg::PreloadArt() {
     const int scenery = SceneryForHour(engine::DateTime::FromTicks(engine::Clock::Main().LocalTicks()).hour);
+    // An atlas decodes a sheet when one of its sprites is first drawn: the sheets the town will
+    // show are decoded now, ahead, and those of houses not standing yet when one is built.
     const auto town = engine::SpriteStore::Atlas("Town/town");
+    if (town) town->DecodeAll();
     const auto houses = engine::SpriteStore::Atlas(HOUSE_SETS[scenery - 1]);
-    // An atlas reads its sheets when their sprites are asked for: these are read now, ahead.
-    for (const auto& atlas : {town, houses}) {
-        if (atlas) atlas->All();
+    for (int id = 1; houses && id <= HOUSE_CNT; ++id) {
+        if (BuildingObj::ShowsPicture(Building::GetStatus(id))) {
+            const std::string path = BuildingObj::PicturePath(id, scenery == 2);
+            houses->Decode(std::string_view(path).substr(path.find('#') + 1));
+        }
     }
     std::vector<std::shared_ptr<const void>> held{town, houses, engine::SpriteStore::Get("Town/ground"),
                                                   engine::SpriteStore::Get("Town/road")};

@@ -1,6 +1,6 @@
 // Loading pictures: PNGs decode to the pixels SDL_image gives, a sheet decoded straight into a
-// texture draws as one made from its decoded picture, and an atlas reads a sheet only when a sprite
-// of it is asked for and lets it go when nothing shows it.
+// texture draws as one made from its decoded picture, and an atlas decodes a sheet only when a
+// sprite of it is drawn and lets it go when nothing shows it.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_image.h>
@@ -16,6 +16,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Png.h"
+#include "engine/ResourceStore.h"
 #include "engine/SdlRenderer.h"
 #include "engine/Widgets.h"
 #include "harness/TempDir.h"
@@ -184,51 +185,101 @@ TEST(PictureLoad, APictureDecodedIntoAWindowsTextureDrawsAsOneMadeFromItsPixels)
 }
 
 // Board/boards has a sheet for each board.
-TEST(PictureLoad, AnAtlasReadsASheetWhenASpriteOfItIsAskedFor) {
+TEST(PictureLoad, AnAtlasDecodesASheetWhenASpriteOfItIsFirstDrawn) {
     TestApp app{{.offscreen = false, .startGame = false, .dataDir = {}, .clock = {}}};
     engine::SpriteStore::Clear();
     std::weak_ptr<engine::SpriteAtlas> boards = engine::SpriteStore::Atlas("Board/boards");
     ASSERT_FALSE(boards.expired());
     ASSERT_GE(boards.lock()->Count(), 8u);
-    EXPECT_EQ(boards.lock()->SheetsLoaded(), 0u) << "the index alone is read";
-
-    engine::SpriteRef third = boards.lock()->At(8);
-    ASSERT_NE(third, nullptr);
-    EXPECT_NE(third->texture, nullptr);
-    EXPECT_EQ(boards.lock()->SheetsLoaded(), 1u);
     engine::SpriteRef first = boards.lock()->Get("bg_green_felt");
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(boards.lock()->SheetsLoaded(), 2u);
+    engine::SpriteRef third = boards.lock()->At(8);
+    engine::SpriteRef fifth = boards.lock()->At(16);
+    ASSERT_TRUE(first && third && fifth);
     EXPECT_EQ(boards.lock()->Get("no_such_sprite"), nullptr);
     EXPECT_EQ(boards.lock()->At(10000), nullptr);
+    EXPECT_EQ(boards.lock()->SheetsLoaded(), 0u) << "asking for sprites decodes nothing";
+    EXPECT_EQ(third->texture, nullptr);
 
-    // Every sprite has its texture once all are asked for.
-    for (const auto& sprite : boards.lock()->All()) EXPECT_NE(sprite->texture, nullptr) << sprite->name;
+    // Drawn, a sprite decodes its sheet: the sprites of that sheet have their texture, no other.
+    auto* canvas = app.Root().AddChild<engine::Canvas>("c", 0);
+    auto* shown = canvas->AddChild<engine::SpriteNode>("board", third);
+    app.Step();
+    EXPECT_EQ(boards.lock()->SheetsLoaded(), 1u);
+    ASSERT_NE(third->texture, nullptr);
+    EXPECT_EQ(third->texture, boards.lock()->At(9)->texture);
+    EXPECT_EQ(first->texture, nullptr);
+    EXPECT_EQ(third->texture->Width(), boards.lock()->All().front()->Texture()->Width());
+    EXPECT_EQ(boards.lock()->SheetsLoaded(), 2u) << "Texture() decodes on demand";
+    EXPECT_TRUE(boards.lock()->Decode("bg_sunset_beach"));
+    EXPECT_FALSE(boards.lock()->Decode("no_such_sprite"));
+    EXPECT_EQ(boards.lock()->SheetsLoaded(), 3u);
+    boards.lock()->DecodeAll();
     EXPECT_EQ(boards.lock()->SheetsLoaded(), 8u);
 
-    // Only the sheets of sprites held elsewhere stay; the held ones keep their textures.
+    // Only the sheets of sprites held elsewhere stay, and keep their textures.
     engine::SpriteStore::UnloadUnused();
     ASSERT_FALSE(boards.expired());
-    EXPECT_EQ(boards.lock()->SheetsLoaded(), 2u);
+    EXPECT_EQ(boards.lock()->SheetsLoaded(), 3u);
     EXPECT_NE(third->texture, nullptr);
     EXPECT_NE(first->texture, nullptr);
-    // A sheet let go is read again when asked for.
-    engine::SpriteRef again = boards.lock()->At(4);
-    ASSERT_NE(again, nullptr);
-    EXPECT_NE(again->texture, nullptr);
-    EXPECT_EQ(again->region.w, boards.lock()->At(0)->region.w);
+    EXPECT_NE(fifth->texture, nullptr);
+    // A sheet let go is decoded again when drawn.
+    shown->SetSprite(boards.lock()->At(12));
+    app.Step();
+    EXPECT_NE(boards.lock()->At(12)->texture, nullptr);
+    EXPECT_EQ(boards.lock()->SheetsLoaded(), 4u);
 
-    // An atlas held elsewhere (read ahead for the next screen) keeps what it read.
+    // An atlas held elsewhere (read ahead for the next screen) keeps what it decoded.
     {
         const auto held = boards.lock();
-        held->All();
+        held->DecodeAll();
         engine::SpriteStore::UnloadUnused();
         EXPECT_EQ(held->SheetsLoaded(), 8u);
     }
     // And one nothing shows goes whole.
-    third.reset();
+    canvas->Destroy();
+    app.Step();
     first.reset();
-    again.reset();
+    third.reset();
+    fifth.reset();
     engine::SpriteStore::UnloadUnused();
     EXPECT_TRUE(boards.expired());
+}
+
+// A sheet that cannot be decoded leaves its sprites without texture, and is not tried again on
+// every frame that would draw it.
+TEST(PictureLoad, ASheetThatCannotBeReadIsTriedOnce) {
+    TempDir assets;
+    std::filesystem::create_directories(assets / "Art");
+    {
+        std::FILE* out = std::fopen((assets / "Art/broken.png").c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        std::fputs("not a picture", out);
+        std::fclose(out);
+        std::FILE* index = std::fopen((assets / "Art/atlas.json").c_str(), "wb");
+        ASSERT_NE(index, nullptr);
+        std::fputs(R"({"sheets": [{"file": "broken.png", "sprites": [{"name": "a", "w": 4, "h": 4}]}]})", index);
+        std::fclose(index);
+    }
+    engine::ResourceStore store(assets.Path());
+    engine::ResourceStore* previous = &engine::ResourceStore::Main();
+    engine::ResourceStore::SetMain(&store);
+    const auto atlas = engine::SpriteAtlas::Load("Art/atlas");
+    ASSERT_NE(atlas, nullptr);
+    const auto sprite = atlas->Get("a");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->Texture(), nullptr);
+    EXPECT_EQ(atlas->SheetsLoaded(), 0u);
+    // Mended afterwards, it is still not read again by this atlas.
+    engine::Image picture;
+    picture.width = picture.height = 4;
+    picture.pixels.assign(16, 0xFF00FF00u);
+    ASSERT_TRUE(picture.SavePng((assets / "Art/broken.png").string()));
+    EXPECT_FALSE(atlas->Decode("a"));
+    EXPECT_EQ(sprite->Texture(), nullptr);
+    EXPECT_NE(engine::SpriteAtlas::Load("Art/atlas")->Get("a")->Texture(), nullptr);
+    // A sheet that is not there at all makes no atlas.
+    std::filesystem::remove(assets / "Art/broken.png");
+    EXPECT_EQ(engine::SpriteAtlas::Load("Art/atlas"), nullptr);
+    engine::ResourceStore::SetMain(previous);
 }

@@ -16,6 +16,6 @@ TEST_F(TableTest, TheTableReadsOnlyTheSheetOfTheBoardItShows) {
     EXPECT_EQ(boards.lock()->SheetsLoaded(), 1u);
     const auto shown = bg->ImageBg()->GetSprite();
     ASSERT_NE(shown, nullptr);
-    EXPECT_NE(shown->texture, nullptr);
+    EXPECT_NE(shown->texture, nullptr) << "drawn, so decoded";
     EXPECT_EQ(shown, boards.lock()->At(static_cast<size_t>(GameBg::THEME_OFFSET_CNT) * (bg->BoardId() - 1)));
 }
