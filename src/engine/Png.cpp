@@ -34,8 +34,12 @@ bool PngReader::Open(const std::string& _file) {
     return mState->open;
 }
 
-int PngReader::Width() const { return mState->open ? static_cast<int>(mState->image.width) : 0; }
-int PngReader::Height() const { return mState->open ? static_cast<int>(mState->image.height) : 0; }
+int PngReader::Width() const {
+    return mState->open ? static_cast<int>(mState->image.width) : 0;
+}
+int PngReader::Height() const {
+    return mState->open ? static_cast<int>(mState->image.height) : 0;
+}
 
 bool PngReader::ReadInto(void* _pixels, int _pitch, Order _order) {
     if (!mState->open || _pitch < Width() * 4) return false;

@@ -255,13 +255,14 @@ TextureRef SdlRenderer::CreateTexture(const Image& _image) {
 TextureRef SdlRenderer::LoadTexture(const std::string& _file) {
     // A software renderer's texture is a surface in memory: the sheet is decoded into it, with no
     // decoded copy beside it while it is made (a whole sheet of cards is 16 MB).
-    const bool direct =
-        mSoftware && (mTextureFormat == SDL_PIXELFORMAT_ARGB8888 || mTextureFormat == SDL_PIXELFORMAT_ABGR8888);
-    if (!direct) return Renderer::LoadTexture(_file);
+    const bool bgra = mTextureFormat == SDL_PIXELFORMAT_ARGB8888;
+    const bool rgba = mTextureFormat == SDL_PIXELFORMAT_ABGR8888;
+    if (!mSoftware || (!bgra && !rgba)) return Renderer::LoadTexture(_file);
     PngReader png;
     if (!png.Open(_file)) return nullptr;
     const int width = png.Width(), height = png.Height();
-    SDL_Texture* texture = SDL_CreateTexture(mRenderer, mTextureFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(mRenderer, mTextureFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (texture == nullptr) return Renderer::LoadTexture(_file);
     void* pixels = nullptr;
     int pitch = 0;
@@ -269,7 +270,6 @@ TextureRef SdlRenderer::LoadTexture(const std::string& _file) {
         SDL_DestroyTexture(texture);
         return Renderer::LoadTexture(_file);
     }
-    const bool bgra = mTextureFormat == SDL_PIXELFORMAT_ARGB8888;
     if (!png.ReadInto(pixels, pitch, bgra ? PngReader::Order::BGRA : PngReader::Order::RGBA)) {
         SDL_UnlockTexture(texture);
         SDL_DestroyTexture(texture);
@@ -289,7 +289,8 @@ TextureRef SdlRenderer::LoadTexture(const std::string& _file) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     // The fill colour is kept in the picture's own order, R first.
-    const uint32_t colour = bgra ? (front & 0xFF00FF00u) | ((front >> 16) & 0xFFu) | ((front & 0xFFu) << 16) : front;
+    const uint32_t colour =
+        bgra ? (front & 0xFF00FF00u) | ((front >> 16) & 0xFFu) | ((front & 0xFFu) << 16) : front;
     ++mStats.texturesMade;
     const uint64_t id = mNextId++;
     mTextures.emplace(id, Slot{texture, opaque, false, uniform, uniform ? colour : 0u});

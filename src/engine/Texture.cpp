@@ -78,6 +78,11 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view _path) {
     return atlas;
 }
 
+namespace {
+// The atlas holds each of its sprites once.
+bool HeldElsewhere(const SpriteRef& _sprite) { return _sprite.use_count() > 1; }
+}  // namespace
+
 bool SpriteAtlas::LoadSheet(size_t _sheet) const {
     Sheet& sheet = mSheets[_sheet];
     if (sheet.loaded || sheet.failed) return sheet.loaded;
@@ -97,9 +102,13 @@ SpriteRef SpriteAtlas::Get(std::string_view _name) const {
     return it == mByName.end() ? nullptr : mOrdered[it->second];
 }
 
-SpriteRef SpriteAtlas::At(size_t _index) const { return _index < mOrdered.size() ? mOrdered[_index] : nullptr; }
+SpriteRef SpriteAtlas::At(size_t _index) const {
+    return _index < mOrdered.size() ? mOrdered[_index] : nullptr;
+}
 
-bool SpriteAtlas::Decode(size_t _index) const { return _index < mOrdered.size() && LoadSheet(mSheetOf[_index]); }
+bool SpriteAtlas::Decode(size_t _index) const {
+    return _index < mOrdered.size() && LoadSheet(mSheetOf[_index]);
+}
 
 bool SpriteAtlas::Decode(std::string_view _name) const {
     const auto it = mByName.find(_name);
@@ -118,11 +127,12 @@ const TextureRef& Sprite::Texture() const {
 }
 
 size_t SpriteAtlas::SheetsLoaded() const {
-    return static_cast<size_t>(std::count_if(mSheets.begin(), mSheets.end(), [](const Sheet& _s) { return _s.loaded; }));
+    return static_cast<size_t>(
+        std::count_if(mSheets.begin(), mSheets.end(), [](const Sheet& _s) { return _s.loaded; }));
 }
 
 bool SpriteAtlas::AnySpriteHeld() const {
-    return std::any_of(mOrdered.begin(), mOrdered.end(), [](const SpriteRef& _s) { return _s.use_count() > 1; });
+    return std::any_of(mOrdered.begin(), mOrdered.end(), HeldElsewhere);
 }
 
 void SpriteAtlas::UnloadUnusedSheets() {
@@ -130,7 +140,7 @@ void SpriteAtlas::UnloadUnusedSheets() {
         if (!sheet.loaded) continue;
         const auto first = mOrdered.begin() + static_cast<ptrdiff_t>(sheet.first);
         // Nobody else holds these sprites, so nobody sees them lose their texture.
-        if (std::any_of(first, first + static_cast<ptrdiff_t>(sheet.count), [](const SpriteRef& _s) { return _s.use_count() > 1; })) {
+        if (std::any_of(first, first + static_cast<ptrdiff_t>(sheet.count), HeldElsewhere)) {
             continue;
         }
         for (size_t i = sheet.first; i < sheet.first + sheet.count; ++i) mFill[i]->texture.reset();

@@ -55,7 +55,9 @@ std::vector<std::filesystem::path> PackagedPictures() {
     return files;
 }
 
-uint32_t SwapRedBlue(uint32_t _p) { return (_p & 0xFF00FF00u) | ((_p >> 16) & 0xFFu) | ((_p & 0xFFu) << 16); }
+uint32_t SwapRedBlue(uint32_t _p) {
+    return (_p & 0xFF00FF00u) | ((_p >> 16) & 0xFFu) | ((_p & 0xFFu) << 16);
+}
 
 }  // namespace
 
@@ -123,8 +125,12 @@ static void ExpectDecodedInPlaceDrawsAsMadeFromPixels(engine::Engine& _engine) {
     const std::vector<std::string> files = {
         std::string(CARDHAVEN_ASSET_DIR) + "/Card/cards.png",
         std::string(CARDHAVEN_ASSET_DIR) + "/Town/sky_day.png",
-        write("soft.png", 90, 70, [](int x, int y) { return uint32_t(x * 2) | uint32_t(y * 3) << 8 | 0x40u << 16 | uint32_t(x + y) << 24; }),
-        write("opaque.png", 90, 70, [](int x, int y) { return uint32_t(x * 2) | uint32_t(y * 3) << 8 | 0xFF400000u; }),
+        write("soft.png", 90, 70,
+              [](int x, int y) {
+                  return uint32_t(x * 2) | uint32_t(y * 3) << 8 | 0x40u << 16 | uint32_t(x + y) << 24;
+              }),
+        write("opaque.png", 90, 70,
+              [](int x, int y) { return uint32_t(x * 2) | uint32_t(y * 3) << 8 | 0xFF400000u; }),
         write("one_colour.png", 64, 64, [](int, int) { return 0xFF2050E0u; }),
         write("one_see_through_colour.png", 64, 64, [](int, int) { return 0x802050E0u; }),
     };
@@ -136,7 +142,8 @@ static void ExpectDecodedInPlaceDrawsAsMadeFromPixels(engine::Engine& _engine) {
     const auto draw = [&](const engine::TextureRef& _texture) {
         auto sprite = std::make_shared<engine::Sprite>();
         sprite->texture = _texture;
-        sprite->region = {0, 0, static_cast<float>(_texture->Width()), static_cast<float>(_texture->Height())};
+        sprite->region = {0, 0, static_cast<float>(_texture->Width()),
+                          static_cast<float>(_texture->Height())};
         for (auto* node : {plain, big, tinted}) node->SetSprite(sprite);
         plain->SetSize(static_cast<float>(_texture->Width()) / 4, static_cast<float>(_texture->Height()) / 4);
         big->SetSize(300, 200);
@@ -258,7 +265,8 @@ TEST(PictureLoad, ASheetThatCannotBeReadIsTriedOnce) {
         std::fclose(out);
         std::FILE* index = std::fopen((assets / "Art/atlas.json").c_str(), "wb");
         ASSERT_NE(index, nullptr);
-        std::fputs(R"({"sheets": [{"file": "broken.png", "sprites": [{"name": "a", "w": 4, "h": 4}]}]})", index);
+        std::fputs(R"({"sheets": [{"file": "broken.png", "sprites": [{"name": "a", "w": 4, "h": 4}]}]})",
+                   index);
         std::fclose(index);
     }
     engine::ResourceStore store(assets.Path());

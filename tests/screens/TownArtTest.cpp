@@ -46,7 +46,8 @@ TEST(TownArt, TheCurrencyTheTownsfolkAndTheRewardsShareASmallSheet) {
     };
     const auto* shared = sheetOf("goods_1");
     ASSERT_NE(shared, nullptr);
-    for (const char* name : {"goods_2", "goods_3", "chest_1", "chest_3", "npc_1", "npc_40", "rays", "collect", "sparkle"}) {
+    for (const char* name :
+         {"goods_2", "goods_3", "chest_1", "chest_3", "npc_1", "npc_40", "rays", "collect", "sparkle"}) {
         EXPECT_EQ(sheetOf(name), shared) << name;
     }
     EXPECT_NE(sheetOf("deco_101"), shared);
