@@ -1,6 +1,7 @@
 // The engine's cost per frame: updates, sequences and draw submission on the null back end, for
 // a scene of 100 nodes of which 52 sprites move every frame (a table with every card in flight);
-// and the software renderer's turned pictures: 52 cards turned over a window-sized surface.
+// the software renderer's turned pictures: 52 cards turned over a window-sized surface; and the
+// card sheet loaded into a software texture, decoded in place or through a decoded copy.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/Drawables.h"
+#include "engine/SdlRenderer.h"
 #include "engine/SoftwareRaster.h"
 #include "engine/Widgets.h"
 #include "harness/TestApp.h"
@@ -91,6 +93,33 @@ void BM_Turn52Cards(benchmark::State& _state) {
         static_cast<double>(pixels) / static_cast<double>(std::max(1, frame));
 }
 BENCHMARK(BM_Turn52Cards)->Unit(benchmark::kMicrosecond);
+
+// The table's card sheet (1952 x 2034) into a texture of the software renderer: 0 decodes it into
+// the texture's own memory, 1 into a picture first that is then copied in (as before).
+void BM_LoadCardSheet(benchmark::State& _state) {
+    testing_support::TestApp app{{.offscreen = true, .startGame = false, .dataDir = {}, .clock = {}}};
+    auto& renderer = app.Engine().GetRenderer();
+    const std::string file = std::string(CARDHAVEN_ASSET_DIR) + "/Card/cards.png";
+    const bool inPlace = _state.range(0) == 0;
+    int64_t bytes = 0;
+    for (auto _ : _state) {
+        engine::TextureRef texture;
+        if (inPlace) {
+            texture = renderer.LoadTexture(file);
+        } else if (const auto image = engine::Image::LoadPng(file)) {
+            texture = renderer.CreateTexture(*image);
+        }
+        if (!texture) {
+            _state.SkipWithError("the card sheet cannot be read");
+            break;
+        }
+        bytes = static_cast<int64_t>(texture->Width()) * texture->Height() * 4;
+        benchmark::DoNotOptimize(texture.get());
+    }
+    _state.SetLabel(inPlace ? "decoded into the texture" : "through a decoded copy");
+    _state.counters["decoded_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_LoadCardSheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // The frame's draw list and the null renderer.
 #include "engine/Renderer.h"
 
+#include "engine/Png.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -19,6 +21,11 @@ Renderer& Renderer::Main() {
 
 void Renderer::SetMain(Renderer* _renderer) { gMain = _renderer; }
 bool Renderer::HasMain() { return gMain != nullptr; }
+
+TextureRef Renderer::LoadTexture(const std::string& _file) {
+    const auto image = Image::LoadPng(_file);
+    return image ? CreateTexture(*image) : nullptr;
+}
 
 Texture::~Texture() {
     if (auto owner = mOwner.lock()) (*owner)->ReleaseTexture(mId);
@@ -88,8 +95,9 @@ void DrawList::AddQuad(const Affine& _world, const Rect& _local, const TextureRe
 
 void DrawList::AddSprite(const Affine& _world, const Rect& _local, const Sprite& _sprite, Color _color,
                          float _borderScale) {
+    const TextureRef& texture = _sprite.Texture();
     if (!_sprite.IsSliced()) {
-        AddQuad(_world, _local, _sprite.texture, _sprite.region, _color);
+        AddQuad(_world, _local, texture, _sprite.region, _color);
         return;
     }
     // Nine slices: the corners keep their size, the edges and the middle stretch.
@@ -116,7 +124,7 @@ void DrawList::AddSprite(const Affine& _world, const Rect& _local, const Sprite&
             const Rect local{xs[col], ys[row + 1], xs[col + 1] - xs[col], ys[row] - ys[row + 1]};
             const Rect region{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
             if (local.w <= 0 || local.h <= 0 || region.w <= 0 || region.h <= 0) continue;
-            AddQuad(_world, local, _sprite.texture, region, _color);
+            AddQuad(_world, local, texture, region, _color);
         }
     }
 }
@@ -133,6 +141,13 @@ const std::vector<DrawCommand>& DrawList::Sorted() {
 TextureRef NullRenderer::CreateTexture(const Image& _image) {
     ++mStats.texturesMade;
     return std::make_shared<Texture>(_image.width, _image.height, mNextId++, Token());
+}
+
+TextureRef NullRenderer::LoadTexture(const std::string& _file) {
+    PngReader png;
+    if (!png.Open(_file)) return nullptr;
+    ++mStats.texturesMade;
+    return std::make_shared<Texture>(png.Width(), png.Height(), mNextId++, Token());
 }
 
 void NullRenderer::Present(const std::vector<DrawCommand>& _commands, Color) {

@@ -90,6 +90,8 @@ public:
     static bool HasMain();
 
     virtual TextureRef CreateTexture(const Image& _image) = 0;
+    // A texture of a PNG file; null when it cannot be read.
+    virtual TextureRef LoadTexture(const std::string& _file);
     // Draws the commands over a cleared background and shows the frame.
     virtual void Present(const std::vector<DrawCommand>& _commands, Color _clear) = 0;
     // The last frame's pixels, when the back end has any.
@@ -124,6 +126,8 @@ private:
 class NullRenderer final : public Renderer {
 public:
     TextureRef CreateTexture(const Image& _image) override;
+    // Reads only the PNG's size: nothing is drawn.
+    TextureRef LoadTexture(const std::string& _file) override;
     void Present(const std::vector<DrawCommand>& _commands, Color _clear) override;
     std::optional<Image> ReadPixels() override { return std::nullopt; }
     int OutputWidth() const override { return mWidth; }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/GlProbe.h"
+#include "engine/Png.h"
 
 namespace engine {
 
@@ -249,6 +250,51 @@ TextureRef SdlRenderer::CreateTexture(const Image& _image) {
         mTextures.emplace(id, Slot{texture, opaque, false, uniform, uniform ? _image.pixels.front() : 0u});
     }
     return std::make_shared<Texture>(_image.width, _image.height, id, Token());
+}
+
+TextureRef SdlRenderer::LoadTexture(const std::string& _file) {
+    // A software renderer's texture is a surface in memory: the sheet is decoded into it, with no
+    // decoded copy beside it while it is made (a whole sheet of cards is 16 MB).
+    const bool bgra = mTextureFormat == SDL_PIXELFORMAT_ARGB8888;
+    const bool rgba = mTextureFormat == SDL_PIXELFORMAT_ABGR8888;
+    if (!mSoftware || (!bgra && !rgba)) return Renderer::LoadTexture(_file);
+    PngReader png;
+    if (!png.Open(_file)) return nullptr;
+    const int width = png.Width(), height = png.Height();
+    SDL_Texture* texture =
+        SDL_CreateTexture(mRenderer, mTextureFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (texture == nullptr) return Renderer::LoadTexture(_file);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return Renderer::LoadTexture(_file);
+    }
+    if (!png.ReadInto(pixels, pitch, bgra ? PngReader::Order::BGRA : PngReader::Order::RGBA)) {
+        SDL_UnlockTexture(texture);
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    const uint32_t front = *static_cast<const uint32_t*>(pixels);
+    bool opaque = true, uniform = true;
+    for (int y = 0; y < height && (opaque || uniform); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
+                                                             static_cast<ptrdiff_t>(y) * pitch);
+        for (int x = 0; x < width; ++x) {
+            opaque = opaque && (row[x] >> 24) == 0xFF;
+            uniform = uniform && row[x] == front;
+        }
+    }
+    SDL_UnlockTexture(texture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    // The fill colour is kept in the picture's own order, R first.
+    const uint32_t colour =
+        bgra ? (front & 0xFF00FF00u) | ((front >> 16) & 0xFFu) | ((front & 0xFFu) << 16) : front;
+    ++mStats.texturesMade;
+    const uint64_t id = mNextId++;
+    mTextures.emplace(id, Slot{texture, opaque, false, uniform, uniform ? colour : 0u});
+    return std::make_shared<Texture>(width, height, id, Token());
 }
 
 void SdlRenderer::ReleaseTexture(uint64_t _id) {

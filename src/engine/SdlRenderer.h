@@ -31,6 +31,7 @@ public:
     ~SdlRenderer() override;
 
     TextureRef CreateTexture(const Image& _image) override;
+    TextureRef LoadTexture(const std::string& _file) override;
     void Present(const std::vector<DrawCommand>& _commands, Color _clear) override;
     std::optional<Image> ReadPixels() override;
     int OutputWidth() const override { return mOutputW; }

@@ -4,40 +4,28 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Png.h"
 #include "engine/Renderer.h"
 #include "engine/ResourceStore.h"
 
 namespace engine {
 
 std::optional<Image> Image::LoadPng(const std::string& _file) {
-    SDL_Surface* loaded = IMG_Load(_file.c_str());
-    if (loaded == nullptr) return std::nullopt;
-    // RGBA PNGs arrive in the wanted order already; one copy less of a large sheet at start-up.
-    SDL_Surface* rgba = loaded;
-    if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888) {
-        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-        SDL_FreeSurface(loaded);
-    }
-    if (rgba == nullptr) return std::nullopt;
+    PngReader png;
+    if (!png.Open(_file)) return std::nullopt;
     Image image;
-    image.width = rgba->w;
-    image.height = rgba->h;
-    image.pixels.resize(static_cast<size_t>(rgba->w) * rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(&image.pixels[static_cast<size_t>(y) * rgba->w],
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    image.width = png.Width();
+    image.height = png.Height();
+    image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+    if (!png.ReadInto(image.pixels.data(), image.width * 4, PngReader::Order::RGBA)) return std::nullopt;
     return image;
 }
 
@@ -66,13 +54,10 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view _path) {
     for (const auto& sheet : index["sheets"]) {
         const auto file = store.Find(folder + sheet.value("file", std::string()));
         if (!file) return nullptr;
-        const auto image = Image::LoadPng(file->string());
-        if (!image) return nullptr;
-        const TextureRef texture = SpriteStore::MakeTexture(*image);
+        atlas->mSheets.push_back({file->string(), atlas->mOrdered.size(), 0, false, false});
         for (const auto& entry : sheet.value("sprites", nlohmann::json::array())) {
             auto sprite = std::make_shared<Sprite>();
             sprite->name = entry.value("name", std::string());
-            sprite->texture = texture;
             sprite->region = {entry.value("x", 0.f), entry.value("y", 0.f), entry.value("w", 0.f), entry.value("h", 0.f)};
             sprite->pixelsPerUnit = entry.value("pixels_per_unit", ppu);
             if (entry.contains("border") && entry["border"].is_array() && entry["border"].size() == 4) {
@@ -81,16 +66,86 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view _path) {
                 sprite->top = entry["border"][2].get<float>();
                 sprite->bottom = entry["border"][3].get<float>();
             }
-            atlas->mOrdered.push_back(sprite);
-            atlas->mByName.emplace(sprite->name, sprite);
+            sprite->atlas = atlas;
+            sprite->index = atlas->mOrdered.size();
+            atlas->mByName.emplace(sprite->name, atlas->mOrdered.size());
+            atlas->mFill.push_back(sprite.get());
+            atlas->mSheetOf.push_back(atlas->mSheets.size() - 1);
+            atlas->mOrdered.push_back(std::move(sprite));
+            ++atlas->mSheets.back().count;
         }
     }
     return atlas;
 }
 
+namespace {
+// The atlas holds each of its sprites once.
+bool HeldElsewhere(const SpriteRef& _sprite) { return _sprite.use_count() > 1; }
+}  // namespace
+
+bool SpriteAtlas::LoadSheet(size_t _sheet) const {
+    Sheet& sheet = mSheets[_sheet];
+    if (sheet.loaded || sheet.failed) return sheet.loaded;
+    const TextureRef texture = Renderer::Main().LoadTexture(sheet.file);
+    if (!texture) {
+        std::fprintf(stderr, "cardhaven: cannot read %s\n", sheet.file.c_str());
+        sheet.failed = true;
+        return false;
+    }
+    for (size_t i = sheet.first; i < sheet.first + sheet.count; ++i) mFill[i]->texture = texture;
+    sheet.loaded = true;
+    return true;
+}
+
 SpriteRef SpriteAtlas::Get(std::string_view _name) const {
     const auto it = mByName.find(_name);
-    return it == mByName.end() ? nullptr : it->second;
+    return it == mByName.end() ? nullptr : mOrdered[it->second];
+}
+
+SpriteRef SpriteAtlas::At(size_t _index) const {
+    return _index < mOrdered.size() ? mOrdered[_index] : nullptr;
+}
+
+bool SpriteAtlas::Decode(size_t _index) const {
+    return _index < mOrdered.size() && LoadSheet(mSheetOf[_index]);
+}
+
+bool SpriteAtlas::Decode(std::string_view _name) const {
+    const auto it = mByName.find(_name);
+    return it != mByName.end() && Decode(it->second);
+}
+
+void SpriteAtlas::DecodeAll() const {
+    for (size_t i = 0; i < mSheets.size(); ++i) LoadSheet(i);
+}
+
+const TextureRef& Sprite::Texture() const {
+    if (!texture) {
+        if (const auto owner = atlas.lock()) owner->Decode(index);
+    }
+    return texture;
+}
+
+size_t SpriteAtlas::SheetsLoaded() const {
+    return static_cast<size_t>(
+        std::count_if(mSheets.begin(), mSheets.end(), [](const Sheet& _s) { return _s.loaded; }));
+}
+
+bool SpriteAtlas::AnySpriteHeld() const {
+    return std::any_of(mOrdered.begin(), mOrdered.end(), HeldElsewhere);
+}
+
+void SpriteAtlas::UnloadUnusedSheets() {
+    for (auto& sheet : mSheets) {
+        if (!sheet.loaded) continue;
+        const auto first = mOrdered.begin() + static_cast<ptrdiff_t>(sheet.first);
+        // Nobody else holds these sprites, so nobody sees them lose their texture.
+        if (std::any_of(first, first + static_cast<ptrdiff_t>(sheet.count), HeldElsewhere)) {
+            continue;
+        }
+        for (size_t i = sheet.first; i < sheet.first + sheet.count; ++i) mFill[i]->texture.reset();
+        sheet.loaded = false;
+    }
 }
 
 namespace {
@@ -154,12 +209,12 @@ SpriteRef SpriteStore::Get(std::string_view _path) {
     if (auto it = pictures.find(_path); it != pictures.end()) return it->second;
     const auto file = ResourceStore::Main().Find(_path, {".png"});
     if (!file) return nullptr;
-    const auto image = Image::LoadPng(file->string());
-    if (!image) return nullptr;
+    auto texture = Renderer::Main().LoadTexture(file->string());
+    if (!texture) return nullptr;
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::string(_path);
-    sprite->texture = MakeTexture(*image);
-    sprite->region = {0, 0, static_cast<float>(image->width), static_cast<float>(image->height)};
+    sprite->region = {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    sprite->texture = std::move(texture);
     pictures.emplace(std::string(_path), sprite);
     return sprite;
 }
@@ -168,11 +223,13 @@ void SpriteStore::UnloadUnused() {
     auto& cache = TheCache();
     std::erase_if(cache.pictures, [](const auto& _p) { return _p.second.use_count() == 1; });
     // An atlas stays while any of its sprites is shown: dropped, it would be read and uploaded
-    // again beside the sheets still in use. The atlas itself holds each sprite twice (by name, in order).
+    // again beside the sheets still in use. Of one that only the cache holds, the sheets nothing
+    // shows go; one held elsewhere (read ahead for the next screen) keeps them all.
     std::erase_if(cache.atlases, [](const auto& _p) {
         if (_p.second.use_count() > 1) return false;
-        return std::none_of(_p.second->All().begin(), _p.second->All().end(),
-                            [](const SpriteRef& _s) { return _s.use_count() > 2; });
+        if (!_p.second->AnySpriteHeld()) return true;
+        _p.second->UnloadUnusedSheets();
+        return false;
     });
 }
 

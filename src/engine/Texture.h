@@ -44,10 +44,15 @@ private:
 };
 using TextureRef = std::shared_ptr<Texture>;
 
+class SpriteAtlas;
+
 // A picture: a region of a texture, in pixels from the top-left, with nine-slice borders.
 struct Sprite {
     std::string name;
-    TextureRef texture;
+    TextureRef texture;  // of an atlas's sprite, null until its sheet is decoded
+    // The atlas whose sheet index-th sprite this is (decoded when the sprite is first drawn).
+    std::weak_ptr<const SpriteAtlas> atlas;
+    size_t index = 0;
     Rect region;                   // x, y from the texture's top-left corner, in pixels
     float left = 0, right = 0, top = 0, bottom = 0;  // nine-slice borders in pixels (0 = plain)
     // Pixels of the texture per unit of the sprite's natural size (2 for art drawn at 2x).
@@ -55,24 +60,50 @@ struct Sprite {
 
     Vec2 NaturalSize() const { return {region.w / pixelsPerUnit, region.h / pixelsPerUnit}; }
     bool IsSliced() const { return left > 0 || right > 0 || top > 0 || bottom > 0; }
+    // The texture, its sheet decoded first if need be; null when it cannot be read.
+    const TextureRef& Texture() const;
 };
 using SpriteRef = std::shared_ptr<const Sprite>;
 
 // Named sprites of one or more sheets, from an index file written by the art tools:
 //   {"pixels_per_unit": 2, "sheets": [{"file": "cards.png", "sprites": [
 //       {"name": "back_1", "x": 0, "y": 0, "w": 240, "h": 336, "border": [l, r, t, b]}]}]}
+// A sheet is decoded and uploaded the first time one of its sprites is drawn (or decoded on
+// purpose, ahead): of eight boards of a sheet each a table decodes the one it shows, and a town
+// whose houses all stand unbuilt decodes none of their sheets.
 class SpriteAtlas {
 public:
-    // Loads "Card/atlas" (Card/atlas.json and its PNG sheets); null when missing or malformed.
+    // Reads "Card/atlas.json" and checks its sheets exist; null when missing or malformed.
     static std::shared_ptr<SpriteAtlas> Load(std::string_view _path);
 
+    // Null when there is no such sprite.
     SpriteRef Get(std::string_view _name) const;
+    SpriteRef At(size_t _index) const;
     const std::vector<SpriteRef>& All() const { return mOrdered; }
     size_t Count() const { return mOrdered.size(); }
+    // Decodes the sheet of a sprite now (read ahead for the next screen); false when it cannot be read.
+    bool Decode(size_t _index) const;
+    bool Decode(std::string_view _name) const;
+    void DecodeAll() const;
+    size_t SheetsLoaded() const;
+    // Lets go of the sheets none of whose sprites is held outside the atlas.
+    void UnloadUnusedSheets();
+    bool AnySpriteHeld() const;
 
 private:
-    std::map<std::string, SpriteRef, std::less<>> mByName;
+    struct Sheet {
+        std::string file;
+        size_t first = 0, count = 0;
+        bool loaded = false;
+        bool failed = false;  // not tried again on every frame that draws it
+    };
+    bool LoadSheet(size_t _sheet) const;
+
+    mutable std::vector<Sheet> mSheets;
     std::vector<SpriteRef> mOrdered;
+    std::vector<Sprite*> mFill;  // the same sprites, for the atlas to give them their sheet
+    std::vector<size_t> mSheetOf;
+    std::map<std::string, size_t, std::less<>> mByName;
 };
 
 // Sprites by path, cached: "Card/atlas#back_1" is sprite back_1 of atlas Card/atlas, and a plain

@@ -66,9 +66,18 @@ std::string MenuBg::PictureOf(int _id) {
 
 std::vector<std::shared_ptr<const void>> MenuBg::PreloadArt() {
     const int scenery = SceneryForHour(engine::DateTime::FromTicks(engine::Clock::Main().LocalTicks()).hour);
-    std::vector<std::shared_ptr<const void>> held{engine::SpriteStore::Atlas("Town/town"),
-                                                  engine::SpriteStore::Atlas(HOUSE_SETS[scenery - 1]),
-                                                  engine::SpriteStore::Get("Town/ground"),
+    // An atlas decodes a sheet when one of its sprites is first drawn: the sheets the town will
+    // show are decoded now, ahead, and those of houses not standing yet when one is built.
+    const auto town = engine::SpriteStore::Atlas("Town/town");
+    if (town) town->DecodeAll();
+    const auto houses = engine::SpriteStore::Atlas(HOUSE_SETS[scenery - 1]);
+    for (int id = 1; houses && id <= HOUSE_CNT; ++id) {
+        if (BuildingObj::ShowsPicture(Building::GetStatus(id))) {
+            const std::string path = BuildingObj::PicturePath(id, scenery == 2);
+            houses->Decode(std::string_view(path).substr(path.find('#') + 1));
+        }
+    }
+    std::vector<std::shared_ptr<const void>> held{town, houses, engine::SpriteStore::Get("Town/ground"),
                                                   engine::SpriteStore::Get("Town/road")};
     for (int i = 0; i < THEME_OFFSET_CNT; ++i) {
         held.push_back(engine::SpriteStore::Get(SCENERY[THEME_OFFSET_CNT * (scenery - 1) + i]));

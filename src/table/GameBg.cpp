@@ -11,19 +11,16 @@ namespace {
 constexpr const char* BOARD_ATLAS = "Board/boards";
 }
 
-int GameBg::BoardCount() {
-    LoadSpriteData();
-    return static_cast<int>(mSpriteData.size()) / THEME_OFFSET_CNT;
-}
-
-void GameBg::LoadSpriteData() {
-    if (!mSpriteData.empty()) return;
+// Each board is a sheet of its own, read when it is shown: the table decodes one of them.
+std::shared_ptr<engine::SpriteAtlas> GameBg::Boards() {
     const auto atlas = engine::SpriteStore::Atlas(BOARD_ATLAS);
     if (!atlas || atlas->Count() < static_cast<size_t>(THEME_OFFSET_CNT)) {
         engine::FailPackagedData(BOARD_ATLAS, 0, "the board artwork is missing");
     }
-    mSpriteData = atlas->All();
+    return atlas;
 }
+
+int GameBg::BoardCount() { return static_cast<int>(Boards()->Count()) / THEME_OFFSET_CNT; }
 
 void GameBg::OnInit() {
     mCanvas = AddChild<engine::Canvas>("Canvas", TableLayout::BG_ORDER);
@@ -40,23 +37,23 @@ void GameBg::OnInit() {
 
 void GameBg::OnFree() {
     MobileUtil::RemoveResolutionChangedListener(BackKeyEvent(this, "Fit", {}));
-    // The next table loads the artwork again (its renderer may be another one).
-    mSpriteData.clear();
 }
 
 void GameBg::Set(int _id) {
-    LoadSpriteData();
+    const auto boards = Boards();
     if (_id < 1 || _id > BoardCount()) _id = 1;
     mBoardId = _id;
-    const int first = THEME_OFFSET_CNT * _id - THEME_OFFSET_CNT;
-    auto apply = [](engine::SpriteNode* _image, const engine::SpriteRef& _sprite) {
-        _image->SetSprite(_sprite);
+    const size_t first = static_cast<size_t>(THEME_OFFSET_CNT) * (_id - 1);
+    auto apply = [&](engine::SpriteNode* _image, size_t _index) {
+        engine::SpriteRef sprite = boards->At(_index);
+        if (!sprite) engine::FailPackagedData(BOARD_ATLAS, 0, "a board picture cannot be read");
+        _image->SetSprite(std::move(sprite));
         _image->SetNativeSize();
     };
-    apply(mImageBg, mSpriteData[first]);
-    for (auto* image : mImageFoundations) apply(image, mSpriteData[first + 1]);
-    for (auto* image : mImageTableaus) apply(image, mSpriteData[first + 2]);
-    apply(mImageStock, mSpriteData[first + 3]);
+    apply(mImageBg, first);
+    for (auto* image : mImageFoundations) apply(image, first + 1);
+    for (auto* image : mImageTableaus) apply(image, first + 2);
+    apply(mImageStock, first + 3);
     Fit();
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <array>
-#include <vector>
+#include <memory>
 
 #include "engine/Widgets.h"
 #include "ui/OBJ.h"
@@ -36,9 +36,8 @@ protected:
 private:
     // The background grows to cover the screen and never shrinks below its natural size.
     void Fit();
-    static void LoadSpriteData();
+    static std::shared_ptr<engine::SpriteAtlas> Boards();
 
-    static inline std::vector<engine::SpriteRef> mSpriteData;
     engine::Canvas* mCanvas = nullptr;
     engine::Node* mPanel = nullptr;
     engine::SpriteNode* mImageBg = nullptr;

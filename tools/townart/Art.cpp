@@ -142,11 +142,20 @@ bool Atlas::Write(const std::string& _dir) const {
         int x, y;
     };
     std::vector<std::vector<Placed>> sheets(1);
-    std::vector<int> heights(1, 0);
+    std::vector<int> heights(1, 0), widths(1, mSheetWidth);
     int x = 0, y = 0, rowH = 0;
     for (const auto& item : mItems) {
         const int w = cairo_image_surface_get_width(item.surface), h = cairo_image_surface_get_height(item.surface);
-        if (x + w + GAP > mSheetWidth) {
+        if (item.newSheetWidth > 0) {
+            if (!sheets.back().empty()) {
+                sheets.emplace_back();
+                heights.push_back(0);
+                widths.push_back(0);
+                x = y = rowH = 0;
+            }
+            widths.back() = item.newSheetWidth;
+        }
+        if (x + w + GAP > widths.back()) {
             x = 0;
             y += rowH;
             rowH = 0;
@@ -154,6 +163,7 @@ bool Atlas::Write(const std::string& _dir) const {
         if (y + h + GAP > MAX_SHEET_HEIGHT) {
             sheets.emplace_back();
             heights.push_back(0);
+            widths.push_back(widths.back());
             x = y = rowH = 0;
         }
         sheets.back().push_back({&item, x + GAP / 2, y + GAP / 2});
@@ -164,7 +174,7 @@ bool Atlas::Write(const std::string& _dir) const {
     nlohmann::ordered_json index = {{"pixels_per_unit", 1}, {"sheets", nlohmann::ordered_json::array()}};
     bool ok = true;
     for (size_t s = 0; s < sheets.size(); ++s) {
-        cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, mSheetWidth, heights[s]);
+        cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, widths[s], heights[s]);
         cairo_t* cr = cairo_create(sheet);
         nlohmann::ordered_json sprites = nlohmann::ordered_json::array();
         for (const auto& p : sheets[s]) {

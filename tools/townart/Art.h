@@ -82,8 +82,12 @@ public:
         cairo_t* cr = cairo_create(s);
         _draw(cr);
         cairo_destroy(cr);
-        mItems.push_back({_name, s, std::move(_border)});
+        mItems.push_back({_name, s, std::move(_border), mNewSheetWidth});
+        mNewSheetWidth = 0;
     }
+    // The sprites added from here on go on sheets of their own, _width wide (a screen that shows
+    // only them then decodes only those).
+    void NewSheet(int _width) { mNewSheetWidth = _width; }
     // Writes <dir>/<name>_<n>.png and <dir>/<name>.json; false on a failed write.
     bool Write(const std::string& _dir) const;
 
@@ -92,8 +96,10 @@ private:
         std::string name;
         cairo_surface_t* surface;
         std::vector<int> border;
+        int newSheetWidth = 0;  // starts a sheet of this width
     };
     std::string mName;
+    int mNewSheetWidth = 0;
     int mSheetWidth;
     std::vector<Item> mItems;
 };

@@ -57,6 +57,18 @@ bool Objects(const fs::path& _out, Emoji& _emoji) {
     atlas.Add("site_sale", big(SITE_W), big(HOUSE_H), scaled([&](cairo_t* _cr) { DrawSiteForSale(_cr, _emoji); }));
     atlas.Add("site_build", big(SITE_W), big(HOUSE_H), scaled([&](cairo_t* _cr) { DrawSiteBuilding(_cr, _emoji); }));
     atlas.Add("site_done", big(SITE_W), big(HOUSE_H), scaled([&](cairo_t* _cr) { DrawSiteFinished(_cr, _emoji); }));
+    // The town screen's round buttons.
+    static const char* const ICONS[][2] = {{"shop", "🛒"},  {"theme", "🎨"}, {"mission", "📜"}, {"spin", "🎡"},
+                                           {"stats", "📊"}, {"setting", "⚙️"}, {"collect_all", "💰"},
+                                           {"more", "🎲"}, {"leaderboard", "🏆"}, {"achievement", "🏅"}};
+    for (const auto& icon : ICONS)
+        atlas.Add(std::string("icon_") + icon[0], 104, 104, [&](cairo_t* _cr) { DrawIconBadge(_cr, _emoji, icon[1]); });
+    atlas.Add("banner", 640, 200, [](cairo_t* _cr) { DrawBanner(_cr, 640, 200); });
+    // What other screens show too (the currency bar over the table, the townsfolk who speak at a
+    // stage's start, the rewards at its end): a small sheet of its own, which the table decodes
+    // without the town's big one. A width of a power of two keeps the sprites' texture coordinates
+    // exact, so they are sampled as they were on the big sheet.
+    atlas.NewSheet(1024);
     for (int i = 0; i < NPC_CNT; ++i)
         atlas.Add("npc_" + std::to_string(i + 1), big(NPC_W), big(NPC_H),
                   scaled([&, i](cairo_t* _cr) { ok = DrawNpcPicture(_cr, _emoji, i) && ok; }));
@@ -64,17 +76,10 @@ bool Objects(const fs::path& _out, Emoji& _emoji) {
         atlas.Add("goods_" + std::to_string(k), 72, 72, [&](cairo_t* _cr) { DrawGoods(_cr, _emoji, k, 72); });
         atlas.Add("chest_" + std::to_string(k), 120, 120, [&](cairo_t* _cr) { DrawChest(_cr, k, 120); });
     }
-    // The town screen's round buttons.
-    static const char* const ICONS[][2] = {{"shop", "🛒"},  {"theme", "🎨"}, {"mission", "📜"}, {"spin", "🎡"},
-                                           {"stats", "📊"}, {"setting", "⚙️"}, {"collect_all", "💰"},
-                                           {"more", "🎲"}, {"leaderboard", "🏆"}, {"achievement", "🏅"}};
-    for (const auto& icon : ICONS)
-        atlas.Add(std::string("icon_") + icon[0], 104, 104, [&](cairo_t* _cr) { DrawIconBadge(_cr, _emoji, icon[1]); });
     atlas.Add("collect", 96, 100, [&](cairo_t* _cr) { DrawCollectBubble(_cr, _emoji); });
     atlas.Add("sparkle", 48, 48, [](cairo_t* _cr) { DrawSparkle(_cr, 48); });
     atlas.Add("rays", 420, 420, [](cairo_t* _cr) { DrawLightRays(_cr, 420); });
     atlas.Add("tail", 28, 22, [](cairo_t* _cr) { DrawBubbleTail(_cr); });
-    atlas.Add("banner", 640, 200, [](cairo_t* _cr) { DrawBanner(_cr, 640, 200); });
     return atlas.Write(_out.string()) && ok;
 }
 

@@ -46,6 +46,11 @@ std::string BuildingObj::PicturePath(int _id, bool _night) {
     return path;
 }
 
+bool BuildingObj::ShowsPicture(eBUILDING_STATUS _status) {
+    return _status == eBUILDING_STATUS::ready || _status == eBUILDING_STATUS::gathering ||
+           _status == eBUILDING_STATUS::gathering_complete;
+}
+
 void BuildingObj::OnInit() {
     mImage = AddChild<engine::SpriteNode>("Image");
     mImage->SetPivot({0, 0});

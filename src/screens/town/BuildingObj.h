@@ -29,6 +29,8 @@ public:
 
     // The picture of building _id: by night a house has its own, in the night set of sheets.
     static std::string PicturePath(int _id, bool _night);
+    // A building in this state stands in the street, picture and all.
+    static bool ShowsPicture(eBUILDING_STATUS _status);
 
     // _night picks the house's picture at once, so the other set is never read.
     void Set(int _id, bool _night = false);
