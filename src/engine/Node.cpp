@@ -89,6 +89,8 @@ Node::~Node() {
     mChildren.clear();
     mAlive.reset();
     MarkDirty();
+    // The sequences go while the node still has its name and parent, whatever the members' order.
+    mRoutines.clear();
 }
 
 bool Node::IsQuitting() { return gQuitting; }
