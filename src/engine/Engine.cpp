@@ -292,7 +292,9 @@ void Engine::BuildDrawList(DrawList& _list) {
                 const Rect bounds = _node.WorldBounds();
                 clip = clip ? clip->Intersect(bounds) : bounds;
             }
-            for (const auto& child : _node.Children()) Walk(*child, world, alpha, layer, clip);
+            for (size_t i = 0; i < _node.mChildren.size(); ++i) {
+                if (_node.mChildActive[i]) Walk(*_node.mChildren[i], world, alpha, layer, clip);
+            }
         }
     } walker{_list};
     walker.Walk(*mRoot, Affine{}, 1.f, 0, std::nullopt);

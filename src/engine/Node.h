@@ -250,10 +250,14 @@ private:
     void BroadcastQuit();
     void BroadcastPause(bool _paused);
     void ClearRoutinesAfterStep();
+    size_t IndexInParent() const;
 
     // What the frame's walks read of every node comes first, so that a walk over a tree that sleeps
     // between frames touches as few cache lines as it can.
     std::vector<std::unique_ptr<Node>> mChildren;
+    // Each child's active flag, beside the children: the walks pass over inactive ones (many, in a
+    // town) without reading them.
+    std::vector<uint8_t> mChildActive;
     bool mActive = true;
     bool mCreated = false;
     bool mStarted = false;
