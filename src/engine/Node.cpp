@@ -290,7 +290,10 @@ void Node::SetActive(bool _active) {
     if (_active == mActive || mDestroyed) return;
     const bool parentActive = mParent == nullptr || mParent->IsActiveInHierarchy();
     mActive = _active;
-    if (mParent != nullptr) mParent->mChildActive[IndexInParent()] = _active;
+    if (mParent != nullptr) {
+        const size_t index = IndexInParent();
+        if (index < mParent->mChildActive.size()) mParent->mChildActive[index] = _active;
+    }
     MarkDirty();
     if (parentActive) PropagateActive(_active);
 }
