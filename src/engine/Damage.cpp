@@ -59,53 +59,88 @@ PixelRect UprightPixels(const DrawCommand& _command, const OutputMapping& _map) 
 bool DamageTracker::Seen::SameAs(const Seen& _o) const {
     if (texture != _o.texture || clipped != _o.clipped || (clipped && !(clip == _o.clip))) return false;
     for (int i = 0; i < 4; ++i) {
-        const Vertex& a = v[i];
-        const Vertex& b = _o.v[i];
+        if (!(at[i] == _o.at[i]) || !(v[i].uv == _o.v[i].uv) || !(v[i].color == _o.v[i].color)) return false;
+    }
+    return true;
+}
+
+bool DamageTracker::Unchanged(const Seen& _seen, const DrawCommand& _command) {
+    if (_seen.texture != (_command.texture != nullptr ? _command.texture->Id() : 0) ||
+        _seen.clipped != _command.clipped || (_seen.clipped && !(_seen.clip == _command.clip))) {
+        return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const Vertex& a = _seen.v[i];
+        const Vertex& b = _command.v[i];
         if (!(a.pos == b.pos) || !(a.uv == b.uv) || !(a.color == b.color)) return false;
     }
     return true;
 }
 
-PixelRect DamageTracker::Update(const std::vector<DrawCommand>& _commands, const OutputMapping& _map) {
-    mNext.clear();
-    mNext.reserve(_commands.size());
-    for (const auto& c : _commands) {
-        Seen s;
-        s.texture = c.texture != nullptr ? c.texture->Id() : 0;
-        std::copy(std::begin(c.v), std::end(c.v), std::begin(s.v));
-        if (mSnapsUpright && IsUpright(c)) {
-            // Compared where the back end draws them.
-            for (auto& v : s.v) {
-                v.pos = {std::round(v.pos.x * _map.scale + _map.offsetX),
-                         std::round(v.pos.y * _map.scale + _map.offsetY)};
-            }
-        }
-        s.clipped = c.clipped;
-        s.clip = c.clip;
-        s.bounds = CommandBounds(c, _map);
-        mNext.push_back(s);
+DamageTracker::Seen DamageTracker::Look(const DrawCommand& _command) const {
+    Seen s;
+    s.texture = _command.texture != nullptr ? _command.texture->Id() : 0;
+    std::copy(std::begin(_command.v), std::end(_command.v), std::begin(s.v));
+    const bool snapped = mSnapsUpright && IsUpright(_command);
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = _command.v[i].pos;
+        // Compared where the back end draws them.
+        s.at[i] = snapped ? Vec2{std::round(p.x * mMap.scale + mMap.offsetX),
+                                 std::round(p.y * mMap.scale + mMap.offsetY)}
+                          : p;
     }
+    s.clipped = _command.clipped;
+    s.clip = _command.clip;
+    s.bounds = CommandBounds(_command, mMap);
+    return s;
+}
+
+PixelRect DamageTracker::Update(const std::vector<DrawCommand>& _commands, const OutputMapping& _map) {
     const PixelRect whole{0, 0, _map.width, _map.height};
-    PixelRect damage;
+    const size_t count = _commands.size();
+    mPrevious.assign(count, NONE);
     mHead = 0;
     if (!mValid || !(_map == mMap)) {
-        damage = whole;
-    } else {
-        const size_t shorter = std::min(mLast.size(), mNext.size());
-        size_t head = 0;
-        while (head < shorter && mLast[head].SameAs(mNext[head])) ++head;
-        size_t tail = 0;
-        while (tail < shorter - head &&
-               mLast[mLast.size() - 1 - tail].SameAs(mNext[mNext.size() - 1 - tail])) {
-            ++tail;
-        }
-        mHead = head;
-        for (size_t i = head; i < mLast.size() - tail; ++i) damage = damage.Union(mLast[i].bounds);
-        for (size_t i = head; i < mNext.size() - tail; ++i) damage = damage.Union(mNext[i].bounds);
+        mMap = _map;
+        mValid = true;
+        mLast.clear();
+        mLast.reserve(count);
+        for (const auto& c : _commands) mLast.push_back(Look(c));
+        return whole;
     }
-    std::swap(mLast, mNext);
-    mMap = _map;
-    mValid = true;
+    // The same at the head and at the tail: a quad given as before is the same; one given
+    // otherwise may still land on the same pixels, and then it is kept as now given.
+    const size_t before = mLast.size();
+    const size_t shorter = std::min(before, count);
+    auto same = [&](size_t _old, size_t _new) {
+        if (Unchanged(mLast[_old], _commands[_new])) {
+            mPrevious[_new] = _old;
+            return true;
+        }
+        Seen now = Look(_commands[_new]);
+        if (!mLast[_old].SameAs(now)) return false;
+        mLast[_old] = now;
+        return true;
+    };
+    size_t head = 0;
+    while (head < shorter && same(head, head)) ++head;
+    size_t tail = 0;
+    while (tail < shorter - head && same(before - 1 - tail, count - 1 - tail)) ++tail;
+    mHead = head;
+    PixelRect damage;
+    for (size_t i = head; i < before - tail; ++i) damage = damage.Union(mLast[i].bounds);
+    // The quads between them are new: in place when there are as many as before.
+    const size_t gone = before - tail - head, added = count - tail - head;
+    if (added < gone) {
+        mLast.erase(mLast.begin() + static_cast<ptrdiff_t>(head + added),
+                    mLast.begin() + static_cast<ptrdiff_t>(head + gone));
+    } else if (added > gone) {
+        mLast.insert(mLast.begin() + static_cast<ptrdiff_t>(head + gone), added - gone, Seen{});
+    }
+    for (size_t i = head; i < head + added; ++i) {
+        mLast[i] = Look(_commands[i]);
+        damage = damage.Union(mLast[i].bounds);
+    }
     return damage.Intersect(whole);
 }
 

@@ -53,18 +53,28 @@ public:
     // (0 when it was drawn whole), and the output pixels the i-th can touch.
     size_t UnchangedHead() const { return mHead; }
     const PixelRect& Bounds(size_t _i) const { return mLast[_i].bounds; }
+    static constexpr size_t NONE = static_cast<size_t>(-1);
+    // Where the i-th command of the last Update stood in the frame before when it is the very
+    // same quad there (not only the same pixels), else NONE.
+    size_t PreviousIndex(size_t _i) const { return mPrevious[_i]; }
 
 private:
     struct Seen {
         uint64_t texture = 0;  // 0: a plain fill
-        Vertex v[4];
+        Vertex v[4];           // as given
+        Vec2 at[4];            // where the back end puts the corners
         bool clipped = false;
         Rect clip;
         PixelRect bounds;
         bool SameAs(const Seen& _o) const;
     };
+    Seen Look(const DrawCommand& _command) const;
+    // As given, to the bit where it matters: then its pixels and bounds are the same too.
+    static bool Unchanged(const Seen& _seen, const DrawCommand& _command);
+    // A frame's commands mostly repeat the last one's: those are compared as given and kept, and
+    // only the ones that differ are looked at again.
     std::vector<Seen> mLast;
-    std::vector<Seen> mNext;
+    std::vector<size_t> mPrevious;
     OutputMapping mMap;
     bool mValid = false;
     bool mSnapsUpright = false;

@@ -21,6 +21,8 @@ namespace engine {
 
 namespace routine_detail {
 void SetInEndOfFrame(bool _value);
+// True when a sequence began to wait for the end of a frame since the last call.
+bool TakeEndOfFrameWaits();
 }
 
 namespace {
@@ -256,9 +258,12 @@ void Engine::Frame() {
     tree::StepDelayedCalls();
     mRoot->StepRoutines(clock.Time(), clock.RealTimeSinceStartup(), false);
     mRoot->StepLateUpdate();
-    routine_detail::SetInEndOfFrame(true);
-    mRoot->StepRoutines(clock.Time(), clock.RealTimeSinceStartup(), true);
-    routine_detail::SetInEndOfFrame(false);
+    // Only sequences waiting for the end of the frame run in this pass; most frames have none.
+    if (routine_detail::TakeEndOfFrameWaits()) {
+        routine_detail::SetInEndOfFrame(true);
+        mRoot->StepRoutines(clock.Time(), clock.RealTimeSinceStartup(), true);
+        routine_detail::SetInEndOfFrame(false);
+    }
     mScenes->ApplyPendingLoad();
     tree::FlushDestroyed();
     Render(false);
@@ -287,7 +292,9 @@ void Engine::BuildDrawList(DrawList& _list) {
                 const Rect bounds = _node.WorldBounds();
                 clip = clip ? clip->Intersect(bounds) : bounds;
             }
-            for (const auto& child : _node.Children()) Walk(*child, world, alpha, layer, clip);
+            for (size_t i = 0; i < _node.mChildren.size(); ++i) {
+                if (_node.mChildActive[i]) Walk(*_node.mChildren[i], world, alpha, layer, clip);
+            }
         }
     } walker{_list};
     walker.Walk(*mRoot, Affine{}, 1.f, 0, std::nullopt);

@@ -87,8 +87,11 @@ Node::Node(std::string _name) : mName(std::move(_name)) {}
 Node::~Node() {
     // Children go first so that each can still see its parent while it is torn down.
     mChildren.clear();
+    mChildActive.clear();
     mAlive.reset();
     MarkDirty();
+    // The sequences go while the node still has its name and parent, whatever the members' order.
+    mRoutines.clear();
 }
 
 bool Node::IsQuitting() { return gQuitting; }
@@ -100,6 +103,7 @@ Node* Node::Adopt(std::unique_ptr<Node> _child) {
     Node* child = _child.get();
     child->mParent = this;
     mChildren.push_back(std::move(_child));
+    mChildActive.push_back(child->mActive);
     MarkDirty();
     if (!child->mCreated) child->RunCreated();
     return child;
@@ -118,12 +122,14 @@ void Node::SetParent(Node* _parent, bool _keepWorldPosition) {
     std::unique_ptr<Node> self;
     if (mParent != nullptr) {
         auto& siblings = mParent->mChildren;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& _c) { return _c.get() == this; });
-        self = std::move(*it);
-        siblings.erase(it);
+        const size_t index = IndexInParent();
+        self = std::move(siblings[index]);
+        siblings.erase(siblings.begin() + static_cast<ptrdiff_t>(index));
+        mParent->mChildActive.erase(mParent->mChildActive.begin() + static_cast<ptrdiff_t>(index));
     }
     mParent = _parent;
     _parent->mChildren.push_back(std::move(self));
+    _parent->mChildActive.push_back(mActive);
     if (_keepWorldPosition) {
         const Affine parentInverse = _parent->WorldTransform().Inverse();
         mPosition = parentInverse.Apply({world.tx, world.ty});
@@ -131,6 +137,13 @@ void Node::SetParent(Node* _parent, bool _keepWorldPosition) {
     MarkDirty();
     const bool nowActive = IsActiveInHierarchy();
     if (wasActive != nowActive) PropagateActive(nowActive);
+}
+
+size_t Node::IndexInParent() const {
+    const auto& siblings = mParent->mChildren;
+    return static_cast<size_t>(
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& _c) { return _c.get() == this; }) -
+        siblings.begin());
 }
 
 int Node::SiblingIndex() const {
@@ -151,6 +164,9 @@ void Node::SetSiblingIndex(int _index) {
     auto self = std::move(siblings[static_cast<size_t>(from)]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(self));
+    auto& flags = mParent->mChildActive;
+    flags.erase(flags.begin() + from);
+    flags.insert(flags.begin() + to, mActive);
     MarkDirty();
 }
 
@@ -274,6 +290,10 @@ void Node::SetActive(bool _active) {
     if (_active == mActive || mDestroyed) return;
     const bool parentActive = mParent == nullptr || mParent->IsActiveInHierarchy();
     mActive = _active;
+    if (mParent != nullptr) {
+        const size_t index = IndexInParent();
+        if (index < mParent->mChildActive.size()) mParent->mChildActive[index] = _active;
+    }
     MarkDirty();
     if (parentActive) PropagateActive(_active);
 }
@@ -324,6 +344,7 @@ void DestroyNow(Node* _node) {
     auto& siblings = parent->mChildren;
     auto it = std::find_if(siblings.begin(), siblings.end(), [_node](const auto& _c) { return _c.get() == _node; });
     if (it != siblings.end()) {
+        parent->mChildActive.erase(parent->mChildActive.begin() + (it - siblings.begin()));
         auto owned = std::move(*it);
         siblings.erase(it);
         owned.reset();
@@ -349,14 +370,18 @@ void Node::StepUpdate() {
         OnStart();
     }
     if (mUpdateEnabled) Update();
-    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->StepUpdate();
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        if (mChildActive[i]) mChildren[i]->StepUpdate();
+    }
 }
 
 void Node::StepLateUpdate() {
     if (!mActive || mDestroyPending) return;
     if (mUpdateEnabled && mStarted) LateUpdate();
     ApplyAnchors();
-    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->StepLateUpdate();
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        if (mChildActive[i]) mChildren[i]->StepLateUpdate();
+    }
 }
 
 void Node::StepRoutines(double _scaled, double _real, bool _endOfFrame) {
@@ -377,7 +402,9 @@ void Node::StepRoutines(double _scaled, double _real, bool _endOfFrame) {
         --mRoutineDepth;
         ClearRoutinesAfterStep();
     }
-    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->StepRoutines(_scaled, _real, _endOfFrame);
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        if (mChildActive[i]) mChildren[i]->StepRoutines(_scaled, _real, _endOfFrame);
+    }
 }
 
 void Node::ClearRoutinesAfterStep() {

@@ -250,20 +250,14 @@ private:
     void BroadcastQuit();
     void BroadcastPause(bool _paused);
     void ClearRoutinesAfterStep();
+    size_t IndexInParent() const;
 
-    std::string mName;
-    Node* mParent = nullptr;
+    // What the frame's walks read of every node comes first, so that a walk over a tree that sleeps
+    // between frames touches as few cache lines as it can.
     std::vector<std::unique_ptr<Node>> mChildren;
-    std::shared_ptr<char> mAlive = std::make_shared<char>(0);
-
-    Vec2 mPosition;
-    Vec2 mScale{1, 1};
-    float mRotation = 0;
-    Vec2 mSize;
-    Vec2 mPivot{0.5f, 0.5f};
-    bool mAnchored = false;
-    Vec2 mAnchorMin, mAnchorMax, mOffsetMin, mOffsetMax;
-
+    // Each child's active flag, beside the children: the walks pass over inactive ones (many, in a
+    // town) without reading them.
+    std::vector<uint8_t> mChildActive;
     bool mActive = true;
     bool mCreated = false;
     bool mStarted = false;
@@ -271,17 +265,26 @@ private:
     bool mDestroyed = false;
     bool mSurvivesLoad = false;
     bool mUpdateEnabled = true;
-
-    // Slots stay where they are while a sequence runs, even when it starts another one.
-    std::vector<std::unique_ptr<RoutineSlot>> mRoutines;
-    uint64_t mNextRoutineId = 1;
-    int mRoutineDepth = 0;
-
-    float mAlpha = 1;
-    std::optional<int> mSortingOrder;
+    bool mAnchored = false;
     bool mClipChildren = false;
     bool mTouchable = false;
     uint8_t mHandlers = TOUCH_NONE;
+    float mAlpha = 1;
+    std::optional<int> mSortingOrder;
+    float mRotation = 0;
+    // Slots stay where they are while a sequence runs, even when it starts another one.
+    std::vector<std::unique_ptr<RoutineSlot>> mRoutines;
+    int mRoutineDepth = 0;
+    Vec2 mPosition;
+    Vec2 mScale{1, 1};
+    Vec2 mSize;
+    Vec2 mPivot{0.5f, 0.5f};
+
+    Node* mParent = nullptr;
+    std::string mName;
+    std::shared_ptr<char> mAlive = std::make_shared<char>(0);
+    Vec2 mAnchorMin, mAnchorMax, mOffsetMin, mOffsetMax;
+    uint64_t mNextRoutineId = 1;
 };
 
 template <class T>

@@ -1,6 +1,8 @@
 // Timed sequences.
 #include "engine/Routine.h"
 
+#include <utility>
+
 #include "engine/Clock.h"
 
 namespace engine {
@@ -9,12 +11,17 @@ namespace routine_detail {
 
 namespace {
 bool gInEndOfFrame = false;
+int64_t gEndOfFrameWaits = 0;  // waits for the end of a frame begun since the last end-of-frame pass
 }
 
 int64_t CurrentFrame() { return Clock::Main().FrameCount(); }
 bool InEndOfFrame() { return gInEndOfFrame; }
 
 void SetInEndOfFrame(bool _value) { gInEndOfFrame = _value; }
+
+bool TakeEndOfFrameWaits() {
+    return std::exchange(gEndOfFrameWaits, 0) > 0;
+}
 
 }  // namespace routine_detail
 
@@ -49,6 +56,7 @@ void EndOfFrameAwaiter::await_suspend(routine_detail::Handle _h) const {
     wait = {};
     wait.kind = WaitKind::EndOfFrame;
     wait.frame = routine_detail::CurrentFrame() + (routine_detail::InEndOfFrame() ? 1 : 0);
+    ++routine_detail::gEndOfFrameWaits;
 }
 
 bool Routine::Resume() {

@@ -52,13 +52,46 @@ void ScaledCache::Attach(SDL_Renderer* _renderer, uint32_t _format, Lookup _look
 }
 
 void ScaledCache::SetEnabled(bool _enabled) {
+    if (_enabled != mEnabled) ++mGeneration;
     mEnabled = _enabled;
     if (!_enabled) Clear();
 }
 
+void ScaledCache::BeginFrame(const DamageTracker& _damage, size_t _count) {
+    std::swap(mUses, mUsesBefore);
+    mUses.assign(_count, Use{});
+    if (!mRecalls) return;
+    for (size_t i = 0; i < _count; ++i) {
+        const size_t before = _damage.PreviousIndex(i);
+        if (before < mUsesBefore.size() && mUsesBefore[before].generation == mGeneration) {
+            mUses[i] = mUsesBefore[before];
+        }
+    }
+}
+
+void ScaledCache::Remember(size_t _index, Use::Kind _kind, Entry* _entry) {
+    if (_index < mUses.size()) mUses[_index] = {_kind, mGeneration, _entry};
+}
+
+void ScaledCache::KeepShown(const DrawCommand& _cmd, const OutputMapping& _map, size_t _index) {
+    if (mRecalls && _index < mUses.size() && mUses[_index].generation == mGeneration) {
+        const Use& use = mUses[_index];
+        if (use.kind == Use::Kind::NoCopy) return;
+        // With its copy made (or failed for good), a look-up would only mark it used.
+        if (use.kind == Use::Kind::Entry && (use.entry->copy || use.entry->failed)) {
+            use.entry->lastUsed = mFrame;
+            return;
+        }
+    }
+    DrawCommand ignored;
+    Substitute(_cmd, _map, ignored, _index);
+}
+
 const DrawCommand& ScaledCache::Substitute(const DrawCommand& _cmd, const OutputMapping& _map,
-                                           DrawCommand& _copy) {
-    if (!mEnabled || mRenderer == nullptr || _cmd.texture == nullptr) return _cmd;
+                                           DrawCommand& _copy, size_t _index) {
+    if (!mEnabled || mRenderer == nullptr) return _cmd;
+    Remember(_index, Use::Kind::NoCopy, nullptr);
+    if (_cmd.texture == nullptr) return _cmd;
     const Vertex* v = _cmd.v;
     const bool upright = IsUpright(_cmd) && v[0].pos.x < v[1].pos.x && v[0].pos.y < v[3].pos.y &&
                          v[0].uv.x < v[1].uv.x && v[0].uv.y < v[3].uv.y && v[0].uv.x == v[3].uv.x &&
@@ -101,11 +134,14 @@ const DrawCommand& ScaledCache::Substitute(const DrawCommand& _cmd, const Output
     Entry& entry = it->second;
     if (first) entry.firstSeen = mFrame;
     entry.lastUsed = mFrame;
+    Remember(_index, Use::Kind::Entry, &entry);
     // Until a later frame shows it again it is drawn as it is: a size that changes every frame
     // (a popup zooming in, with its many equal pieces) never pays for a copy.
     if (entry.firstSeen == mFrame) return _cmd;
     if (!entry.copy) {
         if (entry.failed || !MakeRoom(static_cast<size_t>(area) * 4)) return _cmd;
+        // Making room may have let other copies go; this entry stays.
+        Remember(_index, Use::Kind::Entry, &entry);
         entry.copy = Make(key);
         if (!entry.copy) {
             entry.failed = true;
@@ -171,6 +207,7 @@ void ScaledCache::Drop(std::vector<TextureRef>& _released,
                        const std::function<bool(const Key&, const Entry&)>& _which) {
     for (auto it = mEntries.begin(); it != mEntries.end();) {
         if (_which(it->first, it->second)) {
+            ++mGeneration;
             mBytes -= it->second.bytes;
             if (it->second.copy) _released.push_back(std::move(it->second.copy));
             it = mEntries.erase(it);
@@ -205,6 +242,7 @@ bool ScaledCache::MakeRoom(size_t _bytes) {
     for (const auto& [age, key] : byAge) {
         if (mBytes + _bytes <= MAX_BYTES) break;
         auto it = mEntries.find(key);
+        ++mGeneration;
         mBytes -= it->second.bytes;
         released.push_back(std::move(it->second.copy));
         mEntries.erase(it);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Damage.h"
 #include "engine/Renderer.h"
@@ -39,9 +40,18 @@ public:
     // Off (as at the start), nothing is substituted and every copy is let go.
     void SetEnabled(bool _enabled);
     bool Enabled() const { return mEnabled; }
-    // _cmd as it is to be drawn: from its picture's copy at the drawn size (written to _copy) when
-    // it is an upright quad drawn scaled or with a steady tint, else _cmd itself.
-    const DrawCommand& Substitute(const DrawCommand& _cmd, const OutputMapping& _map, DrawCommand& _copy);
+    // Before a frame's commands are drawn (or found unchanged): _damage has compared them with the
+    // frame before's. A command given exactly as then keeps the copy it used without a look-up.
+    void BeginFrame(const DamageTracker& _damage, size_t _count);
+    // _cmd, the _index-th command, as it is to be drawn: from its picture's copy at the drawn size
+    // (written to _copy) when it is an upright quad drawn scaled or with a steady tint, else _cmd.
+    const DrawCommand& Substitute(const DrawCommand& _cmd, const OutputMapping& _map, DrawCommand& _copy,
+                                  size_t _index);
+    // The _index-th command is shown but not drawn again (outside a partial redraw): its copy
+    // stays in use, as though it were drawn.
+    void KeepShown(const DrawCommand& _cmd, const OutputMapping& _map, size_t _index);
+    // Off: every command is looked up afresh (checks that the remembered uses change nothing).
+    void SetRecallsUses(bool _recalls) { mRecalls = _recalls; }
     // After each frame drawn: copies unused for too long, or beyond the budget, are let go.
     void EndFrame();
     // The picture _source was released: its copies go with it.
@@ -71,6 +81,14 @@ private:
         int64_t lastUsed = 0;
         size_t bytes = 0;
     };
+    // What a command's look-up found, valid while no entry has gone since (generation).
+    struct Use {
+        enum class Kind : uint8_t { Unknown, NoCopy, Entry };
+        Kind kind = Kind::Unknown;
+        uint64_t generation = 0;
+        Entry* entry = nullptr;
+    };
+    void Remember(size_t _index, Use::Kind _kind, Entry* _entry);
     TextureRef Make(const Key& _key);
     // Lets copies unused this frame go, the oldest first, until _bytes more fit the budget.
     bool MakeRoom(size_t _bytes);
@@ -86,6 +104,9 @@ private:
     int64_t mFrame = 0;
     size_t mBytes = 0;
     int mMade = 0;
+    std::vector<Use> mUses, mUsesBefore;
+    uint64_t mGeneration = 1;
+    bool mRecalls = true;
 };
 
 }  // namespace engine

@@ -543,6 +543,7 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
     // The software renderer keeps its pixels between frames, so only what changed is drawn again;
     // a GPU's back buffer does not, so there a frame that looks the same is simply not shown.
     const PixelRect changed = mDamage.Update(_commands, map);
+    mScaled.BeginFrame(mDamage, _commands.size());
     mStats.changedArea = changed.Area();
     mStats.changedX = changed.x0;
     mStats.changedY = changed.y0;
@@ -654,7 +655,7 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
         const PixelRect& bounds = mDamage.Bounds(index);
         if ((partial && (!bounds.Overlaps(damage) || hidden[index])) || index < start) {
             // Still shown though not drawn again: its scaled copy stays in use.
-            mScaled.Substitute(given, map, scaledCopy);
+            mScaled.KeepShown(given, map, index);
             continue;
         }
         if (mSoftware && given.texture != nullptr && IsUpright(given) &&
@@ -667,7 +668,7 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
             continue;
         }
         // A scaled or tinted picture that keeps its size and colour is drawn from its copy.
-        const DrawCommand& cmd = mScaled.Substitute(given, map, scaledCopy);
+        const DrawCommand& cmd = mScaled.Substitute(given, map, scaledCopy, index);
         const bool aligned = IsUpright(cmd);
         if (mSoftware && !aligned && cmd.texture != nullptr) {
             flush();

@@ -55,6 +55,7 @@ public:
     void KeepScaledCopies(bool _keep) override { mScaled.SetEnabled(_keep); }
     // The scaled copies of pictures kept for the software renderer (for measurements and checks).
     const ScaledCache& ScaledCopies() const { return mScaled; }
+    ScaledCache& ScaledCopies() { return mScaled; }
 
 protected:
     void ReleaseTexture(uint64_t _id) override;

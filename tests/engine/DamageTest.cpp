@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
+#include <random>
 
 #include "engine/Damage.h"
 #include "engine/Drawables.h"
@@ -110,6 +112,141 @@ TEST(Damage, AClippedQuadChangesOnlyInsideItsClip) {
     DamageTracker tracker;
     tracker.Update({a}, MAP);
     EXPECT_EQ(tracker.Update({b}, MAP), (PixelRect{19, 19, 31, 31}));
+}
+
+// The changed area as the plain comparison finds it: every quad looked at where it lands, the
+// longest equal head and tail, and the bounds of what lies between them in both frames.
+struct PlainComparison {
+    struct Seen {
+        uint64_t texture;
+        engine::Vertex v[4];
+        bool clipped;
+        engine::Rect clip;
+        PixelRect bounds;
+        bool operator==(const Seen& _o) const {
+            if (texture != _o.texture || clipped != _o.clipped || (clipped && !(clip == _o.clip)))
+                return false;
+            for (int i = 0; i < 4; ++i) {
+                if (!(v[i].pos == _o.v[i].pos) || !(v[i].uv == _o.v[i].uv) || !(v[i].color == _o.v[i].color))
+                    return false;
+            }
+            return true;
+        }
+    };
+    std::vector<Seen> last;
+    size_t head = 0;
+
+    PixelRect Update(const std::vector<DrawCommand>& _commands, const OutputMapping& _map) {
+        std::vector<Seen> next;
+        for (const auto& c : _commands) {
+            Seen s{c.texture ? c.texture->Id() : 0, {}, c.clipped, c.clip, engine::CommandBounds(c, _map)};
+            std::copy(std::begin(c.v), std::end(c.v), std::begin(s.v));
+            if (engine::IsUpright(c)) {
+                for (auto& v : s.v) {
+                    v.pos = {std::round(v.pos.x * _map.scale + _map.offsetX),
+                             std::round(v.pos.y * _map.scale + _map.offsetY)};
+                }
+            }
+            next.push_back(s);
+        }
+        const size_t shorter = std::min(last.size(), next.size());
+        head = 0;
+        while (head < shorter && last[head] == next[head]) ++head;
+        size_t tail = 0;
+        while (tail < shorter - head && last[last.size() - 1 - tail] == next[next.size() - 1 - tail]) ++tail;
+        PixelRect damage;
+        for (size_t i = head; i < last.size() - tail; ++i) damage = damage.Union(last[i].bounds);
+        for (size_t i = head; i < next.size() - tail; ++i) damage = damage.Union(next[i].bounds);
+        last = std::move(next);
+        return damage.Intersect({0, 0, _map.width, _map.height});
+    }
+};
+
+bool SameAsGiven(const DrawCommand& _a, const DrawCommand& _b) {
+    for (int i = 0; i < 4; ++i) {
+        if (!(_a.v[i].pos == _b.v[i].pos) || !(_a.v[i].uv == _b.v[i].uv) ||
+            !(_a.v[i].color == _b.v[i].color)) {
+            return false;
+        }
+    }
+    return _a.texture == _b.texture && _a.clipped == _b.clipped && _a.clip == _b.clip;
+}
+
+// Frames that mostly repeat the one before, as the tracker keeps them (quads given as before are
+// not looked at again), find the same changed area, head and bounds as the plain comparison, and
+// a quad is said to be the very one of the frame before only when it is given exactly as that.
+TEST(Damage, KeptQuadsFindWhatThePlainComparisonFinds) {
+    const OutputMapping map{1.5f, 0.25f, 0, 300, 300};
+    const auto pictureA = std::make_shared<engine::Texture>(64, 64, 1, std::weak_ptr<engine::Renderer*>{});
+    const auto pictureB = std::make_shared<engine::Texture>(64, 64, 2, std::weak_ptr<engine::Renderer*>{});
+    std::mt19937 random(7);
+    auto pick = [&random](int _n) { return static_cast<int>(random() % static_cast<unsigned>(_n)); };
+    auto make = [&] {
+        DrawCommand c = Quad(static_cast<float>(pick(180)), static_cast<float>(pick(180)),
+                             static_cast<float>(1 + pick(40)), static_cast<float>(1 + pick(40)));
+        c.texture = pick(3) == 0 ? nullptr : pick(2) ? pictureA.get() : pictureB.get();
+        if (pick(5) == 0) {
+            c.clipped = true;
+            c.clip = {static_cast<float>(pick(100)), static_cast<float>(pick(100)), 80, 80};
+        }
+        return c;
+    };
+    std::vector<DrawCommand> frame(40);
+    for (auto& c : frame) c = make();
+    DamageTracker tracker;
+    tracker.SetSnapsUpright(true);
+    PlainComparison plain;
+    int partial = 0, remembered = 0;
+    for (int step = 0; step < 400; ++step) {
+        const std::vector<DrawCommand> before = frame;
+        // Most frames change one or two quads, the way a pulse or a label does; a few change more.
+        for (int changes = pick(4) == 0 ? 1 + pick(12) : pick(3); changes > 0; --changes) {
+            const size_t i = static_cast<size_t>(pick(static_cast<int>(frame.size())));
+            switch (pick(7)) {
+                case 0:  // by less than a pixel where it lands
+                    for (auto& v : frame[i].v) v.pos.x += 0.1f;
+                    break;
+                case 1:  // across pixels
+                    for (auto& v : frame[i].v) v.pos.y += 2.f;
+                    break;
+                case 2:  // turned a little: compared exactly
+                    frame[i].v[1].pos.y += 0.05f;
+                    break;
+                case 3:
+                    frame[i].v[2].color = engine::Color{0.5f, 0.5f, 0.5f, 0.5f};
+                    break;
+                case 4:
+                    frame.insert(frame.begin() + static_cast<ptrdiff_t>(i), make());
+                    break;
+                case 5:
+                    if (frame.size() > 2) frame.erase(frame.begin() + static_cast<ptrdiff_t>(i));
+                    break;
+                default:
+                    frame[i].texture = frame[i].texture == pictureA.get() ? pictureB.get() : pictureA.get();
+                    break;
+            }
+        }
+        const PixelRect expected = plain.Update(frame, map);
+        const PixelRect found = tracker.Update(frame, map);
+        ASSERT_EQ(found, (step == 0 ? PixelRect{0, 0, 300, 300} : expected)) << "step " << step;
+        if (step == 0) continue;
+        partial += !found.Empty();
+        ASSERT_EQ(tracker.UnchangedHead(), plain.head) << "step " << step;
+        for (size_t i = 0; i < frame.size(); ++i) {
+            ASSERT_EQ(tracker.Bounds(i), plain.last[i].bounds) << "step " << step << ", quad " << i;
+            const size_t was = tracker.PreviousIndex(i);
+            if (was == DamageTracker::NONE) {
+                EXPECT_FALSE(i < plain.head && SameAsGiven(frame[i], before[i]))
+                    << "step " << step << ", quad " << i;
+                continue;
+            }
+            ++remembered;
+            ASSERT_LT(was, before.size());
+            ASSERT_TRUE(SameAsGiven(frame[i], before[was])) << "step " << step << ", quad " << i;
+        }
+    }
+    EXPECT_GT(partial, 200);
+    EXPECT_GT(remembered, 400 * 30);
 }
 
 // Frames drawn in part on the software surface look exactly like the same frames drawn whole.

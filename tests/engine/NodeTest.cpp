@@ -1,10 +1,12 @@
 // The scene tree: ownership, deferred destruction, weak handles, the active flag and its hooks.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/Renderer.h"
 #include "harness/TestApp.h"
 
 using engine::Node;
@@ -134,4 +136,109 @@ TEST(Node, DelayedCallsFireOnceUnlessCancelledOrTheirNodeIsGone) {
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(cancelled, 0);
     EXPECT_EQ(orphaned, 0);
+}
+
+namespace {
+
+// Counts what the frame's walks gave it.
+class Walked : public Node {
+public:
+    explicit Walked(std::string _name) : Node(std::move(_name)) {}
+    int updates = 0, lateUpdates = 0, sequenceSteps = 0;
+    mutable int draws = 0;
+
+    void Draw(engine::DrawList&, const engine::Affine&, float) const override { ++draws; }
+
+protected:
+    void OnEnable() override { StartRoutine(Steps()); }
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+
+private:
+    engine::Routine Steps() {
+        while (true) {
+            co_await engine::NextFrame();
+            ++sequenceSteps;
+        }
+    }
+};
+
+}  // namespace
+
+// The walks pass over inactive children without looking at them, from what each parent keeps of
+// its children's flags: through nodes switched off and on, moved under other parents, reordered,
+// destroyed and added, every node active in the tree is updated, stepped, late-updated and drawn
+// once a frame, and no other.
+TEST(Node, EveryFrameWalksExactlyTheActiveNodesHoweverTheTreeChanges) {
+    TestApp app;
+    std::mt19937 random(11);
+    auto pick = [&random](size_t _n) { return static_cast<size_t>(random() % _n); };
+    std::vector<engine::Weak<Walked>> nodes;
+    auto add = [&](Node* _parent) {
+        nodes.emplace_back(_parent->AddChild<Walked>("n" + std::to_string(nodes.size())));
+    };
+    for (int i = 0; i < 30; ++i) add(i < 3 ? &app.Root() : nodes[pick(nodes.size())].Get());
+    app.Step();
+    int checked = 0, skipped = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        std::vector<Walked*> living;
+        for (auto& weak : nodes) {
+            if (weak && !weak->IsDestroying()) living.push_back(weak.Get());
+        }
+        for (int change = 0; change < 3; ++change) {
+            Walked* node = living[pick(living.size())];
+            Walked* other = living[pick(living.size())];
+            switch (pick(10)) {
+                case 0:
+                case 1:
+                case 2:
+                    node->SetActive(!node->IsActiveSelf());
+                    break;
+                case 3:
+                case 4:
+                    node->SetParent(pick(4) == 0 ? &app.Root() : other);
+                    break;
+                case 5:
+                case 6:
+                    node->SetSiblingIndex(static_cast<int>(pick(5)));
+                    break;
+                case 7:
+                    if (living.size() > 12) node->Destroy();
+                    break;
+                default:
+                    add(node);
+                    break;
+            }
+        }
+        struct Before {
+            Walked* node;
+            int updates, lateUpdates, sequenceSteps, draws;
+            bool walked;
+        };
+        std::vector<Before> before;
+        for (auto& weak : nodes) {
+            Walked* n = weak.Get();
+            if (n == nullptr || n->IsDestroying()) continue;
+            // A node going at the end of the frame goes with its subtree (and is passed over).
+            bool going = false;
+            for (const Node* up = n->Parent(); up != nullptr; up = up->Parent())
+                going = going || up->IsDestroying();
+            if (going) continue;
+            before.push_back(
+                {n, n->updates, n->lateUpdates, n->sequenceSteps, n->draws, n->IsActiveInHierarchy()});
+        }
+        Node::MarkDirty();
+        app.Step();
+        for (const auto& b : before) {
+            const int once = b.walked ? 1 : 0;
+            ASSERT_EQ(b.node->updates - b.updates, once) << b.node->Name() << ", frame " << frame;
+            ASSERT_EQ(b.node->lateUpdates - b.lateUpdates, once) << b.node->Name() << ", frame " << frame;
+            ASSERT_EQ(b.node->sequenceSteps - b.sequenceSteps, once) << b.node->Name() << ", frame " << frame;
+            ASSERT_EQ(b.node->draws - b.draws, once) << b.node->Name() << ", frame " << frame;
+            checked += b.walked;
+            skipped += !b.walked;
+        }
+    }
+    EXPECT_GT(checked, 1000);
+    EXPECT_GT(skipped, 1000);
 }

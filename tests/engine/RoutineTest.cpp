@@ -1,6 +1,8 @@
 // Timed sequences: what they wait for, and that they never outlive their owner.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -146,6 +148,72 @@ TEST(Routine, EndOfFrameComesAfterTheLateUpdates) {
     EXPECT_EQ(log[1], "end of frame");
     EXPECT_EQ(log[2], "next frame") << "sequences run before the late updates";
     EXPECT_EQ(log[3], "late update");
+}
+
+// The end-of-frame pass runs only when some sequence waits for it; whatever began that wait (a
+// sequence every frame, one inside another, one started by a late update, one started in the
+// pass itself) it still comes on the frame it should, once per frame.
+class EndOfFrameUser : public Node {
+public:
+    EndOfFrameUser() : Node("eof") {}
+    std::vector<std::pair<std::string, int64_t>> log;
+    bool startFromLate = false;
+
+    void Note(const std::string& _what) { log.emplace_back(_what, engine::Clock::Main().FrameCount()); }
+    Routine EveryFrame(int _n) {
+        for (int i = 0; i < _n; ++i) {
+            co_await engine::EndOfFrame();
+            Note("every");
+        }
+    }
+    Routine Inner() {
+        co_await engine::Frames(2);
+        co_await engine::EndOfFrame();
+        Note("inner");
+        co_await engine::EndOfFrame();
+        Note("inner again");
+    }
+    Routine Outer() {
+        co_await Inner();
+        Note("outer");
+    }
+    Routine Once(std::string _what) {
+        co_await engine::EndOfFrame();
+        Note(_what);
+        // Begun in the pass: the next frame's.
+        StartRoutine(Later());
+    }
+    Routine Later() {
+        co_await engine::EndOfFrame();
+        Note("later");
+    }
+
+protected:
+    void LateUpdate() override {
+        if (!std::exchange(startFromLate, false)) return;
+        Note("late");
+        StartRoutine(Once("from late"));
+    }
+};
+
+TEST(Routine, TheEndOfFramePassComesWheneverASequenceWaitsForIt) {
+    TestApp app;
+    app.Step(3);  // frames with no such wait
+    auto* user = app.Root().AddChild<EndOfFrameUser>();
+    const int64_t start = engine::Clock::Main().FrameCount();
+    user->StartRoutine(user->EveryFrame(3));
+    user->StartRoutine(user->Outer());
+    app.Step(1);
+    app.Step(3);
+    user->startFromLate = true;
+    app.Step(3);
+    using Entry = std::pair<std::string, int64_t>;
+    const int64_t f = start + 1;  // the first frame stepped
+    const std::vector<Entry> expected = {
+        {"every", f},     {"every", f + 1}, {"inner", f + 1},     {"every", f + 2}, {"inner again", f + 2},
+        {"outer", f + 2}, {"late", f + 4},  {"from late", f + 4}, {"later", f + 5},
+    };
+    EXPECT_EQ(user->log, expected);
 }
 
 TEST(Routine, ADestroyedNodesSequencesNeverRunAgain) {

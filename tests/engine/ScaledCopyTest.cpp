@@ -189,3 +189,69 @@ TEST(ScaledCopy, APictureOutsideTheRedrawnPlaceKeepsItsCopy) {
     scene.Draw();
     EXPECT_EQ(scene.renderer->ScaledCopies().CopiesMade(), 1) << "the copy was let go and made again";
 }
+
+// Frames drawn in part pass over most pictures without looking up their copies again: they
+// remember what the frame before found. Frames and copies are the same as when every picture is
+// looked up afresh, through a pulse whose steps make copies of their own, a dot that moves, a
+// picture that changes size once, and a picture that goes.
+TEST(ScaledCopy, RememberedCopiesDrawWhatLookingEachUpDraws) {
+    struct Seen {
+        uint64_t pixels = 0;  // a hash of the frame's pixels
+        int made = 0;
+        size_t count = 0, bytes = 0;
+        int64_t drawn = 0;
+    };
+    auto run = [](bool _recalls) {
+        Scene scene;
+        scene.renderer->ScaledCopies().SetRecallsUses(_recalls);
+        scene.picture->SetSize(200, 150);
+        scene.picture->SetPosition(-150, 300);
+        auto* canvas = scene.app.Root().Find("c");
+        std::vector<engine::SpriteNode*> stills;
+        for (int i = 0; i < 5; ++i) {
+            auto* still = canvas->AddChild<engine::SpriteNode>("still" + std::to_string(i), Pattern(120, 90));
+            still->SetSize(90.f + 7 * i, 70.f + 5 * i);
+            still->SetPosition(-250.f + 110 * i, -300);
+            if (i % 2 == 1) still->SetColor(engine::Color::Rgb(0xC0D0A0));
+            stills.push_back(still);
+        }
+        auto* pulse = canvas->AddChild<engine::SpriteNode>("pulse", Pattern(100, 100));
+        pulse->SetPosition(100, 100);
+        auto* dot = canvas->AddChild<engine::SpriteNode>("dot", engine::SpriteStore::Circle(6));
+        dot->SetSize(12, 12);
+        std::vector<Seen> frames;
+        std::string ignored;
+        for (int frame = 0; frame < 72; ++frame) {
+            const int step = frame % 12 < 6 ? frame % 12 : 12 - frame % 12;
+            pulse->SetSize(100.f + 3 * step, 100.f + 3 * step);
+            dot->SetPosition(frame % 3 == 0 ? 101.f : 100.f, 40);
+            if (frame == 30) stills[2]->SetSize(140, 100);
+            if (frame == 50) stills[4]->SetActive(false);
+            scene.app.Step();
+            scene.app.Engine().Screenshot("/dev/null", ignored);
+            const auto& copies = scene.renderer->ScaledCopies();
+            Seen seen{0, copies.CopiesMade(), copies.Count(), copies.Bytes(),
+                      scene.renderer->Stats().pixelsDrawn};
+            for (const uint32_t p : scene.renderer->ReadPixels().value_or(engine::Image{}).pixels) {
+                seen.pixels = (seen.pixels ^ p) * 0x100000001B3ull;
+            }
+            frames.push_back(seen);
+        }
+        return frames;
+    };
+    const std::vector<Seen> remembered = run(true);
+    const std::vector<Seen> lookedUp = run(false);
+    ASSERT_EQ(remembered.size(), lookedUp.size());
+    int partial = 0;
+    for (size_t f = 0; f < remembered.size(); ++f) {
+        EXPECT_EQ(remembered[f].pixels, lookedUp[f].pixels) << "frame " << f;
+        EXPECT_EQ(remembered[f].made, lookedUp[f].made) << "frame " << f;
+        EXPECT_EQ(remembered[f].count, lookedUp[f].count) << "frame " << f;
+        EXPECT_EQ(remembered[f].bytes, lookedUp[f].bytes) << "frame " << f;
+        EXPECT_EQ(remembered[f].drawn, lookedUp[f].drawn) << "frame " << f;
+        partial += remembered[f].drawn > 0 && remembered[f].drawn < 100000;
+    }
+    EXPECT_GT(partial, 60) << "the frames were not drawn in part";
+    // The picture and five stills, one of them again at its new size, and six steps of the pulse.
+    EXPECT_EQ(remembered.back().made, 13);
+}
