@@ -460,6 +460,9 @@ public:
           mSeen(_earlier != nullptr ? *_earlier : *mOwnSeen),
           mBegin(std::chrono::steady_clock::now()) {}
 
+    // Whether the search stopped because the table of seen positions could take no more.
+    bool TableFull() const { return mTableFull; }
+
     static size_t SeenBytes(const SolveLimits& _limits) {
         return _limits.maxBytes - std::min(_limits.maxBytes, _limits.maxBytes / 8);
     }
@@ -562,7 +565,10 @@ private:
                 mMade.resize(madeBegin);
                 continue;
             }
-            if (added == SeenTable::eINSERT::full) return eSOLVE_RESULT::undecided;
+            if (added == SeenTable::eINSERT::full) {
+                mTableFull = true;
+                return eSOLVE_RESULT::undecided;
+            }
             // No line from a deadlocked position wins: the full search, which must run dry to prove a loss,
             // passes it over.
             if (!mEager && IsDeadlocked(child, mDrawCount)) {
@@ -597,6 +603,7 @@ private:
     std::vector<Move> mMade;
     std::vector<Move> mScratch;
     size_t mPeakBytes = 0;
+    bool mTableFull = false;
     const std::chrono::steady_clock::time_point mBegin;
 };
 
@@ -614,8 +621,16 @@ SolveReport SearchForWin(const Position& _start, int _drawCount, const SolveLimi
         return part;
     };
     SeenTable seen(Search::SeenBytes(_limits));
-    SolveReport total = Search(_start, _drawCount, true, part(NARROW_FIRST_SHARE), 0, &seen).Run();
-    for (uint64_t seed = 1; total.result == eSOLVE_RESULT::undecided; ++seed) {
+    // A full table would refuse a restart's new positions at once.
+    bool full = false;
+    const auto run = [&](const SolveLimits& _part, uint64_t _seed) {
+        Search search(_start, _drawCount, true, _part, _seed, &seen);
+        const SolveReport report = search.Run();
+        full = search.TableFull();
+        return report;
+    };
+    SolveReport total = run(part(NARROW_FIRST_SHARE), 0);
+    for (uint64_t seed = 1; total.result == eSOLVE_RESULT::undecided && !full; ++seed) {
         const bool nodesLeft = _limits.maxNodes == 0 || total.nodes < _limits.maxNodes;
         const bool timeLeft = _limits.maxSeconds == 0 || total.seconds < _limits.maxSeconds;
         if (!nodesLeft || !timeLeft) break;
@@ -625,7 +640,7 @@ SolveReport SearchForWin(const Position& _start, int _drawCount, const SolveLimi
         if (_limits.maxSeconds > 0)
             restart.maxSeconds =
                 std::max(MIN_SECONDS, std::min(restart.maxSeconds, _limits.maxSeconds - total.seconds));
-        SolveReport report = Search(_start, _drawCount, true, restart, seed, &seen).Run();
+        SolveReport report = run(restart, seed);
         report.nodes += total.nodes;
         report.seconds += total.seconds;
         report.peakBytes = std::max(report.peakBytes, total.peakBytes);

@@ -211,6 +211,18 @@ TEST(SolverTest, RestartsWinWhatTheUsualOrderMissesAndRepeatThemselves) {
     }
 }
 
+// Once the narrow search's table of seen positions is full, restarting cannot help: the budget goes on to
+// the search of every line, whose own table fills soon after.
+TEST(SolverTest, AFullTableEndsTheRestarts) {
+    SolveLimits limits;
+    limits.maxNodes = 50'000'000;
+    limits.maxBytes = size_t{4} << 20;
+    const SolveReport report = Solve(FullRandomDeal(27), DRAW_ONE, limits);
+    EXPECT_EQ(report.result, eSOLVE_RESULT::undecided);
+    EXPECT_LT(report.nodes, 1'000'000);
+    EXPECT_GT(report.nodes, report.narrowNodes);
+}
+
 TEST(SolverTest, ReplayRefusesLinesThatBreakTheRulesOrStopShort) {
     const SolverTable table = JackOverTheQueens();
     const SolveReport report = Solve(table, DRAW_ONE);
