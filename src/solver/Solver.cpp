@@ -23,8 +23,8 @@ constexpr int64_t NODES_PER_CLOCK_CHECK = 1024;
 constexpr int64_t UNBOUNDED_NARROW_NODES = 2'000'000;
 constexpr double MIN_SECONDS = 0.001;
 // The narrow search's budget: the part of its first run in the usual order, and of each restart after it.
-constexpr double NARROW_FIRST_SHARE = 0.0625;
-constexpr double NARROW_RESTART_SHARE = 0.0625;
+constexpr double NARROW_FIRST_SHARE = 0.03125;
+constexpr double NARROW_RESTART_SHARE = 0.03125;
 
 // Earlier buckets are tried first.
 enum class eORDER : uint8_t {

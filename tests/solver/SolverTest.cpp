@@ -195,8 +195,8 @@ TEST(SolverTest, WinningLinesOfFullDealsReplayOnTheTable) {
 TEST(SolverTest, RestartsWinWhatTheUsualOrderMissesAndRepeatThemselves) {
     SolveLimits limits;
     limits.maxNodes = 200'000;
-    // The first run, in the usual order, gets a sixteenth of the narrow search's four fifths.
-    const int64_t firstRun = limits.maxNodes * 4 / 5 / 16;
+    // The first run, in the usual order, gets a thirty-second of the narrow search's four fifths.
+    const int64_t firstRun = limits.maxNodes * 4 / 5 / 32;
     for (const auto& [seed, draw] : {std::pair{111u, DRAW_ONE}, std::pair{168u, DRAW_THREE}}) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", draw " + std::to_string(draw));
         const SolverTable table = FullRandomDeal(seed);
