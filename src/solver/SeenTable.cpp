@@ -66,6 +66,29 @@ SeenTable::eINSERT SeenTable::InsertSlot(const PositionKey& _key, size_t _hash) 
     return eINSERT::added;
 }
 
+void SeenTable::Erase(const PositionKey& _key) {
+    const size_t hash = Hash(_key);
+    PositionKey& recent = mRecent[hash >> (64 - RECENT_BITS)];
+    if (Same(recent, _key)) recent = PositionKey{};
+    const size_t mask = mSlots.size() - 1;
+    size_t hole = hash & mask;
+    while (!Same(mSlots[hole], _key)) {
+        if (IsEmpty(mSlots[hole])) return;
+        hole = (hole + 1) & mask;
+    }
+    // Moves back each later key of the run whose home slot does not lie between the hole and it, so that
+    // every key stays reachable from its home slot without a gap.
+    for (size_t i = (hole + 1) & mask; !IsEmpty(mSlots[i]); i = (i + 1) & mask) {
+        const size_t home = Hash(mSlots[i]) & mask;
+        if (((i - home) & mask) >= ((i - hole) & mask)) {
+            mSlots[hole] = mSlots[i];
+            hole = i;
+        }
+    }
+    mSlots[hole] = PositionKey{};
+    --mSize;
+}
+
 bool SeenTable::Grow() {
     const size_t capacity = mSlots.size() * 2;
     if (capacity * sizeof(PositionKey) > mMaxBytes) return false;

@@ -16,6 +16,8 @@ public:
     explicit SeenTable(size_t _maxBytes);
 
     eINSERT Insert(const PositionKey& _key);
+    // Forgets a key that was added; one never added is left alone.
+    void Erase(const PositionKey& _key);
     size_t Size() const { return mSize; }
     size_t Bytes() const { return mSlots.size() * sizeof(PositionKey); }
     // The most the table held at once, counting both tables while it doubles and the recent keys.

@@ -7,6 +7,7 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "solver/Deadlock.h"
 #include "solver/Position.h"
@@ -21,6 +22,9 @@ constexpr int64_t NODES_PER_CLOCK_CHECK = 1024;
 // The narrow search gets this many nodes when the budget has no bound.
 constexpr int64_t UNBOUNDED_NARROW_NODES = 2'000'000;
 constexpr double MIN_SECONDS = 0.001;
+// The narrow search's budget: the part of its first run in the usual order, and of each restart after it.
+constexpr double NARROW_FIRST_SHARE = 0.03125;
+constexpr double NARROW_RESTART_SHARE = 0.03125;
 
 // Earlier buckets are tried first.
 enum class eORDER : uint8_t {
@@ -129,6 +133,8 @@ struct RankedMove {
     uint8_t variant;  // which twin moves come first, one bit each
     eORDER order;
     int weight;  // within a bucket, higher first
+    // Within a weight, lower first: a restart's draw, else 0.
+    uint32_t tie = 0;
     // The variant's twin moves as made on the frame's position, so that a child need not look for them.
     std::array<Move, 2> twin{};
 };
@@ -402,6 +408,32 @@ private:
     std::array<bool, COLUMNS> mSingle{};
 };
 
+// The other order of a restart of the narrow search. A depth-first search that went wrong near the root
+// can spend its whole budget beneath that choice; another order leads elsewhere first. A column's top
+// card going home to turn a card still comes first and a run that empties a column last, but the moves
+// between (a card home, a run onto another column, a talon card down) fall into those buckets at random,
+// and ties fall at random. Each move's draw depends on the seed and the move alone, so a restart is
+// reproducible.
+void ShuffleMoves(std::vector<RankedMove>& _moves, size_t _begin, uint64_t _seed) {
+    constexpr int MIXED_FIRST = static_cast<int>(eORDER::talon_home);
+    constexpr int MIXED_COUNT = static_cast<int>(eORDER::talon_down) - MIXED_FIRST + 1;
+    for (size_t m = _begin; m < _moves.size(); ++m) {
+        RankedMove& ranked = _moves[m];
+        uint64_t draw = _seed * 0x9e3779b97f4a7c15u;
+        draw ^= (uint64_t{ranked.variant} << 32 | uint64_t{static_cast<uint8_t>(ranked.move.kind)} << 24 |
+                 uint64_t{ranked.move.from} << 16 | uint64_t{ranked.move.index} << 8 | ranked.move.to) *
+                0xbf58476d1ce4e5b9u;
+        draw ^= draw >> 31;
+        draw *= 0x94d049bb133111ebu;
+        draw ^= draw >> 29;
+        ranked.tie = static_cast<uint32_t>(draw);
+        ranked.weight = 0;
+        const int order = static_cast<int>(ranked.order);
+        if (order >= MIXED_FIRST && order < MIXED_FIRST + MIXED_COUNT)
+            ranked.order = static_cast<eORDER>(MIXED_FIRST + static_cast<int>((draw >> 40) % MIXED_COUNT));
+    }
+}
+
 struct Frame {
     Position position;
     std::array<std::array<CardId, 2>, COLUMNS> twins;
@@ -413,17 +445,34 @@ struct Frame {
 
 class Search {
 public:
-    Search(const Position& _start, int _drawCount, bool _eager, const SolveLimits& _limits)
+    // A non-zero _reorder tries the moves in the order ShuffleMoves gives them for that seed. A search
+    // given the table of an earlier one passes over what that one met, and takes out of it again, when it
+    // stops short, the positions it had not finished.
+    Search(const Position& _start, int _drawCount, bool _eager, const SolveLimits& _limits,
+           uint64_t _reorder = 0, SeenTable* _earlier = nullptr)
         : mStart(_start),
           mDrawCount(_drawCount),
           mEager(_eager),
+          mReorder(_reorder),
           mLimits(_limits),
-          mSeen(_limits.maxBytes - std::min(_limits.maxBytes, _limits.maxBytes / 8)),
+          mOwnSeen(_earlier != nullptr ? std::nullopt
+                                       : std::optional<SeenTable>(std::in_place, SeenBytes(_limits))),
+          mSeen(_earlier != nullptr ? *_earlier : *mOwnSeen),
           mBegin(std::chrono::steady_clock::now()) {}
+
+    // Whether the search stopped because the table of seen positions could take no more.
+    bool TableFull() const { return mTableFull; }
+
+    static size_t SeenBytes(const SolveLimits& _limits) {
+        return _limits.maxBytes - std::min(_limits.maxBytes, _limits.maxBytes / 8);
+    }
 
     SolveReport Run() {
         SolveReport report;
         report.result = Explore(report);
+        if (report.result == eSOLVE_RESULT::undecided) {
+            for (const Frame& frame : mFrames) mSeen.Erase(frame.position.Key(mDrawCount));
+        }
         report.positions = static_cast<int64_t>(mSeen.Size());
         report.seconds = Elapsed();
         report.peakBytes = std::max(mPeakBytes, mSeen.PeakBytes() + StackBytes());
@@ -474,10 +523,12 @@ private:
             for (size_t m = added; m < mMoves.size(); ++m)
                 std::copy(mScratch.begin(), mScratch.end(), mMoves[m].twin.begin());
         }
+        if (mReorder != 0) ShuffleMoves(mMoves, frame.movesBegin, mReorder);
         std::stable_sort(mMoves.begin() + static_cast<std::ptrdiff_t>(frame.movesBegin), mMoves.end(),
                          [](const RankedMove& _a, const RankedMove& _b) {
                              if (_a.order != _b.order) return _a.order < _b.order;
-                             return _a.weight > _b.weight;
+                             if (_a.weight != _b.weight) return _a.weight > _b.weight;
+                             return _a.tie < _b.tie;
                          });
         mFrames.push_back(frame);
     }
@@ -514,7 +565,10 @@ private:
                 mMade.resize(madeBegin);
                 continue;
             }
-            if (added == SeenTable::eINSERT::full) return eSOLVE_RESULT::undecided;
+            if (added == SeenTable::eINSERT::full) {
+                mTableFull = true;
+                return eSOLVE_RESULT::undecided;
+            }
             // No line from a deadlocked position wins: the full search, which must run dry to prove a loss,
             // passes it over.
             if (!mEager && IsDeadlocked(child, mDrawCount)) {
@@ -540,15 +594,60 @@ private:
     const Position mStart;
     const int mDrawCount;
     const bool mEager;
+    const uint64_t mReorder;
     const SolveLimits mLimits;
-    SeenTable mSeen;
+    std::optional<SeenTable> mOwnSeen;
+    SeenTable& mSeen;
     std::vector<Frame> mFrames;
     std::vector<RankedMove> mMoves;
     std::vector<Move> mMade;
     std::vector<Move> mScratch;
     size_t mPeakBytes = 0;
+    bool mTableFull = false;
     const std::chrono::steady_clock::time_point mBegin;
 };
+
+// The narrow search in the usual order first, and while it neither wins nor runs dry, restarts in other
+// orders, each with a slice of the budget. They share one table of seen positions, so each passes over
+// what the runs before it finished and spends its slice on positions not met yet; when one runs dry,
+// little is left for another order, and the restarts stop. Any answer but won says nothing.
+SolveReport SearchForWin(const Position& _start, int _drawCount, const SolveLimits& _limits) {
+    const auto part = [&](double _share) {
+        SolveLimits part = _limits;
+        if (_limits.maxNodes > 0)
+            part.maxNodes =
+                std::max<int64_t>(1, std::llround(static_cast<double>(_limits.maxNodes) * _share));
+        part.maxSeconds = _limits.maxSeconds * _share;
+        return part;
+    };
+    SeenTable seen(Search::SeenBytes(_limits));
+    // A full table would refuse a restart's new positions at once.
+    bool full = false;
+    const auto run = [&](const SolveLimits& _part, uint64_t _seed) {
+        Search search(_start, _drawCount, true, _part, _seed, &seen);
+        const SolveReport report = search.Run();
+        full = search.TableFull();
+        return report;
+    };
+    SolveReport total = run(part(NARROW_FIRST_SHARE), 0);
+    for (uint64_t seed = 1; total.result == eSOLVE_RESULT::undecided && !full; ++seed) {
+        const bool nodesLeft = _limits.maxNodes == 0 || total.nodes < _limits.maxNodes;
+        const bool timeLeft = _limits.maxSeconds == 0 || total.seconds < _limits.maxSeconds;
+        if (!nodesLeft || !timeLeft) break;
+        SolveLimits restart = part(NARROW_RESTART_SHARE);
+        if (_limits.maxNodes > 0)
+            restart.maxNodes = std::min(restart.maxNodes, _limits.maxNodes - total.nodes);
+        if (_limits.maxSeconds > 0)
+            restart.maxSeconds =
+                std::max(MIN_SECONDS, std::min(restart.maxSeconds, _limits.maxSeconds - total.seconds));
+        SolveReport report = run(restart, seed);
+        report.nodes += total.nodes;
+        report.seconds += total.seconds;
+        report.peakBytes = std::max(report.peakBytes, total.peakBytes);
+        total = report;
+    }
+    return total;
+}
 
 }  // namespace
 
@@ -573,7 +672,7 @@ SolveReport Solve(const SolverTable& _table, int _drawCount, const SolveLimits& 
                 std::max<int64_t>(1, std::llround(static_cast<double>(_limits.maxNodes) * share));
         narrow.maxSeconds = _limits.maxSeconds * share;
         if (narrow.maxNodes == 0 && narrow.maxSeconds == 0.0) narrow.maxNodes = UNBOUNDED_NARROW_NODES;
-        first = Search(start, _drawCount, true, narrow).Run();
+        first = SearchForWin(start, _drawCount, narrow);
         first.narrowNodes = first.nodes;
         if (first.result == eSOLVE_RESULT::won) return first;
     }

@@ -1,5 +1,5 @@
-// The search's own parts: the table of seen positions at and beyond its byte budget, and the covered cards
-// a position keeps as moves are applied.
+// The search's own parts: the table of seen positions at and beyond its byte budget and with keys taken out
+// again, and the covered cards a position keeps as moves are applied.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -44,6 +44,29 @@ TEST(SeenTableTest, AFullTableNeverCallsAKeyItCouldNotKeepPresent) {
     EXPECT_EQ(table.Insert(KeyOf(0)), SeenTable::eINSERT::present);
     EXPECT_EQ(table.Insert(KeyOf(FILLED_BEFORE_GROWING - 1)), SeenTable::eINSERT::present);
     EXPECT_EQ(table.Size(), FILLED_BEFORE_GROWING);
+}
+
+// Erased keys leave holes inside runs of probed slots: every key left must still be found past them.
+TEST(SeenTableTest, ErasedKeysAreAddedAgainAndTheOthersStayPresent) {
+    SeenTable table(FIRST_SLOTS * sizeof(PositionKey));
+    constexpr uint64_t COUNT = FILLED_BEFORE_GROWING - 1;
+    constexpr uint64_t EVERY = 3;
+    for (uint64_t n = 0; n < COUNT; ++n) ASSERT_EQ(table.Insert(KeyOf(n)), SeenTable::eINSERT::added);
+    for (uint64_t n = 0; n < COUNT; n += EVERY) table.Erase(KeyOf(n));
+    // Never added: nothing changes.
+    table.Erase(KeyOf(COUNT + 1));
+    EXPECT_EQ(table.Size(), COUNT - (COUNT + EVERY - 1) / EVERY);
+    for (uint64_t n = 0; n < COUNT; ++n) {
+        if (n % EVERY != 0) {
+            ASSERT_EQ(table.Insert(KeyOf(n)), SeenTable::eINSERT::present) << n;
+        }
+    }
+    for (uint64_t n = 0; n < COUNT; n += EVERY)
+        ASSERT_EQ(table.Insert(KeyOf(n)), SeenTable::eINSERT::added) << n;
+    EXPECT_EQ(table.Size(), COUNT);
+    // The key met last is answered from the recent keys; erasing it must reach those too.
+    table.Erase(KeyOf(1));
+    EXPECT_EQ(table.Insert(KeyOf(1)), SeenTable::eINSERT::added);
 }
 
 uint64_t CoveredByCounting(const Position& _p) {

@@ -190,6 +190,39 @@ TEST(SolverTest, WinningLinesOfFullDealsReplayOnTheTable) {
     EXPECT_GT(won, 12);
 }
 
+// Deals the narrow search in its usual order does not win within 200 000 positions, nor the search of
+// every line after it; a restart in another order wins them within the budget.
+TEST(SolverTest, RestartsWinWhatTheUsualOrderMissesAndRepeatThemselves) {
+    SolveLimits limits;
+    limits.maxNodes = 200'000;
+    // The first run, in the usual order, gets a thirty-second of the narrow search's four fifths.
+    const int64_t firstRun = limits.maxNodes * 4 / 5 / 32;
+    for (const auto& [seed, draw] : {std::pair{111u, DRAW_ONE}, std::pair{168u, DRAW_THREE}}) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", draw " + std::to_string(draw));
+        const SolverTable table = FullRandomDeal(seed);
+        const SolveReport report = Solve(table, draw, limits);
+        ASSERT_EQ(report.result, eSOLVE_RESULT::won);
+        EXPECT_GT(report.narrowNodes, firstRun);
+        EXPECT_EQ(report.nodes, report.narrowNodes);
+        EXPECT_EQ(ReplayLine(table, draw, report.line), "");
+        const SolveReport again = Solve(table, draw, limits);
+        EXPECT_EQ(again.nodes, report.nodes);
+        EXPECT_EQ(again.line, report.line);
+    }
+}
+
+// Once the narrow search's table of seen positions is full, restarting cannot help: the budget goes on to
+// the search of every line, whose own table fills soon after.
+TEST(SolverTest, AFullTableEndsTheRestarts) {
+    SolveLimits limits;
+    limits.maxNodes = 50'000'000;
+    limits.maxBytes = size_t{4} << 20;
+    const SolveReport report = Solve(FullRandomDeal(27), DRAW_ONE, limits);
+    EXPECT_EQ(report.result, eSOLVE_RESULT::undecided);
+    EXPECT_LT(report.nodes, 1'000'000);
+    EXPECT_GT(report.nodes, report.narrowNodes);
+}
+
 TEST(SolverTest, ReplayRefusesLinesThatBreakTheRulesOrStopShort) {
     const SolverTable table = JackOverTheQueens();
     const SolveReport report = Solve(table, DRAW_ONE);
