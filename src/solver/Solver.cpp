@@ -7,6 +7,7 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <numeric>
 
 #include "solver/Deadlock.h"
 #include "solver/Position.h"
@@ -133,6 +134,28 @@ struct RankedMove {
     std::array<Move, 2> twin{};
 };
 
+// The two cards one higher of the other colour, which _card may go onto, one bit each.
+uint64_t HostsOf(CardId _card) {
+    const int rank = RankOf(_card);
+    if (rank == RANKS) return 0;
+    uint64_t hosts = 0;
+    for (int suit = 0; suit < SUITS; ++suit) {
+        if (IsRed(suit) != IsRed(SuitOf(_card))) hosts |= uint64_t{1} << (suit * RANKS + rank);
+    }
+    return hosts;
+}
+
+// The two cards one lower of the other colour, which may go onto _card, one bit each.
+uint64_t GuestsOf(CardId _card) {
+    const int rank = RankOf(_card);
+    if (rank == 1) return 0;
+    uint64_t guests = 0;
+    for (int suit = 0; suit < SUITS; ++suit) {
+        if (IsRed(suit) != IsRed(SuitOf(_card))) guests |= uint64_t{1} << (suit * RANKS + rank - 2);
+    }
+    return guests;
+}
+
 // An emptied column only ever takes a King, and a King at the bottom of a column never needs to move, so
 // emptying one more column helps only while more Kings wait, neither home nor at a column's bottom, than
 // there are empty columns for them.
@@ -150,39 +173,90 @@ bool KingWaits(const Position& _p) {
     return waiting > empty;
 }
 
-// A card brought down from its foundation serves only to take a card one lower of the other colour, or
-// to lay bare the card beneath it for a card of its own number and the other colour. A line that brings
-// it down while all four of those cards lie face down can bring it down later instead: none of them can
-// be used before a move that turns a card over, and that move does not need the card brought down.
-bool DownMayHelp(const Position& _p, uint64_t _hidden, int _suit) {
+// A card X brought down from its foundation serves only to take a card one lower of the other colour,
+// or to let the card below it on its foundation come down onto a card of X's number and the other colour:
+// sent home again it undoes itself, carried along by the run beneath it or moved onto the twin of its
+// host it does nothing it could not do from the foundation. So a winning line can bring X down right
+// before the first move that uses it, onto the card it then lies on, with the same moves otherwise or
+// fewer (no move between needs X down, and its foundation takes nothing else meanwhile). Doing so for
+// each card brought down, latest first, leaves only other cards coming down between a card coming down
+// and its use (several may wait for one move: the card below X coming down onto a card brought down as
+// well), and those turn no card over and leave the stock and talon alone. So when X comes down, the card
+// going onto it is already face up in a column (inside a run it lies on X's twin, and moves with the run
+// above it), within reach in the stock or talon, or home; or the card that the one below X would go onto
+// is a column's top or home. Nothing needs an Ace or a Two brought down: an Ace can always go home
+// instead of onto a Two. _usable holds the face-up cards, those within reach in the stock and talon and
+// those home.
+bool DownMayHelp(const Position& _p, uint64_t _usable, int _suit) {
     const int rank = _p.home[_suit];
-    if (rank < 2) return false;
-    const auto hidden = [&](int _card) { return ((_hidden >> _card) & 1u) != 0; };
+    if (rank <= 2) return false;
+    uint64_t tops = 0;
+    for (int c = 0; c < COLUMNS; ++c) {
+        if (_p.length[c] > 0) tops |= uint64_t{1} << _p.Top(c);
+    }
+    const auto has = [](uint64_t _set, int _card) { return ((_set >> _card) & 1u) != 0; };
     for (int other = 0; other < SUITS; ++other) {
         if (IsRed(other) == IsRed(_suit)) continue;
-        if (!hidden(other * RANKS + rank - 2) || !hidden(other * RANKS + rank - 1)) return true;
+        const int guest = other * RANKS + rank - 2;
+        const int below = other * RANKS + rank - 1;
+        if (has(_usable, guest) || has(tops, below) || _p.home[other] >= rank) return true;
     }
     return false;
 }
 
-// The face-down cards, one bit each.
-uint64_t HiddenCards(const Position& _p) {
-    uint64_t hidden = 0;
+// The cards that a card brought down could use, as DownMayHelp says.
+uint64_t UsableCards(const Position& _p, const std::array<bool, CARDS>& _reachable) {
+    uint64_t usable = 0;
     for (int c = 0; c < COLUMNS; ++c) {
-        for (int i = 0; i < _p.faceDown[c]; ++i) hidden |= uint64_t{1} << _p.column[c][i];
+        for (int i = _p.faceDown[c]; i < _p.length[c]; ++i) usable |= uint64_t{1} << _p.column[c][i];
     }
-    return hidden;
+    for (int i = 0; i < _p.sequenceLength; ++i) {
+        if (_reachable[i]) usable |= uint64_t{1} << _p.sequence[i];
+    }
+    for (int s = 0; s < SUITS; ++s) usable |= ((uint64_t{1} << _p.home[s]) - 1) << (s * RANKS);
+    return usable;
 }
 
 // What the variants of a position share: twin moves change neither the stock and talon nor any King,
-// nor turn a card.
+// nor turn a card, nor send one home.
 struct Shared {
     int drawCount = 1;
     bool eager = false;
     bool kingWaits = false;
-    uint64_t hidden = 0;
+    uint64_t usable = 0;
+    // The cards that could go onto a card at once: see PlacingMayHelp.
+    uint64_t ready = 0;
     std::array<bool, CARDS> reachable{};
 };
+
+// The cards that may move onto another at once: face up in a column (a card inside a run lies on the
+// twin of any card it could go onto, and moves onto it with the run above), in the stock or talon in
+// draw one, and at the top of a foundation.
+uint64_t ReadyCards(const Position& _p) {
+    uint64_t ready = 0;
+    for (int c = 0; c < COLUMNS; ++c) {
+        for (int i = _p.faceDown[c]; i < _p.length[c]; ++i) ready |= uint64_t{1} << _p.column[c][i];
+    }
+    for (int i = 0; i < _p.sequenceLength; ++i) ready |= uint64_t{1} << _p.sequence[i];
+    for (int s = 0; s < SUITS; ++s) {
+        if (_p.home[s] > 0) ready |= uint64_t{1} << (s * RANKS + _p.home[s] - 1);
+    }
+    return ready;
+}
+
+// Three to a tap, taking a card from the talon can bring others within reach; one to a tap, every card of
+// the stock and talon stays within reach anyway, and a card from there onto a column serves only to take
+// a card one lower of the other colour (it can go home straight from the talon, and it only rides along
+// when the run beneath it moves). So a winning line can make such a move right before a move that puts a
+// card on it instead, with the same moves otherwise (in the meantime no move needs the card there, and
+// its host stays at its column's top, or it lies on the host's twin, which is where the card then goes);
+// a move that never gets one can be left out. Then the card going onto it is ready at once: face up in a
+// column, in the stock or talon, or at the top of a foundation. The safe moves home are the same either
+// way, as a card moved within the stock or talon changes none of them.
+bool PlacingMayHelp(const Shared& _shared, CardId _card) {
+    if (_shared.eager || _shared.drawCount != 1) return true;
+    return (GuestsOf(_card) & _shared.ready) != 0;
+}
 
 // For each card, the columns whose top card takes it (at most two); Kings get the first empty column.
 struct Targets {
@@ -277,12 +351,12 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
         if (!reachable[i]) continue;
         const CardId card = _p.sequence[i];
         const bool home = _variant == 0 && GoesHome(_p, card);
-        const unsigned fits = targets.columns[card] & anyTarget;
+        const unsigned fits = PlacingMayHelp(_shared, card) ? targets.columns[card] & anyTarget : 0u;
         if (!home && fits == 0) continue;
         // The card on top now comes first, then those fewest taps away.
         const int weight = -_p.TapsTo(_shared.drawCount, i);
         if (home) add({eMOVE::talon_to_foundation, u8(i), 0, 0}, eORDER::talon_home, weight);
-        forTargets(card, anyTarget, [&](int _d) {
+        forTargets(card, fits, [&](int _d) {
             add({eMOVE::talon_to_column, u8(i), 0, u8(_d)}, eORDER::talon_down, weight);
         });
     }
@@ -290,7 +364,7 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
     for (int s = 0; s < SUITS && !_shared.eager; ++s) {
         if (_p.home[s] == 0) continue;
         const CardId card = static_cast<CardId>(s * RANKS + _p.home[s] - 1);
-        if ((targets.columns[card] & anyTarget) == 0 || !DownMayHelp(_p, _shared.hidden, s)) continue;
+        if ((targets.columns[card] & anyTarget) == 0 || !DownMayHelp(_p, _shared.usable, s)) continue;
         forTargets(card, anyTarget, [&](int _d) {
             add({eMOVE::foundation_to_column, u8(s), 0, u8(_d)}, eORDER::foundation_down, 0);
         });
@@ -312,28 +386,6 @@ void ApplyVariant(Position& _position, const std::array<std::array<CardId, 2>, C
         _position.MoveOntoTwin(_twins[t][0], _twins[t][1], _made);
         _bare[t] = static_cast<int8_t>(_made.back().from);
     }
-}
-
-// The two cards one higher of the other colour, which _card may go onto, one bit each.
-uint64_t HostsOf(CardId _card) {
-    const int rank = RankOf(_card);
-    if (rank == RANKS) return 0;
-    uint64_t hosts = 0;
-    for (int suit = 0; suit < SUITS; ++suit) {
-        if (IsRed(suit) != IsRed(SuitOf(_card))) hosts |= uint64_t{1} << (suit * RANKS + rank);
-    }
-    return hosts;
-}
-
-// The two cards one lower of the other colour, which may go onto _card, one bit each.
-uint64_t GuestsOf(CardId _card) {
-    const int rank = RankOf(_card);
-    if (rank == 1) return 0;
-    uint64_t guests = 0;
-    for (int suit = 0; suit < SUITS; ++suit) {
-        if (IsRed(suit) != IsRed(SuitOf(_card))) guests |= uint64_t{1} << (suit * RANKS + rank - 2);
-    }
-    return guests;
 }
 
 // Most variants have no move of their own. A move of a variant uses every card its twin moves laid bare,
@@ -402,6 +454,15 @@ private:
     std::array<bool, COLUMNS> mSingle{};
 };
 
+// The deadlock proof asks whether every card can still go home; a move that turns no card over, sends
+// none home and takes none from the stock and talon seldom changes its answer, so it is asked only after
+// the other moves (skipping it never loses a win: the search just goes on).
+bool MayDeadlock(const Position& _before, const Position& _after) {
+    const auto count = [](const auto& _values) { return std::accumulate(_values.begin(), _values.end(), 0); };
+    return count(_before.faceDown) != count(_after.faceDown) || count(_before.home) != count(_after.home) ||
+           _before.sequenceLength != _after.sequenceLength;
+}
+
 struct Frame {
     Position position;
     std::array<std::array<CardId, 2>, COLUMNS> twins;
@@ -459,8 +520,9 @@ private:
         shared.drawCount = mDrawCount;
         shared.eager = mEager;
         shared.kingWaits = KingWaits(_position);
-        shared.hidden = mEager ? 0 : HiddenCards(_position);
         _position.Reachable(mDrawCount, shared.reachable);
+        shared.usable = mEager ? 0 : UsableCards(_position, shared.reachable);
+        shared.ready = mEager ? 0 : ReadyCards(_position);
         GenerateMoves(_position, shared, 0, bare, mMoves);
         const VariantFilter filter(_position, shared, frame.twins, frame.twinCount);
         for (int v = 1; v < variants; ++v) {
@@ -517,7 +579,7 @@ private:
             if (added == SeenTable::eINSERT::full) return eSOLVE_RESULT::undecided;
             // No line from a deadlocked position wins: the full search, which must run dry to prove a loss,
             // passes it over.
-            if (!mEager && IsDeadlocked(child, mDrawCount)) {
+            if (!mEager && MayDeadlock(frame.position, child) && IsDeadlocked(child, mDrawCount)) {
                 mMade.resize(madeBegin);
                 continue;
             }

@@ -1,0 +1,75 @@
+// Tables won only by moves that the pruning rules of the search of every line must keep: cards brought
+// down from the foundations, cards put from the stock onto a column. Each answer is confirmed by the
+// plain search of every action.
+#include <gtest/gtest.h>
+
+#include "ReferencePlay.h"
+#include "SolverFixture.h"
+#include "solver/Solver.h"
+
+using namespace solvertest;
+
+namespace {
+
+constexpr int DRAW_ONE = 1;
+constexpr int DRAW_THREE = 3;
+
+// The Ten of diamonds lies on the Queen of diamonds and the Nine, face down; it can only go onto a black
+// Jack, and both lie on their foundations under a Queen and Kings. A Queen of each colour must come down
+// before a black Jack can come down onto the red one: the black Queen waits for that move while she
+// does, and no card that could go onto either Queen lies at a foundation's top.
+SolverTable TwoWaitForTheJack() {
+    SolverTable table;
+    PutHome(table, 12, 8, 12, 13);
+    table.tableau[0] = {Down(D, 11), Down(D, 9), Down(D, 12), Up(D, 10)};
+    table.tableau[1] = {Up(S, 13)};
+    table.tableau[2] = {Up(D, 13)};
+    table.tableau[3] = {Up(H, 13)};
+    return table;
+}
+
+// The Eight of hearts lies on the Seven it waits for; the black Nine it could go onto is the top of its
+// foundation (the other lies face down), and that can only come down onto the Ten of diamonds from the
+// stock (its only card), put onto the Jack of spades for it; the Ten cannot go home, as the Nine of diamonds lies face
+// down too.
+SolverTable NineFromTheFoundation() {
+    SolverTable table;
+    PutHome(table, 9, 8, 6, 8);
+    table.tableau[0] = {Down(H, 13), Down(H, 12), Down(C, 13), Down(C, 12), Down(C, 11), Down(C, 10),
+                        Down(C, 9),  Down(D, 9),  Down(H, 10), Down(H, 9),  Down(H, 7),  Up(H, 8)};
+    table.tableau[1] = {Up(S, 11)};
+    table.tableau[2] = {Down(D, 13), Down(D, 12), Down(D, 11), Down(H, 11), Down(S, 13), Down(S, 12), Up(S, 10)};
+    StockTheRest(table);
+    return table;
+}
+
+struct PruningCase {
+    const char* name;
+    SolverTable (*make)();
+    bool won;
+};
+
+const PruningCase PRUNING_CASES[] = {
+    {"two wait for the Jack", TwoWaitForTheJack, true},
+    {"Nine from the foundation", NineFromTheFoundation, true},
+};
+
+}  // namespace
+
+TEST(PruningTest, TablesWonOnlyByMovesThatThePruningMustKeepAreWon) {
+    for (const auto& known : PRUNING_CASES) {
+        const SolverTable table = known.make();
+        for (const int draw : {DRAW_ONE, DRAW_THREE}) {
+            SCOPED_TRACE(std::string(known.name) + ", draw " + std::to_string(draw));
+            ASSERT_EQ(ReferenceCanWin(table, draw), known.won);
+            // The search of every line alone, where the pruning rules are.
+            SolveLimits fullOnly;
+            fullOnly.narrowShare = 0.0;
+            const SolveReport report = Solve(table, draw, fullOnly);
+            EXPECT_EQ(report.result, known.won ? eSOLVE_RESULT::won : eSOLVE_RESULT::lost);
+            if (report.result == eSOLVE_RESULT::won) {
+                EXPECT_EQ(ReplayLine(table, draw, report.line), "");
+            }
+        }
+    }
+}
