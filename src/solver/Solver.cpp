@@ -253,9 +253,19 @@ uint64_t ReadyCards(const Position& _p) {
 // a move that never gets one can be left out. Then the card going onto it is ready at once: face up in a
 // column, in the stock or talon, or at the top of a foundation. The safe moves home are the same either
 // way, as a card moved within the stock or talon changes none of them.
-bool PlacingMayHelp(const Shared& _shared, CardId _card) {
-    if (_shared.eager || _shared.drawCount != 1) return true;
-    return (GuestsOf(_card) & _shared.ready) != 0;
+//
+// A card of the stock or talon that can go home goes there rather than onto a column, in either mode: both
+// take it from the same place in the stock and talon. A line that puts it onto a column can send it home
+// instead and bring it down onto the card it then lies on right before the first move that needs it on
+// the table (a card put onto it, or the card below it on its foundation coming down), or leave it home if
+// its next move is home: nothing of its suit goes home or comes down meanwhile. That line has one move
+// more at most but one card fewer put from the stock onto a column, and no other rule of the search adds
+// such moves to a line, so the search still meets a winning line by always making one of these counts
+// smaller and never the other one larger.
+bool PlacingMayHelp(const Position& _p, const Shared& _shared, CardId _card) {
+    if (_shared.eager) return true;
+    if (GoesHome(_p, _card)) return false;
+    return _shared.drawCount != 1 || (GuestsOf(_card) & _shared.ready) != 0;
 }
 
 // For each card, the columns whose top card takes it (at most two); Kings get the first empty column.
@@ -351,7 +361,7 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
         if (!reachable[i]) continue;
         const CardId card = _p.sequence[i];
         const bool home = _variant == 0 && GoesHome(_p, card);
-        const unsigned fits = PlacingMayHelp(_shared, card) ? targets.columns[card] & anyTarget : 0u;
+        const unsigned fits = PlacingMayHelp(_p, _shared, card) ? targets.columns[card] & anyTarget : 0u;
         if (!home && fits == 0) continue;
         // The card on top now comes first, then those fewest taps away.
         const int weight = -_p.TapsTo(_shared.drawCount, i);

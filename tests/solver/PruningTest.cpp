@@ -43,6 +43,15 @@ SolverTable NineFromTheFoundation() {
     return table;
 }
 
+// As above, but the Nine of diamonds is home, so the Ten can go home from the stock; the search sends
+// it home and must bring it down again onto the Jack of spades for the Nine of spades.
+SolverTable TenHomeAndBack() {
+    SolverTable table = NineFromTheFoundation();
+    table.foundation[1].push_back(Up(D, 9));
+    std::erase(table.tableau[0], Down(D, 9));
+    return table;
+}
+
 struct PruningCase {
     const char* name;
     SolverTable (*make)();
@@ -52,6 +61,7 @@ struct PruningCase {
 const PruningCase PRUNING_CASES[] = {
     {"two wait for the Jack", TwoWaitForTheJack, true},
     {"Nine from the foundation", NineFromTheFoundation, true},
+    {"Ten home and back", TenHomeAndBack, true},
 };
 
 }  // namespace
