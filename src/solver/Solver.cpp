@@ -255,13 +255,14 @@ uint64_t ReadyCards(const Position& _p) {
 // way, as a card moved within the stock or talon changes none of them.
 //
 // A card of the stock or talon that can go home goes there rather than onto a column, in either mode: both
-// take it from the same place in the stock and talon. A line that puts it onto a column can send it home
-// instead and bring it down onto the card it then lies on right before the first move that needs it on
-// the table (a card put onto it, or the card below it on its foundation coming down), or leave it home if
-// its next move is home: nothing of its suit goes home or comes down meanwhile. That line has one move
-// more at most but one card fewer put from the stock onto a column, and no other rule of the search adds
-// such moves to a line, so the search still meets a winning line by always making one of these counts
-// smaller and never the other one larger.
+// take it from the same place in the stock and talon. So does a column's only face-up card: both lay bare
+// the same card. A line that puts such a card onto a column can send it home instead and bring it down
+// onto the card it then lies on right before the first move that needs it on the table (a card put onto
+// it, or the card below it on its foundation coming down), or leave it home if its next move is home:
+// nothing of its suit goes home or comes down meanwhile. That line has one move more at most but one
+// card fewer put onto a column on its own (from the stock and talon, or as a column's only face-up
+// card), and no other rule of the search adds such moves to a line, so the search still meets a winning
+// line by always making one of these counts smaller and never the other one larger.
 bool PlacingMayHelp(const Position& _p, const Shared& _shared, CardId _card) {
     if (_shared.eager) return true;
     if (GoesHome(_p, _card)) return false;
@@ -351,6 +352,8 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
         // beneath would only change places.
         const CardId base = _p.column[c][faceDown];
         if (faceDown == 0 && (RankOf(base) == CARD_KING || !kingWaits)) continue;
+        // A lone card that can go home goes there instead, as PlacingMayHelp says.
+        if (!_shared.eager && base == top && GoesHome(_p, top)) continue;
         const eORDER order = faceDown > 0 ? eORDER::uncovering_run : eORDER::emptying_run;
         forTargets(base, (bare ? ALL_COLUMNS : bareColumns) & ~(1u << c), [&](int _d) {
             add({eMOVE::column_to_column, u8(c), u8(faceDown), u8(_d)}, order, faceDown);

@@ -52,6 +52,14 @@ SolverTable TenHomeAndBack() {
     return table;
 }
 
+// As above, with the Ten of diamonds alone in a column of its own instead of in the stock.
+SolverTable TenFromAColumn() {
+    SolverTable table = TenHomeAndBack();
+    table.stock.clear();
+    table.tableau[3] = {Up(D, 10)};
+    return table;
+}
+
 struct PruningCase {
     const char* name;
     SolverTable (*make)();
@@ -62,6 +70,7 @@ const PruningCase PRUNING_CASES[] = {
     {"two wait for the Jack", TwoWaitForTheJack, true},
     {"Nine from the foundation", NineFromTheFoundation, true},
     {"Ten home and back", TenHomeAndBack, true},
+    {"Ten from a column", TenFromAColumn, true},
 };
 
 }  // namespace
