@@ -173,6 +173,29 @@ bool KingWaits(const Position& _p) {
     return waiting > empty;
 }
 
+// The search of every line goes further: emptying a column serves only to let a King in (the run moved
+// off it does nothing on its new host that it could not do where it was; moved along with its host's run,
+// or onto its host's twin, it could have gone there later), so a winning line can empty the column right
+// before a King goes into it instead; if another column is empty then, the King can go there (columns
+// without face-down cards are alike), and the column is emptied later or not at all. So a column is
+// emptied only while none is empty and a King can go into it at once: heading a run over face-down cards,
+// within reach in the stock or talon, or at the top of its foundation.
+bool KingReady(const Position& _p, const std::array<bool, CARDS>& _reachable) {
+    for (int c = 0; c < COLUMNS; ++c) {
+        if (_p.length[c] == 0) return false;
+    }
+    for (int c = 0; c < COLUMNS; ++c) {
+        if (_p.faceDown[c] > 0 && RankOf(_p.column[c][_p.faceDown[c]]) == RANKS) return true;
+    }
+    for (int i = 0; i < _p.sequenceLength; ++i) {
+        if (_reachable[i] && RankOf(_p.sequence[i]) == RANKS) return true;
+    }
+    for (int s = 0; s < SUITS; ++s) {
+        if (_p.home[s] == RANKS) return true;
+    }
+    return false;
+}
+
 // A card X brought down from its foundation serves only to take a card one lower of the other colour,
 // or to let the card below it on its foundation come down onto a card of X's number and the other colour:
 // sent home again it undoes itself, carried along by the run beneath it or moved onto the twin of its
@@ -222,6 +245,7 @@ uint64_t UsableCards(const Position& _p, const std::array<bool, CARDS>& _reachab
 struct Shared {
     int drawCount = 1;
     bool eager = false;
+    // Whether emptying a column may help: KingWaits, or KingReady for the search of every line.
     bool kingWaits = false;
     uint64_t usable = 0;
     // The cards that could go onto a card at once: see PlacingMayHelp.
@@ -532,8 +556,8 @@ private:
         Shared shared;
         shared.drawCount = mDrawCount;
         shared.eager = mEager;
-        shared.kingWaits = KingWaits(_position);
         _position.Reachable(mDrawCount, shared.reachable);
+        shared.kingWaits = mEager ? KingWaits(_position) : KingReady(_position, shared.reachable);
         shared.usable = mEager ? 0 : UsableCards(_position, shared.reachable);
         shared.ready = mEager ? 0 : ReadyCards(_position);
         GenerateMoves(_position, shared, 0, bare, mMoves);

@@ -1,9 +1,8 @@
 // Tables won only by moves that the pruning rules of the search of every line must keep: cards brought
-// down from the foundations, cards put from the stock onto a column. Each answer is confirmed by the
-// plain search of every action.
+// down from the foundations, cards put from the stock onto a column, columns emptied for a King. Each
+// winning line is replayed with the table's rules.
 #include <gtest/gtest.h>
 
-#include "ReferencePlay.h"
 #include "SolverFixture.h"
 #include "solver/Solver.h"
 
@@ -60,17 +59,34 @@ SolverTable TenFromAColumn() {
     return table;
 }
 
+// Every column is taken, and the Sevens lie under the Kings of the other colour, the other two Kings face
+// down beneath them: the Queen of hearts must leave her column for the King of spades, emptying hers,
+// for that King, who heads his run over a face-down card, to move over and lay the Seven of hearts bare.
+SolverTable KingOverTheSeven() {
+    SolverTable table;
+    PutHome(table, 6, 12, 6, 12);
+    table.tableau[0] = {Down(D, 13), Down(H, 7), Up(S, 13)};
+    table.tableau[1] = {Up(H, 12)};
+    table.tableau[2] = {Down(C, 13), Down(S, 7), Up(H, 13)};
+    table.tableau[3] = {Up(S, 12)};
+    table.tableau[4] = {Up(H, 11)};
+    table.tableau[5] = {Up(S, 11)};
+    table.tableau[6] = {Up(H, 10)};
+    StockTheRest(table);
+    return table;
+}
+
 struct PruningCase {
     const char* name;
     SolverTable (*make)();
-    bool won;
 };
 
 const PruningCase PRUNING_CASES[] = {
-    {"two wait for the Jack", TwoWaitForTheJack, true},
-    {"Nine from the foundation", NineFromTheFoundation, true},
-    {"Ten home and back", TenHomeAndBack, true},
-    {"Ten from a column", TenFromAColumn, true},
+    {"two wait for the Jack", TwoWaitForTheJack},
+    {"Nine from the foundation", NineFromTheFoundation},
+    {"Ten home and back", TenHomeAndBack},
+    {"Ten from a column", TenFromAColumn},
+    {"King over the Seven", KingOverTheSeven},
 };
 
 }  // namespace
@@ -80,15 +96,12 @@ TEST(PruningTest, TablesWonOnlyByMovesThatThePruningMustKeepAreWon) {
         const SolverTable table = known.make();
         for (const int draw : {DRAW_ONE, DRAW_THREE}) {
             SCOPED_TRACE(std::string(known.name) + ", draw " + std::to_string(draw));
-            ASSERT_EQ(ReferenceCanWin(table, draw), known.won);
             // The search of every line alone, where the pruning rules are.
             SolveLimits fullOnly;
             fullOnly.narrowShare = 0.0;
             const SolveReport report = Solve(table, draw, fullOnly);
-            EXPECT_EQ(report.result, known.won ? eSOLVE_RESULT::won : eSOLVE_RESULT::lost);
-            if (report.result == eSOLVE_RESULT::won) {
-                EXPECT_EQ(ReplayLine(table, draw, report.line), "");
-            }
+            ASSERT_EQ(report.result, eSOLVE_RESULT::won);
+            EXPECT_EQ(ReplayLine(table, draw, report.line), "");
         }
     }
 }
