@@ -29,15 +29,16 @@ SolverTable TwoWaitForTheJack() {
 
 // The Eight of hearts lies on the Seven it waits for; the black Nine it could go onto is the top of its
 // foundation (the other lies face down), and that can only come down onto the Ten of diamonds from the
-// stock (its only card), put onto the Jack of spades for it; the Ten cannot go home, as the Nine of diamonds lies face
-// down too.
+// stock (its only card), put onto the Jack of spades for it; the Ten cannot go home, as the Nine of diamonds
+// lies face down too.
 SolverTable NineFromTheFoundation() {
     SolverTable table;
     PutHome(table, 9, 8, 6, 8);
     table.tableau[0] = {Down(H, 13), Down(H, 12), Down(C, 13), Down(C, 12), Down(C, 11), Down(C, 10),
                         Down(C, 9),  Down(D, 9),  Down(H, 10), Down(H, 9),  Down(H, 7),  Up(H, 8)};
     table.tableau[1] = {Up(S, 11)};
-    table.tableau[2] = {Down(D, 13), Down(D, 12), Down(D, 11), Down(H, 11), Down(S, 13), Down(S, 12), Up(S, 10)};
+    table.tableau[2] = {Down(D, 13), Down(D, 12), Down(D, 11), Down(H, 11),
+                        Down(S, 13), Down(S, 12), Up(S, 10)};
     StockTheRest(table);
     return table;
 }
@@ -82,10 +83,8 @@ struct PruningCase {
 };
 
 const PruningCase PRUNING_CASES[] = {
-    {"two wait for the Jack", TwoWaitForTheJack},
-    {"Nine from the foundation", NineFromTheFoundation},
-    {"Ten home and back", TenHomeAndBack},
-    {"Ten from a column", TenFromAColumn},
+    {"two wait for the Jack", TwoWaitForTheJack}, {"Nine from the foundation", NineFromTheFoundation},
+    {"Ten home and back", TenHomeAndBack},        {"Ten from a column", TenFromAColumn},
     {"King over the Seven", KingOverTheSeven},
 };
 
