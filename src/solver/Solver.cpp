@@ -11,6 +11,7 @@
 
 #include "solver/Deadlock.h"
 #include "solver/Position.h"
+#include "solver/Pruning.h"
 #include "solver/SeenTable.h"
 #include "table/Card.h"
 
@@ -156,37 +157,16 @@ bool KingWaits(const Position& _p) {
     return waiting > empty;
 }
 
-// A card brought down from its foundation serves only to take a card one lower of the other colour, or
-// to lay bare the card beneath it for a card of its own number and the other colour. A line that brings
-// it down while all four of those cards lie face down can bring it down later instead: none of them can
-// be used before a move that turns a card over, and that move does not need the card brought down.
-bool DownMayHelp(const Position& _p, uint64_t _hidden, int _suit) {
-    const int rank = _p.home[_suit];
-    if (rank < 2) return false;
-    const auto hidden = [&](int _card) { return ((_hidden >> _card) & 1u) != 0; };
-    for (int other = 0; other < SUITS; ++other) {
-        if (IsRed(other) == IsRed(_suit)) continue;
-        if (!hidden(other * RANKS + rank - 2) || !hidden(other * RANKS + rank - 1)) return true;
-    }
-    return false;
-}
-
-// The face-down cards, one bit each.
-uint64_t HiddenCards(const Position& _p) {
-    uint64_t hidden = 0;
-    for (int c = 0; c < COLUMNS; ++c) {
-        for (int i = 0; i < _p.faceDown[c]; ++i) hidden |= uint64_t{1} << _p.column[c][i];
-    }
-    return hidden;
-}
-
 // What the variants of a position share: twin moves change neither the stock and talon nor any King,
-// nor turn a card.
+// nor turn a card, nor send one home.
 struct Shared {
     int drawCount = 1;
     bool eager = false;
+    // Whether emptying a column may help: KingWaits, or KingReady for the search of every line.
     bool kingWaits = false;
-    uint64_t hidden = 0;
+    uint64_t usable = 0;
+    // The cards that could go onto a card at once: see PlacingMayHelp.
+    uint64_t ready = 0;
     std::array<bool, CARDS> reachable{};
 };
 
@@ -273,6 +253,8 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
         // beneath would only change places.
         const CardId base = _p.column[c][faceDown];
         if (faceDown == 0 && (RankOf(base) == CARD_KING || !kingWaits)) continue;
+        // A lone card that can go home goes there instead, as PlacingMayHelp says.
+        if (!_shared.eager && base == top && GoesHome(_p, top)) continue;
         const eORDER order = faceDown > 0 ? eORDER::uncovering_run : eORDER::emptying_run;
         forTargets(base, (bare ? ALL_COLUMNS : bareColumns) & ~(1u << c), [&](int _d) {
             add({eMOVE::column_to_column, u8(c), u8(faceDown), u8(_d)}, order, faceDown);
@@ -283,12 +265,13 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
         if (!reachable[i]) continue;
         const CardId card = _p.sequence[i];
         const bool home = _variant == 0 && GoesHome(_p, card);
-        const unsigned fits = targets.columns[card] & anyTarget;
+        const bool mayPlace = _shared.eager || PlacingMayHelp(_p, _shared.drawCount, _shared.ready, card);
+        const unsigned fits = mayPlace ? targets.columns[card] & anyTarget : 0u;
         if (!home && fits == 0) continue;
         // The card on top now comes first, then those fewest taps away.
         const int weight = -_p.TapsTo(_shared.drawCount, i);
         if (home) add({eMOVE::talon_to_foundation, u8(i), 0, 0}, eORDER::talon_home, weight);
-        forTargets(card, anyTarget, [&](int _d) {
+        forTargets(card, fits, [&](int _d) {
             add({eMOVE::talon_to_column, u8(i), 0, u8(_d)}, eORDER::talon_down, weight);
         });
     }
@@ -296,7 +279,7 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
     for (int s = 0; s < SUITS && !_shared.eager; ++s) {
         if (_p.home[s] == 0) continue;
         const CardId card = static_cast<CardId>(s * RANKS + _p.home[s] - 1);
-        if ((targets.columns[card] & anyTarget) == 0 || !DownMayHelp(_p, _shared.hidden, s)) continue;
+        if ((targets.columns[card] & anyTarget) == 0 || !DownMayHelp(_p, _shared.usable, s)) continue;
         forTargets(card, anyTarget, [&](int _d) {
             add({eMOVE::foundation_to_column, u8(s), 0, u8(_d)}, eORDER::foundation_down, 0);
         });
@@ -318,28 +301,6 @@ void ApplyVariant(Position& _position, const std::array<std::array<CardId, 2>, C
         _position.MoveOntoTwin(_twins[t][0], _twins[t][1], _made);
         _bare[t] = static_cast<int8_t>(_made.back().from);
     }
-}
-
-// The two cards one higher of the other colour, which _card may go onto, one bit each.
-uint64_t HostsOf(CardId _card) {
-    const int rank = RankOf(_card);
-    if (rank == RANKS) return 0;
-    uint64_t hosts = 0;
-    for (int suit = 0; suit < SUITS; ++suit) {
-        if (IsRed(suit) != IsRed(SuitOf(_card))) hosts |= uint64_t{1} << (suit * RANKS + rank);
-    }
-    return hosts;
-}
-
-// The two cards one lower of the other colour, which may go onto _card, one bit each.
-uint64_t GuestsOf(CardId _card) {
-    const int rank = RankOf(_card);
-    if (rank == 1) return 0;
-    uint64_t guests = 0;
-    for (int suit = 0; suit < SUITS; ++suit) {
-        if (IsRed(suit) != IsRed(SuitOf(_card))) guests |= uint64_t{1} << (suit * RANKS + rank - 2);
-    }
-    return guests;
 }
 
 // Most variants have no move of their own. A move of a variant uses every card its twin moves laid bare,
@@ -507,9 +468,10 @@ private:
         Shared shared;
         shared.drawCount = mDrawCount;
         shared.eager = mEager;
-        shared.kingWaits = KingWaits(_position);
-        shared.hidden = mEager ? 0 : HiddenCards(_position);
         _position.Reachable(mDrawCount, shared.reachable);
+        shared.kingWaits = mEager ? KingWaits(_position) : KingReady(_position, shared.reachable);
+        shared.usable = mEager ? 0 : UsableCards(_position, shared.reachable);
+        shared.ready = mEager ? 0 : ReadyCards(_position);
         GenerateMoves(_position, shared, 0, bare, mMoves);
         const VariantFilter filter(_position, shared, frame.twins, frame.twinCount);
         for (int v = 1; v < variants; ++v) {
@@ -571,7 +533,7 @@ private:
             }
             // No line from a deadlocked position wins: the full search, which must run dry to prove a loss,
             // passes it over.
-            if (!mEager && IsDeadlocked(child, mDrawCount)) {
+            if (!mEager && MayDeadlock(frame.position, child) && IsDeadlocked(child, mDrawCount)) {
                 mMade.resize(madeBegin);
                 continue;
             }

@@ -1,0 +1,32 @@
+// Pruning rules of the search of every line: which cards brought down, put from the stock onto a column or
+// moved to empty a column may help a win, and when the deadlock proof is worth asking. Each rule says
+// why no winning line is lost.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "solver/Position.h"
+
+namespace solver {
+
+// The two cards one higher of the other colour, which _card may go onto, one bit each.
+uint64_t HostsOf(CardId _card);
+// The two cards one lower of the other colour, which may go onto _card, one bit each.
+uint64_t GuestsOf(CardId _card);
+
+// Whether emptying a column may help.
+bool KingReady(const Position& _p, const std::array<bool, CARDS>& _reachable);
+
+// Whether bringing down the top card of the foundation of _suit may help; _usable from UsableCards.
+bool DownMayHelp(const Position& _p, uint64_t _usable, int _suit);
+uint64_t UsableCards(const Position& _p, const std::array<bool, CARDS>& _reachable);
+
+// Whether putting _card from the stock or talon onto a column may help; _ready from ReadyCards.
+bool PlacingMayHelp(const Position& _p, int _drawCount, uint64_t _ready, CardId _card);
+uint64_t ReadyCards(const Position& _p);
+
+// Whether the deadlock proof is worth asking after the move from _before to _after.
+bool MayDeadlock(const Position& _before, const Position& _after);
+
+}  // namespace solver
