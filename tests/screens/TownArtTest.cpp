@@ -103,3 +103,22 @@ TEST(TownArt, AFullyBuiltTownDecodesTheHousesNearTheView) {
     EXPECT_FALSE(houses->SheetLoaded(sheetOf(MenuBg::HOUSE_CNT))) << "let go far behind";
     EXPECT_LE(most, 4u) << "of " << houses->SheetCount();
 }
+
+// A house being built shows its building site, but its sheet is read ahead: the picture is there
+// the moment the house is done.
+TEST(TownArt, AHouseBeingBuiltHasItsSheetReadAhead) {
+    auto app = town_test::OpenTown("2026-12-23T10:00:00", [] {
+        Building::SetStatus(1, eBUILDING_STATUS::ready);
+        Building::StartBuild(5);
+        Building::Save();
+    });
+    ASSERT_NE(MenuBg::Instance, nullptr);
+    const BuildingObj* house = MenuBg::Instance->GetBuildingObj(5);
+    ASSERT_EQ(house->ShownGroup(), BuildingObj::GROUP_BUILD);
+    EXPECT_FALSE(house->IMG()->IsActiveSelf());
+    const auto houses = engine::SpriteStore::Atlas("Town/houses_day");
+    ASSERT_NE(houses, nullptr);
+    const size_t sheet = houses->SheetOf(house->IMG()->GetSprite()->index);
+    ASSERT_NE(sheet, houses->SheetOf(0)) << "not the sheet of the house that stands";
+    EXPECT_TRUE(houses->SheetLoaded(sheet) || houses->DecodePending(sheet));
+}
