@@ -19,6 +19,7 @@
 #include "engine/Engine.h"
 #include "engine/SdlRenderer.h"
 #include "engine/Text.h"
+#include "progress/Building.h"
 #include "progress/Tutorial.h"
 #include "screens/Logo.h"
 
@@ -72,7 +73,18 @@ void FrameRecorder::Register(engine::Automation& _automation) {
             Tutorial::Save();
             return true;
         }
-        _error = "usage: bench begin | bench end LABEL | bench tutorials-done";
+        if (_args.size() == 1 && _args[0] == "town-built") {
+            // The town at its largest: every house and decoration standing, the houses gathering gold.
+            for (const int id : Building::GetIds()) {
+                if (id <= Building::LAST_HOUSE_ID)
+                    Building::StartCollect(id);
+                else
+                    Building::SetStatus(id, eBUILDING_STATUS::ready);
+            }
+            Building::Save();
+            return true;
+        }
+        _error = "usage: bench begin | bench end LABEL | bench tutorials-done | bench town-built";
         return false;
     });
     _automation.Register("swipe", [&_automation](const std::vector<std::string>& _args, const std::string&,

@@ -17,9 +17,9 @@ public:
     // Summaries go to stdout, and are appended as JSON lines to _reportFile when it is given.
     FrameRecorder(engine::Engine& _engine, std::string _reportFile);
 
-    // Adds `bench begin`, `bench end LABEL`, `bench tutorials-done` (a player past every guide)
-    // and `swipe PATH X Y DX DY STEPS`: a drag from the
-    // node's centre moved by (X, Y), over (DX, DY), in STEPS frames, in the parent's units.
+    // Adds `bench begin`, `bench end LABEL`, `bench tutorials-done` (a player past every guide),
+    // `bench town-built` (every house and decoration standing) and `swipe PATH X Y DX DY STEPS`: a
+    // drag from the node's centre moved by (X, Y), over (DX, DY), in STEPS frames, in the parent's units.
     void Register(engine::Automation& _automation);
     // The engine's frame listener.
     void OnFrame();

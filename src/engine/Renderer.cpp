@@ -4,6 +4,7 @@
 #include "engine/Png.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -93,8 +94,28 @@ void DrawList::AddQuad(const Affine& _world, const Rect& _local, const TextureRe
     mCommands.push_back(std::move(cmd));
 }
 
+bool DrawList::WhollyOffTarget(const Affine& _world, const Rect& _local) const {
+    // The render resolution takes the screen's shape, so nothing outside it is seen.
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const Vec2 corner :
+         {Vec2{_local.x, _local.y}, Vec2{_local.x + _local.w, _local.y}, Vec2{_local.x, _local.y + _local.h},
+          Vec2{_local.x + _local.w, _local.y + _local.h}}) {
+        const Vec2 p = WorldToRender(_world.Apply(corner));
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    constexpr float MARGIN_PX = 2;
+    return x1 < -MARGIN_PX || y1 < -MARGIN_PX || x0 > static_cast<float>(mWidth) + MARGIN_PX ||
+           y0 > static_cast<float>(mHeight) + MARGIN_PX;
+}
+
 void DrawList::AddSprite(const Affine& _world, const Rect& _local, const Sprite& _sprite, Color _color,
                          float _borderScale) {
+    // A picture wholly off the target draws nothing: its sheet, let go, is not decoded for it
+    // (the town's houses far along the street).
+    if (!_sprite.texture && (_color.a <= 0.f || WhollyOffTarget(_world, _local))) return;
     const TextureRef& texture = _sprite.Texture();
     if (!_sprite.IsSliced()) {
         AddQuad(_world, _local, texture, _sprite.region, _color);

@@ -43,6 +43,7 @@ public:
     // are drawn at _borderScale local units per sprite pixel.
     void AddSprite(const Affine& _world, const Rect& _local, const Sprite& _sprite, Color _color,
                    float _borderScale = 1.f);
+    bool WhollyOffTarget(const Affine& _world, const Rect& _local) const;
 
     // Set by the tree walk.
     void SetLayer(int _layer) { mLayer = _layer; }

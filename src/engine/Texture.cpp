@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -83,18 +84,41 @@ namespace {
 bool HeldElsewhere(const SpriteRef& _sprite) { return _sprite.use_count() > 1; }
 }  // namespace
 
-bool SpriteAtlas::LoadSheet(size_t _sheet) const {
+bool SpriteAtlas::Upload(size_t _sheet, TextureRef _texture) const {
     Sheet& sheet = mSheets[_sheet];
-    if (sheet.loaded || sheet.failed) return sheet.loaded;
-    const TextureRef texture = Renderer::Main().LoadTexture(sheet.file);
-    if (!texture) {
+    if (!_texture) {
         std::fprintf(stderr, "cardhaven: cannot read %s\n", sheet.file.c_str());
         sheet.failed = true;
         return false;
     }
-    for (size_t i = sheet.first; i < sheet.first + sheet.count; ++i) mFill[i]->texture = texture;
+    for (size_t i = sheet.first; i < sheet.first + sheet.count; ++i) mFill[i]->texture = _texture;
     sheet.loaded = true;
     return true;
+}
+
+bool SpriteAtlas::LoadSheet(size_t _sheet) const {
+    Sheet& sheet = mSheets[_sheet];
+    if (sheet.reading.valid()) {
+        const auto image = sheet.reading.get();
+        return Upload(_sheet, image ? Renderer::Main().CreateTexture(*image) : nullptr);
+    }
+    if (sheet.loaded || sheet.failed) return sheet.loaded;
+    return Upload(_sheet, Renderer::Main().LoadTexture(sheet.file));
+}
+
+void SpriteAtlas::DecodeAhead(size_t _sheet) const {
+    if (_sheet >= mSheets.size()) return;
+    Sheet& sheet = mSheets[_sheet];
+    if (sheet.loaded || sheet.failed || sheet.reading.valid()) return;
+    sheet.reading = std::async(std::launch::async, [file = sheet.file] { return Image::LoadPng(file); });
+}
+
+void SpriteAtlas::FinishDecodes() const {
+    for (size_t i = 0; i < mSheets.size(); ++i) {
+        auto& reading = mSheets[i].reading;
+        if (reading.valid() && reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            LoadSheet(i);
+    }
 }
 
 SpriteRef SpriteAtlas::Get(std::string_view _name) const {
@@ -135,6 +159,13 @@ bool SpriteAtlas::AnySpriteHeld() const {
     return std::any_of(mOrdered.begin(), mOrdered.end(), HeldElsewhere);
 }
 
+void SpriteAtlas::ReleaseSheet(size_t _sheet) {
+    if (_sheet >= mSheets.size() || !mSheets[_sheet].loaded) return;
+    Sheet& sheet = mSheets[_sheet];
+    for (size_t i = sheet.first; i < sheet.first + sheet.count; ++i) mFill[i]->texture.reset();
+    sheet.loaded = false;
+}
+
 void SpriteAtlas::UnloadUnusedSheets() {
     for (auto& sheet : mSheets) {
         if (!sheet.loaded) continue;
@@ -143,8 +174,7 @@ void SpriteAtlas::UnloadUnusedSheets() {
         if (std::any_of(first, first + static_cast<ptrdiff_t>(sheet.count), HeldElsewhere)) {
             continue;
         }
-        for (size_t i = sheet.first; i < sheet.first + sheet.count; ++i) mFill[i]->texture.reset();
-        sheet.loaded = false;
+        ReleaseSheet(static_cast<size_t>(&sheet - mSheets.data()));
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -86,6 +87,23 @@ public:
     bool Decode(std::string_view _name) const;
     void DecodeAll() const;
     size_t SheetsLoaded() const;
+    // The sheets by number (in the index file's order) and the one sprite _index is on.
+    size_t SheetCount() const { return mSheets.size(); }
+    size_t SheetOf(size_t _index) const {
+        return _index < mSheetOf.size() ? mSheetOf[_index] : mSheets.size();
+    }
+    bool SheetLoaded(size_t _sheet) const { return _sheet < mSheets.size() && mSheets[_sheet].loaded; }
+    bool DecodeSheet(size_t _sheet) const { return _sheet < mSheets.size() && LoadSheet(_sheet); }
+    // Starts reading a sheet on a worker, so that scrolling towards it costs no frame; FinishDecodes
+    // uploads what is read. A sprite of it drawn before then waits for the worker.
+    void DecodeAhead(size_t _sheet) const;
+    bool DecodePending(size_t _sheet) const {
+        return _sheet < mSheets.size() && mSheets[_sheet].reading.valid();
+    }
+    void FinishDecodes() const;
+    // Lets go of a sheet even while its sprites are held (a screen keeps decoded only what is near
+    // the view): a sprite of it drawn afterwards decodes it again.
+    void ReleaseSheet(size_t _sheet);
     // Lets go of the sheets none of whose sprites is held outside the atlas.
     void UnloadUnusedSheets();
     bool AnySpriteHeld() const;
@@ -96,8 +114,10 @@ private:
         size_t first = 0, count = 0;
         bool loaded = false;
         bool failed = false;  // not tried again on every frame that draws it
+        std::future<std::optional<Image>> reading;  // valid while a worker reads it
     };
     bool LoadSheet(size_t _sheet) const;
+    bool Upload(size_t _sheet, TextureRef _texture) const;
 
     mutable std::vector<Sheet> mSheets;
     std::vector<SpriteRef> mOrdered;

@@ -71,8 +71,20 @@ std::vector<std::shared_ptr<const void>> MenuBg::PreloadArt() {
     const auto town = engine::SpriteStore::Atlas("Town/town");
     if (town) town->DecodeAll();
     const auto houses = engine::SpriteStore::Atlas(HOUSE_SETS[scenery - 1]);
+    std::vector<bool> standing;
+    int newest = 0;
     for (int id = 1; houses && id <= HOUSE_CNT; ++id) {
-        if (BuildingObj::ShowsPicture(Building::GetStatus(id))) {
+        const eBUILDING_STATUS status = Building::GetStatus(id);
+        standing.push_back(BuildingObj::ShowsPicture(status));
+        if (status > eBUILDING_STATUS::for_sale) newest = id;
+    }
+    // The town opens at its newest house (or at its start): the sheets of standing houses near it.
+    constexpr float VIEW = 720;
+    const float center = newest > 0 ? HouseX(newest - 1) + HOUSE_PITCH / 2 : VIEW / 2;
+    for (int id = 1; id <= static_cast<int>(standing.size()); ++id) {
+        const float left = HouseX(id - 1);
+        if (standing[static_cast<size_t>(id - 1)] &&
+            GapToView(left, left + HOUSE_PITCH, center, VIEW) <= HOUSE_DECODE_AHEAD) {
             const std::string path = BuildingObj::PicturePath(id, scenery == 2);
             houses->Decode(std::string_view(path).substr(path.find('#') + 1));
         }
@@ -83,6 +95,39 @@ std::vector<std::shared_ptr<const void>> MenuBg::PreloadArt() {
         held.push_back(engine::SpriteStore::Get(SCENERY[THEME_OFFSET_CNT * (scenery - 1) + i]));
     }
     return held;
+}
+
+float MenuBg::GapToView(float _left, float _right, float _center, float _width) {
+    return std::max({0.f, _left - (_center + _width / 2), (_center - _width / 2) - _right});
+}
+
+void MenuBg::KeepNearHousesDecoded() {
+    const auto houses = engine::SpriteStore::Atlas(HOUSE_SETS[mSceneryId - 1]);
+    if (!houses) return;
+    const float width = ViewWidth();
+    const float center = width / 2 - GetX();
+    std::vector<char> wanted(houses->SheetCount(), 0), kept(houses->SheetCount(), 0);
+    for (const BuildingObj* house : mBuildingObjs) {
+        const engine::SpriteRef& sprite = house->IMG()->GetSprite();
+        if (!sprite || sprite->atlas.lock() != houses) continue;
+        const size_t sheet = houses->SheetOf(sprite->index);
+        if (sheet >= wanted.size()) continue;
+        // A house being built is about to show its picture: its sheet is decoded ahead too.
+        const int group = house->ShownGroup();
+        const bool shown = house->IMG()->IsActiveSelf() || group == BuildingObj::GROUP_BUILD ||
+                           group == BuildingObj::GROUP_BUILD_COMPLETE;
+        const float gap = GapToView(house->GetSx(), house->GetLimitX(), center, width);
+        if (shown && gap <= HOUSE_DECODE_AHEAD) wanted[sheet] = 1;
+        // Any house near enough keeps its sheet, shown or not: nothing drawn loses its pixels.
+        if (gap <= HOUSE_LET_GO) kept[sheet] = 1;
+    }
+    houses->FinishDecodes();
+    for (size_t sheet = 0; sheet < wanted.size(); ++sheet) {
+        if (wanted[sheet])
+            houses->DecodeAhead(sheet);
+        else if (!kept[sheet])
+            houses->ReleaseSheet(sheet);
+    }
 }
 
 float MenuBg::ViewWidth() const { return mScrollRect->Size().x > 0 ? mScrollRect->Size().x : 720.f; }
@@ -323,6 +368,7 @@ void MenuBg::LateUpdate() {
     mLeft->SetPosition(-ViewWidth() / 2, 0);
     mSkyBg->SetPosition(-ViewWidth() / 2 + SKY_PARALLAX * GetX(), mSkyBg->Position().y);
     mBackBg->SetPosition(-ViewWidth() / 2 + BACK_PARALLAX * GetX(), mBackBg->Position().y);
+    KeepNearHousesDecoded();
 }
 
 bool MenuBg::RefreshBuildings() {

@@ -52,6 +52,13 @@ public:
     static std::vector<std::shared_ptr<const void>> PreloadArt();
     // The picture of building _id in the set the town shows (by day when there is no town).
     static std::string PictureOf(int _id);
+    // A house's sheet is decoded while the house stands (or is being built) within HOUSE_DECODE_AHEAD
+    // of the view's edge, and let go once every house of it is HOUSE_LET_GO away: a fully built town
+    // keeps a few of its eight sheets.
+    static constexpr float HOUSE_DECODE_AHEAD = 720.0f;
+    static constexpr float HOUSE_LET_GO = 1440.0f;
+    // Strip units between [_left, _right] and the view of _width centred on _center (0: they overlap).
+    static float GapToView(float _left, float _right, float _center, float _width);
 
     void Set(int _id);
     int SceneryId() const { return mSceneryId; }
@@ -100,6 +107,7 @@ private:
     engine::Routine ProcessTitle();
     engine::Routine ProcessCollectParticle(engine::Weak<BuildingObj> _target);
     float ViewWidth() const;
+    void KeepNearHousesDecoded();
     float RandomBetween(float _a, float _b) const;
 
     engine::Node* mImageTitle = nullptr;

@@ -1,6 +1,8 @@
-// The town's pictures in memory: the sheets of houses decode only for houses that stand, and the
-// pictures other screens show too are a sheet of their own.
+// The town's pictures in memory: the sheets of houses decode only for houses that stand near the
+// view, and the pictures other screens show too are a sheet of their own.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "TownFixture.h"
 #include "engine/Drawables.h"
@@ -27,7 +29,7 @@ TEST(TownArt, HouseSheetsAreDecodedOnlyForHousesThatStand) {
         ASSERT_NE(MenuBg::Instance, nullptr);
         const auto houses = engine::SpriteStore::Atlas("Town/houses_day");
         ASSERT_NE(houses, nullptr);
-        EXPECT_EQ(houses->SheetsLoaded(), 1u) << "the sheet of the first twenty houses";
+        EXPECT_EQ(houses->SheetsLoaded(), 1u) << "the sheet of the first houses";
         const auto picture = MenuBg::Instance->GetBuildingObj(1)->IMG()->GetSprite();
         ASSERT_NE(picture, nullptr);
         EXPECT_NE(picture->texture, nullptr);
@@ -52,4 +54,71 @@ TEST(TownArt, TheCurrencyTheTownsfolkAndTheRewardsShareASmallSheet) {
     }
     EXPECT_NE(sheetOf("deco_101"), shared);
     EXPECT_LE(static_cast<int64_t>(shared->Width()) * shared->Height() * 4, 6'000'000) << "a small sheet";
+}
+
+// Every house built: the town opens at the newest and keeps decoded only the sheets of houses near
+// the view. Scrolled along the whole street, each house in sight has its sheet decoded or being
+// read ahead, and the sheets far behind are let go.
+TEST(TownArt, AFullyBuiltTownDecodesTheHousesNearTheView) {
+    auto app = town_test::OpenTown("2026-12-23T10:00:00", [] {
+        for (const int id : Building::GetIds()) {
+            if (id <= Building::LAST_HOUSE_ID)
+                Building::StartCollect(id);
+            else
+                Building::SetStatus(id, eBUILDING_STATUS::ready);
+        }
+        Building::Save();
+    });
+    MenuBg* town = MenuBg::Instance;
+    ASSERT_NE(town, nullptr);
+    const auto houses = engine::SpriteStore::Atlas("Town/houses_day");
+    ASSERT_NE(houses, nullptr);
+    ASSERT_GE(houses->SheetCount(), 4u);
+    const auto sheetOf = [&](int _id) {
+        return houses->SheetOf(town->GetBuildingObj(_id)->IMG()->GetSprite()->index);
+    };
+    EXPECT_TRUE(houses->SheetLoaded(sheetOf(MenuBg::HOUSE_CNT))) << "it opens at the newest house";
+    EXPECT_FALSE(houses->SheetLoaded(sheetOf(1)));
+    EXPECT_LE(houses->SheetsLoaded(), 3u);
+
+    constexpr float VIEW = 720, STEP = 45;
+    size_t most = 0;
+    const float from = town->GetBuildingObj(MenuBg::HOUSE_CNT)->GetCenterX();
+    const float to = town->GetBuildingObj(1)->GetCenterX();
+    for (float cx = from; cx >= to; cx -= STEP) {
+        town->SetContentPos(cx);
+        // What this frame will show was asked for while the view was a step away.
+        const float center = VIEW / 2 - town->GetX();
+        for (int id = 1; id <= MenuBg::HOUSE_CNT; ++id) {
+            const BuildingObj* house = town->GetBuildingObj(id);
+            if (MenuBg::GapToView(house->GetSx(), house->GetLimitX(), center, VIEW) > 0) continue;
+            const size_t sheet = sheetOf(id);
+            EXPECT_TRUE(houses->SheetLoaded(sheet) || houses->DecodePending(sheet))
+                << "house " << id << " at " << cx;
+        }
+        app->Step();
+        most = std::max(most, houses->SheetsLoaded());
+    }
+    EXPECT_TRUE(houses->SheetLoaded(sheetOf(1)));
+    EXPECT_FALSE(houses->SheetLoaded(sheetOf(MenuBg::HOUSE_CNT))) << "let go far behind";
+    EXPECT_LE(most, 4u) << "of " << houses->SheetCount();
+}
+
+// A house being built shows its building site, but its sheet is read ahead: the picture is there
+// the moment the house is done.
+TEST(TownArt, AHouseBeingBuiltHasItsSheetReadAhead) {
+    auto app = town_test::OpenTown("2026-12-23T10:00:00", [] {
+        Building::SetStatus(1, eBUILDING_STATUS::ready);
+        Building::StartBuild(5);
+        Building::Save();
+    });
+    ASSERT_NE(MenuBg::Instance, nullptr);
+    const BuildingObj* house = MenuBg::Instance->GetBuildingObj(5);
+    ASSERT_EQ(house->ShownGroup(), BuildingObj::GROUP_BUILD);
+    EXPECT_FALSE(house->IMG()->IsActiveSelf());
+    const auto houses = engine::SpriteStore::Atlas("Town/houses_day");
+    ASSERT_NE(houses, nullptr);
+    const size_t sheet = houses->SheetOf(house->IMG()->GetSprite()->index);
+    ASSERT_NE(sheet, houses->SheetOf(0)) << "not the sheet of the house that stands";
+    EXPECT_TRUE(houses->SheetLoaded(sheet) || houses->DecodePending(sheet));
 }

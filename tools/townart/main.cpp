@@ -11,9 +11,11 @@ using namespace townart;
 
 namespace {
 
-// Four houses fill a row with no strip left empty; a set takes two sheets of at most 2048 pixels
-// each way, and the smaller sheets keep the peak low while one is decoded.
-constexpr int HOUSES_PER_ROW = 4;
+// Four neighbouring houses fill a sheet of one row: the town keeps decoded only the sheets of houses
+// near the view, so a small sheet is a small share of memory and a short decode while scrolling.
+// (Each house keeps the column it had on the big sheets of five rows: a house cut by the screen's
+// edge is scaled from the same spot and looks the same to the pixel.)
+constexpr int HOUSES_PER_SHEET = 4;
 
 bool Scenery(const fs::path& _out, Emoji& _emoji) {
     bool ok = true;
@@ -45,10 +47,13 @@ bool Objects(const fs::path& _out, Emoji& _emoji) {
     };
     // The day and the night houses are sheets of their own: the town decodes only the set it shows.
     for (int night = 0; night <= 1; ++night) {
-        Atlas houses(night ? "houses_night" : "houses_day", HOUSES_PER_ROW * (big(HOUSE_W) + Atlas::GAP));
-        for (int i = 0; i < HOUSE_CNT; ++i)
+        const int sheetWidth = HOUSES_PER_SHEET * (big(HOUSE_W) + Atlas::GAP);
+        Atlas houses(night ? "houses_night" : "houses_day", sheetWidth);
+        for (int i = 0; i < HOUSE_CNT; ++i) {
+            if (i > 0 && i % HOUSES_PER_SHEET == 0) houses.NewSheet(sheetWidth);
             houses.Add("house_" + std::to_string(i + 1) + (night ? "_night" : ""), big(HOUSE_W), big(HOUSE_H),
                        scaled([&, i, night](cairo_t* _cr) { DrawHousePicture(_cr, _emoji, i, night == 1); }));
+        }
         ok = houses.Write(_out.string()) && ok;
     }
     for (int i = 0; i < DECO_CNT; ++i)
