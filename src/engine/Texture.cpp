@@ -55,7 +55,9 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view _path) {
     for (const auto& sheet : index["sheets"]) {
         const auto file = store.Find(folder + sheet.value("file", std::string()));
         if (!file) return nullptr;
-        atlas->mSheets.push_back({file->string(), atlas->mOrdered.size(), 0, false, false});
+        Sheet& added = atlas->mSheets.emplace_back();
+        added.file = file->string();
+        added.first = atlas->mOrdered.size();
         for (const auto& entry : sheet.value("sprites", nlohmann::json::array())) {
             auto sprite = std::make_shared<Sprite>();
             sprite->name = entry.value("name", std::string());
