@@ -13,9 +13,6 @@ using namespace solvertest;
 
 namespace {
 
-constexpr int DRAW_ONE = 1;
-constexpr int DRAW_THREE = 3;
-
 // The Jack of spades lies on the Ten of spades and both red Queens: it can never move.
 SolverTable JackOverItsWay() {
     SolverTable table;

@@ -10,9 +10,6 @@ using namespace solvertest;
 
 namespace {
 
-constexpr int DRAW_ONE = 1;
-constexpr int DRAW_THREE = 3;
-
 // The Ten of diamonds lies on the Queen of diamonds and the Nine, face down; it can only go onto a black
 // Jack, and both lie on their foundations under a Queen and Kings. A Queen of each colour must come down
 // before a black Jack can come down onto the red one: the black Queen waits for that move while she

@@ -18,6 +18,9 @@ using deal_codes::H;
 using deal_codes::S;
 using deal_codes::Up;
 
+constexpr int DRAW_ONE = 1;
+constexpr int DRAW_THREE = 3;
+
 // Foundation f holds suit f + 1 from its Ace up to the given count.
 inline void PutHome(SolverTable& _table, int _spades, int _diamonds, int _hearts, int _clubs) {
     const int counts[] = {_spades, _diamonds, _hearts, _clubs};

@@ -13,9 +13,6 @@ using namespace solvertest;
 
 namespace {
 
-constexpr int DRAW_ONE = 1;
-constexpr int DRAW_THREE = 3;
-
 SolverTable Empty() {
     return SolverTable{};
 }
