@@ -148,11 +148,8 @@ size_t Node::IndexInParent() const {
 
 int Node::SiblingIndex() const {
     if (mParent == nullptr) return 0;
-    const auto& siblings = mParent->mChildren;
-    for (size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == this) return static_cast<int>(i);
-    }
-    return 0;
+    const size_t index = IndexInParent();
+    return index < mParent->mChildren.size() ? static_cast<int>(index) : 0;
 }
 
 void Node::SetSiblingIndex(int _index) {
@@ -342,11 +339,11 @@ void DestroyNow(Node* _node) {
     Node* parent = _node->mParent;
     if (parent == nullptr) return;  // a root stays for its owner to release
     auto& siblings = parent->mChildren;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [_node](const auto& _c) { return _c.get() == _node; });
-    if (it != siblings.end()) {
-        parent->mChildActive.erase(parent->mChildActive.begin() + (it - siblings.begin()));
-        auto owned = std::move(*it);
-        siblings.erase(it);
+    const size_t index = _node->IndexInParent();
+    if (index < siblings.size()) {
+        parent->mChildActive.erase(parent->mChildActive.begin() + static_cast<ptrdiff_t>(index));
+        auto owned = std::move(siblings[index]);
+        siblings.erase(siblings.begin() + static_cast<ptrdiff_t>(index));
         owned.reset();
     }
 }
