@@ -67,6 +67,8 @@ struct Position {
     uint64_t covered = 0;
 
     CardId Top(int _column) const { return column[_column][length[_column] - 1]; }
+    // Whether _card is the next card of its suit's foundation.
+    bool GoesHome(CardId _card) const { return home[SuitOf(_card)] == RankOf(_card) - 1; }
     bool NoneFaceDown() const;
     bool Won() const;
 

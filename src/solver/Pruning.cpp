@@ -129,7 +129,7 @@ uint64_t ReadyCards(const Position& _p) {
 // card), and no other rule of the search adds such moves to a line, so the search still meets a winning
 // line by always making one of these counts smaller and never the other one larger.
 bool PlacingMayHelp(const Position& _p, int _drawCount, uint64_t _ready, CardId _card) {
-    if (_p.home[SuitOf(_card)] == RankOf(_card) - 1) return false;
+    if (_p.GoesHome(_card)) return false;
     return _drawCount != 1 || (GuestsOf(_card) & _ready) != 0;
 }
 

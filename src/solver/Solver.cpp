@@ -66,10 +66,6 @@ uint64_t NextHomeCards(const std::array<uint8_t, SUITS>& _home) {
     return cards;
 }
 
-bool GoesHome(const Position& _position, CardId _card) {
-    return _position.home[SuitOf(_card)] == RankOf(_card) - 1;
-}
-
 // Makes every safe move home, from the column tops and, in draw one, from anywhere in the stock or talon,
 // where taking a card out cannot change which other cards come within reach. An eager search takes every
 // card home that can go, safe or not: it may miss wins, so it never proves a loss.
@@ -91,7 +87,7 @@ void MakeSafeMoves(Position& _position, int _drawCount, bool _eager, std::vector
         if (_drawCount != 1) {
             // Three to a tap: only the talon's top card can go without changing what comes within reach.
             const int top = _position.drawn - 1;
-            if (_eager && top >= 0 && GoesHome(_position, _position.sequence[top])) {
+            if (_eager && top >= 0 && _position.GoesHome(_position.sequence[top])) {
                 const Move move{eMOVE::talon_to_foundation, static_cast<uint8_t>(top), 0, 0};
                 _position.Apply(move);
                 _made.push_back(move);
@@ -120,7 +116,7 @@ bool IsClearlyWon(const Position& _position) {
 void AppendFinish(Position _position, std::vector<TableMove>& _out) {
     while (!_position.Won()) {
         for (int c = 0; c < COLUMNS; ++c) {
-            if (_position.length[c] > 0 && GoesHome(_position, _position.Top(c))) {
+            if (_position.length[c] > 0 && _position.GoesHome(_position.Top(c))) {
                 const Move move{eMOVE::column_to_foundation, static_cast<uint8_t>(c), 0, 0};
                 _position.AppendActions(move, 1, _out);
                 _position.Apply(move);
@@ -243,7 +239,7 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
         const bool bare = _variant == 0 || ((bareColumns >> c) & 1u);
         const int faceDown = _p.faceDown[c];
         const CardId top = _p.Top(c);
-        if (bare && GoesHome(_p, top)) {
+        if (bare && _p.GoesHome(top)) {
             const bool uncovers = length - 1 == faceDown && faceDown > 0;
             add({eMOVE::column_to_foundation, u8(c), 0, 0},
                 uncovers ? eORDER::uncovering_home : eORDER::column_home, faceDown);
@@ -254,7 +250,7 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
         const CardId base = _p.column[c][faceDown];
         if (faceDown == 0 && (RankOf(base) == CARD_KING || !kingWaits)) continue;
         // A lone card that can go home goes there instead, as PlacingMayHelp says.
-        if (!_shared.eager && base == top && GoesHome(_p, top)) continue;
+        if (!_shared.eager && base == top && _p.GoesHome(top)) continue;
         const eORDER order = faceDown > 0 ? eORDER::uncovering_run : eORDER::emptying_run;
         forTargets(base, (bare ? ALL_COLUMNS : bareColumns) & ~(1u << c), [&](int _d) {
             add({eMOVE::column_to_column, u8(c), u8(faceDown), u8(_d)}, order, faceDown);
@@ -264,7 +260,7 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
     for (int i = 0; i < _p.sequenceLength; ++i) {
         if (!reachable[i]) continue;
         const CardId card = _p.sequence[i];
-        const bool home = _variant == 0 && GoesHome(_p, card);
+        const bool home = _variant == 0 && _p.GoesHome(card);
         const bool mayPlace = _shared.eager || PlacingMayHelp(_p, _shared.drawCount, _shared.ready, card);
         const unsigned fits = mayPlace ? targets.columns[card] & anyTarget : 0u;
         if (!home && fits == 0) continue;
@@ -345,7 +341,7 @@ public:
             const bool baseFits = RankOf(mBase[t]) == RANKS
                                       ? anyEmpty
                                       : (HostsOf(mBase[t]) & (tops | uint64_t{1} << mBare[t])) != 0;
-            mSingle[t] = GoesHome(_p, mBare[t]) || baseFits || (GuestsOf(mBare[t]) & movable) != 0;
+            mSingle[t] = _p.GoesHome(mBare[t]) || baseFits || (GuestsOf(mBare[t]) & movable) != 0;
         }
     }
 
