@@ -2,7 +2,6 @@
 #include "table/popups/PopupAutoComplete.h"
 
 #include "data/TextId.h"
-#include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
 #include "ui/popups/PopupLayout.h"
@@ -13,13 +12,7 @@ void PopupAutoComplete::OnInit() {
     Popup::OnInit();
     UiStyle::DressPanel(*Panel(), PANEL_HEIGHT, TextId::AUTO_FINISH);
     PopupLayout::AddMessage(*Panel(), PANEL_HEIGHT)->SetID(TextId::AUTO_COMPLETE_QUESTION);
-    const float y = PopupLayout::ButtonRowY(PANEL_HEIGHT);
-    auto* no = UiStyle::AddButton(*Panel(), "No", TextId::NO, UiStyle::ButtonKind::Cancel,
-                                  {-PopupLayout::PairX(), y});
-    no->AddOnClick([this] { ClickBack(); });
-    auto* yes = UiStyle::AddButton(*Panel(), "Yes", TextId::YES, UiStyle::ButtonKind::Confirm,
-                                   {PopupLayout::PairX(), y});
-    yes->AddOnClick([this] { ClickNext(); });
+    PopupLayout::AddNoYes(*Panel(), PANEL_HEIGHT, [this] { ClickBack(); }, [this] { ClickNext(); });
 }
 
 void PopupAutoComplete::OnFree() {
