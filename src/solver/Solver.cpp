@@ -266,8 +266,9 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
         if (!reachable[i]) continue;
         const CardId card = _p.sequence[i];
         const bool home = _variant == 0 && _p.GoesHome(card);
-        const bool mayPlace = _shared.eager || PlacingMayHelp(_p, _shared.drawCount, _shared.ready, card);
-        const unsigned fits = mayPlace ? targets.columns[card] & anyTarget : 0u;
+        unsigned fits = targets.columns[card] & anyTarget;
+        if (fits != 0 && !_shared.eager && !PlacingMayHelp(_p, _shared.drawCount, _shared.ready, card))
+            fits = 0;
         if (!home && fits == 0) continue;
         // The card on top now comes first, then those fewest taps away.
         const int weight = -_p.TapsTo(_shared.drawCount, i);
