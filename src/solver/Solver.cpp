@@ -483,7 +483,8 @@ private:
         const VariantFilter filter(_position, shared, frame.twins, frame.twinCount);
         for (int v = 1; v < variants; ++v) {
             // One move uses at most two laid-bare cards: the one it moves and the one it lands on.
-            if (std::popcount(static_cast<unsigned>(v)) > 2 || !filter.MayHaveMoves(v)) continue;
+            const unsigned beyondFirst = static_cast<unsigned>(v & (v - 1));
+            if ((beyondFirst & (beyondFirst - 1)) != 0 || !filter.MayHaveMoves(v)) continue;
             Position variant = _position;
             mScratch.clear();
             ApplyVariant(variant, frame.twins, static_cast<uint8_t>(v), mScratch, bare);
@@ -493,12 +494,18 @@ private:
                 std::copy(mScratch.begin(), mScratch.end(), mMoves[m].twin.begin());
         }
         if (mReorder != 0) ShuffleMoves(mMoves, frame.movesBegin, mReorder);
-        std::stable_sort(mMoves.begin() + static_cast<std::ptrdiff_t>(frame.movesBegin), mMoves.end(),
-                         [](const RankedMove& _a, const RankedMove& _b) {
-                             if (_a.order != _b.order) return _a.order < _b.order;
-                             if (_a.weight != _b.weight) return _a.weight > _b.weight;
-                             return _a.tie < _b.tie;
-                         });
+        // A position has few moves: sorted in place, keeping the order they were made in among equals.
+        const auto before = [](const RankedMove& _a, const RankedMove& _b) {
+            if (_a.order != _b.order) return _a.order < _b.order;
+            if (_a.weight != _b.weight) return _a.weight > _b.weight;
+            return _a.tie < _b.tie;
+        };
+        for (size_t m = frame.movesBegin + 1; m < mMoves.size(); ++m) {
+            const RankedMove moving = mMoves[m];
+            size_t to = m;
+            for (; to > frame.movesBegin && before(moving, mMoves[to - 1]); --to) mMoves[to] = mMoves[to - 1];
+            mMoves[to] = moving;
+        }
         mFrames.push_back(frame);
     }
 
@@ -519,7 +526,7 @@ private:
             const RankedMove ranked = mMoves[frame.next++];
             Position child = frame.position;
             const size_t madeBegin = mMade.size();
-            for (int t = std::popcount(static_cast<unsigned>(ranked.variant)), k = 0; k < t; ++k) {
+            for (unsigned bits = ranked.variant, k = 0; bits != 0; bits &= bits - 1, ++k) {
                 child.Apply(ranked.twin[k]);
                 mMade.push_back(ranked.twin[k]);
             }
