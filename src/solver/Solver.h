@@ -30,7 +30,7 @@ struct SolveLimits {
     size_t maxBytes = size_t{1} << 30;
     // The part of the node and time budgets for the narrow search that only looks for a win, 0 to 1; the
     // search of every line gets the rest. 0 skips the narrow search.
-    double narrowShare = 0.8;
+    double narrowShare = 0.5;
 };
 
 struct SolveReport {
