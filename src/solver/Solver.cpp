@@ -1,6 +1,6 @@
 // The search: depth first over positions with a table of every position already reached, safe moves to
 // the foundations made at once, and the moves of each position tried in a promising order; a narrow
-// search that only looks for a win runs first.
+// search that only looks for a win runs between two parts of the search of every line.
 #include "solver/Solver.h"
 
 #include <algorithm>
