@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 #include "solver/Solver.h"
@@ -191,16 +192,25 @@ std::array<int8_t, CARDS> TopColumns(const Position& _p) {
 
 }  // namespace
 
+int Position::RunIndex(int _column, CardId _card) const {
+    // A run falls one rank a card from its first card up.
+    const int index = faceDown[_column] + RankOf(column[_column][faceDown[_column]]) - RankOf(_card);
+    if (length[_column] == 0 || index < faceDown[_column] || index >= length[_column]) return -1;
+    return column[_column][index] == _card ? index : -1;
+}
+
 bool Position::SettleTwins(std::vector<Move>& _made) {
     bool any = false;
     for (bool moved = true; moved;) {
         moved = false;
-        // The twins of higher id than a column's top, one bit each: most positions have none covered.
-        uint64_t wanted = 0;
+        // The twins of higher id than a column's top, one bit each: most positions have none covered. Those
+        // are the twins of spades and diamonds, the clubs and hearts of the same numbers.
+        uint64_t tops = 0;
         for (int to = 0; to < COLUMNS; ++to) {
-            if (length[to] > 0 && TwinOf(Top(to)) > Top(to)) wanted |= uint64_t{1} << TwinOf(Top(to));
+            if (length[to] > 0) tops |= uint64_t{1} << Top(to);
         }
-        if (wanted == 0) break;
+        constexpr uint64_t ONE_SUIT = (uint64_t{1} << RANKS) - 1;
+        const uint64_t wanted = (tops & ONE_SUIT) << (3 * RANKS) | (tops & ONE_SUIT << RANKS) << RANKS;
         if ((covered & wanted) == 0) break;
         for (int to = 0; to < COLUMNS && !moved; ++to) {
             if (length[to] == 0) continue;
@@ -208,15 +218,13 @@ bool Position::SettleTwins(std::vector<Move>& _made) {
             const CardId below = TwinOf(top);
             if (below < top || ((covered >> below) & 1u) == 0) continue;
             for (int c = 0; c < COLUMNS && !moved; ++c) {
-                for (int i = faceDown[c]; i + 1 < length[c]; ++i) {
-                    if (column[c][i] != below) continue;
-                    const Move move{eMOVE::column_to_column, static_cast<uint8_t>(c),
-                                    static_cast<uint8_t>(i + 1), static_cast<uint8_t>(to)};
-                    Apply(move);
-                    _made.push_back(move);
-                    moved = any = true;
-                    break;
-                }
+                const int i = RunIndex(c, below);
+                if (i < 0 || i + 1 >= length[c]) continue;
+                const Move move{eMOVE::column_to_column, static_cast<uint8_t>(c), static_cast<uint8_t>(i + 1),
+                                static_cast<uint8_t>(to)};
+                Apply(move);
+                _made.push_back(move);
+                moved = any = true;
             }
         }
     }
@@ -240,14 +248,13 @@ void Position::MoveOntoTwin(CardId _head, CardId _twin, std::vector<Move>& _made
     int to = 0;
     while (length[to] == 0 || Top(to) != _twin) ++to;
     for (int c = 0; c < COLUMNS; ++c) {
-        for (int i = faceDown[c]; i < length[c]; ++i) {
-            if (column[c][i] != _head) continue;
-            const Move move{eMOVE::column_to_column, static_cast<uint8_t>(c), static_cast<uint8_t>(i),
-                            static_cast<uint8_t>(to)};
-            Apply(move);
-            _made.push_back(move);
-            return;
-        }
+        const int i = RunIndex(c, _head);
+        if (i < 0) continue;
+        const Move move{eMOVE::column_to_column, static_cast<uint8_t>(c), static_cast<uint8_t>(i),
+                        static_cast<uint8_t>(to)};
+        Apply(move);
+        _made.push_back(move);
+        return;
     }
 }
 
@@ -263,22 +270,25 @@ PositionKey Position::Key(int _drawCount) const {
     for (const uint8_t n : home) writer.Put(n, COUNT_BITS);
     // In draw one every card of the sequence stays within reach wherever the talon stands.
     writer.Put(_drawCount == 1 ? 0 : drawn, POINTER_BITS);
-    std::array<int, COLUMNS> open{};
-    int openCount = 0;
+    // Columns without face-down cards are alike wherever they stand, so they are written in the order of
+    // their first cards, the empty ones last; the first cards, all different, sort themselves as bits.
+    uint64_t firstCards = 0;
+    std::array<int8_t, CARDS> columnOf;
+    int empty = 0;
     for (int c = 0; c < COLUMNS; ++c) {
         writer.Put(faceDown[c], COUNT_BITS);
         if (faceDown[c] > 0) {
             PutRun(writer, *this, c);
+        } else if (length[c] == 0) {
+            ++empty;
         } else {
-            open[openCount++] = c;
+            firstCards |= uint64_t{1} << column[c][0];
+            columnOf[column[c][0]] = static_cast<int8_t>(c);
         }
     }
-    // Columns without face-down cards are alike wherever they stand, so they are written in card order.
-    const auto first = [&](int _c) { return length[_c] == 0 ? NO_CARD : column[_c][0]; };
-    for (int i = 1; i < openCount; ++i) {
-        for (int j = i; j > 0 && first(open[j]) < first(open[j - 1]); --j) std::swap(open[j], open[j - 1]);
-    }
-    for (int i = 0; i < openCount; ++i) PutRun(writer, *this, open[i]);
+    for (; firstCards != 0; firstCards &= firstCards - 1)
+        PutRun(writer, *this, columnOf[std::countr_zero(firstCards)]);
+    for (; empty > 0; --empty) writer.Put(EMPTY_RUN, CARD_BITS);
     return writer.Done();
 }
 

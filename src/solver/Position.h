@@ -70,6 +70,8 @@ struct Position {
     // Whether _card is the next card of its suit's foundation.
     bool GoesHome(CardId _card) const { return home[SuitOf(_card)] == RankOf(_card) - 1; }
     bool NoneFaceDown() const;
+    // Where _card lies in the face-up run of _column, or -1.
+    int RunIndex(int _column, CardId _card) const;
     bool Won() const;
 
     // Which sequence indices can be brought to the top of the talon by tapping the stock alone.

@@ -39,6 +39,8 @@ size_t SeenTable::Hash(const PositionKey& _key) {
 
 SeenTable::eINSERT SeenTable::Insert(const PositionKey& _key) {
     const size_t hash = Hash(_key);
+    // The slot is fetched from memory while the recent keys are asked.
+    __builtin_prefetch(&mSlots[hash & (mSlots.size() - 1)]);
     PositionKey& recent = mRecent[hash >> (64 - RECENT_BITS)];
     if (Same(recent, _key)) return eINSERT::present;
     const eINSERT result = InsertSlot(_key, hash);

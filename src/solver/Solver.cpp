@@ -1,6 +1,6 @@
 // The search: depth first over positions with a table of every position already reached, safe moves to
 // the foundations made at once, and the moves of each position tried in a promising order; a narrow
-// search that only looks for a win runs first.
+// search that only looks for a win runs between two parts of the search of every line.
 #include "solver/Solver.h"
 
 #include <algorithm>
@@ -26,6 +26,11 @@ constexpr double MIN_SECONDS = 0.001;
 // The narrow search's budget: the part of its first run in the usual order, and of each restart after it.
 constexpr double NARROW_FIRST_SHARE = 0.03125;
 constexpr double NARROW_RESTART_SHARE = 0.03125;
+// The search of every line gets this part of the whole budget before the narrow search starts: it wins or
+// proves lost at once many deals on which the narrow search would spend its whole share first.
+constexpr double FULL_FIRST_SHARE = 0.03125;
+// The first search of every line gets this many nodes when the budget has no bound.
+constexpr int64_t UNBOUNDED_FULL_FIRST_NODES = 65'536;
 
 // Earlier buckets are tried first.
 enum class eORDER : uint8_t {
@@ -261,8 +266,9 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
         if (!reachable[i]) continue;
         const CardId card = _p.sequence[i];
         const bool home = _variant == 0 && _p.GoesHome(card);
-        const bool mayPlace = _shared.eager || PlacingMayHelp(_p, _shared.drawCount, _shared.ready, card);
-        const unsigned fits = mayPlace ? targets.columns[card] & anyTarget : 0u;
+        unsigned fits = targets.columns[card] & anyTarget;
+        if (fits != 0 && !_shared.eager && !PlacingMayHelp(_p, _shared.drawCount, _shared.ready, card))
+            fits = 0;
         if (!home && fits == 0) continue;
         // The card on top now comes first, then those fewest taps away.
         const int weight = -_p.TapsTo(_shared.drawCount, i);
@@ -404,7 +410,12 @@ class Search {
 public:
     // A non-zero _reorder tries the moves in the order ShuffleMoves gives them for that seed. A search
     // given the table of an earlier one passes over what that one met, and takes out of it again, when it
-    // stops short, the positions it had not finished.
+    // stops short, the positions it had not finished. A loss proven so is still a proof: every position
+    // the earlier one finished had each of its moves lead to a position then in the table, and of those,
+    // the ones taken out again lay on its stack, on a line of unfinished positions from the start, which
+    // the later search, starting there again, walks once more (or leaves at a deadlocked position, beyond
+    // which nothing wins). So when the later search runs dry, every move of every position in the table
+    // leads into the table, and none of them is won.
     Search(const Position& _start, int _drawCount, bool _eager, const SolveLimits& _limits,
            uint64_t _reorder = 0, SeenTable* _earlier = nullptr)
         : mStart(_start),
@@ -472,7 +483,8 @@ private:
         const VariantFilter filter(_position, shared, frame.twins, frame.twinCount);
         for (int v = 1; v < variants; ++v) {
             // One move uses at most two laid-bare cards: the one it moves and the one it lands on.
-            if (std::popcount(static_cast<unsigned>(v)) > 2 || !filter.MayHaveMoves(v)) continue;
+            const unsigned beyondFirst = static_cast<unsigned>(v & (v - 1));
+            if ((beyondFirst & (beyondFirst - 1)) != 0 || !filter.MayHaveMoves(v)) continue;
             Position variant = _position;
             mScratch.clear();
             ApplyVariant(variant, frame.twins, static_cast<uint8_t>(v), mScratch, bare);
@@ -482,12 +494,18 @@ private:
                 std::copy(mScratch.begin(), mScratch.end(), mMoves[m].twin.begin());
         }
         if (mReorder != 0) ShuffleMoves(mMoves, frame.movesBegin, mReorder);
-        std::stable_sort(mMoves.begin() + static_cast<std::ptrdiff_t>(frame.movesBegin), mMoves.end(),
-                         [](const RankedMove& _a, const RankedMove& _b) {
-                             if (_a.order != _b.order) return _a.order < _b.order;
-                             if (_a.weight != _b.weight) return _a.weight > _b.weight;
-                             return _a.tie < _b.tie;
-                         });
+        // A position has few moves: sorted in place, keeping the order they were made in among equals.
+        const auto before = [](const RankedMove& _a, const RankedMove& _b) {
+            if (_a.order != _b.order) return _a.order < _b.order;
+            if (_a.weight != _b.weight) return _a.weight > _b.weight;
+            return _a.tie < _b.tie;
+        };
+        for (size_t m = frame.movesBegin + 1; m < mMoves.size(); ++m) {
+            const RankedMove moving = mMoves[m];
+            size_t to = m;
+            for (; to > frame.movesBegin && before(moving, mMoves[to - 1]); --to) mMoves[to] = mMoves[to - 1];
+            mMoves[to] = moving;
+        }
         mFrames.push_back(frame);
     }
 
@@ -508,7 +526,7 @@ private:
             const RankedMove ranked = mMoves[frame.next++];
             Position child = frame.position;
             const size_t madeBegin = mMade.size();
-            for (int t = std::popcount(static_cast<unsigned>(ranked.variant)), k = 0; k < t; ++k) {
+            for (unsigned bits = ranked.variant, k = 0; bits != 0; bits &= bits - 1, ++k) {
                 child.Apply(ranked.twin[k]);
                 mMade.push_back(ranked.twin[k]);
             }
@@ -565,19 +583,21 @@ private:
     const std::chrono::steady_clock::time_point mBegin;
 };
 
+// The share of the node and time budgets; at least one node.
+SolveLimits PartOf(const SolveLimits& _limits, double _share) {
+    SolveLimits part = _limits;
+    if (_limits.maxNodes > 0)
+        part.maxNodes = std::max<int64_t>(1, std::llround(static_cast<double>(_limits.maxNodes) * _share));
+    part.maxSeconds = _limits.maxSeconds * _share;
+    return part;
+}
+
 // The narrow search in the usual order first, and while it neither wins nor runs dry, restarts in other
 // orders, each with a slice of the budget. They share one table of seen positions, so each passes over
 // what the runs before it finished and spends its slice on positions not met yet; when one runs dry,
 // little is left for another order, and the restarts stop. Any answer but won says nothing.
 SolveReport SearchForWin(const Position& _start, int _drawCount, const SolveLimits& _limits) {
-    const auto part = [&](double _share) {
-        SolveLimits part = _limits;
-        if (_limits.maxNodes > 0)
-            part.maxNodes =
-                std::max<int64_t>(1, std::llround(static_cast<double>(_limits.maxNodes) * _share));
-        part.maxSeconds = _limits.maxSeconds * _share;
-        return part;
-    };
+    const auto part = [&](double _share) { return PartOf(_limits, _share); };
     SeenTable seen(Search::SeenBytes(_limits));
     // A full table would refuse a restart's new positions at once.
     bool full = false;
@@ -618,31 +638,45 @@ SolveReport Solve(const SolverTable& _table, int _drawCount, const SolveLimits& 
         lost.result = eSOLVE_RESULT::lost;
         return lost;
     }
-    // First a narrow search that takes every card home at once and never brings one back: most winnable
-    // deals are won that way in a small share of the budget. Then the search of every line, which alone
-    // can prove a loss.
+    // A short search of every line first, then a narrow search that takes every card home at once and
+    // never brings one back (most winnable deals are won that way in a small share of the budget), then
+    // the search of every line again, which alone can prove a loss, passing over what its first part
+    // finished.
     const double share = std::clamp(_limits.narrowShare, 0.0, 1.0);
-    SolveReport first;
+    SeenTable seen(Search::SeenBytes(_limits));
+    SolveReport total;
+    bool tableFull = false;
+    const auto searchEveryLine = [&](const SolveLimits& _part) {
+        Search search(start, _drawCount, false, _part, 0, &seen);
+        const SolveReport report = search.Run();
+        tableFull = search.TableFull();
+        return report;
+    };
+    const auto add = [&](const SolveReport& _report, bool _narrow, size_t _otherBytes) {
+        const SolveReport before = total;
+        total = _report;
+        total.nodes += before.nodes;
+        total.narrowNodes = before.narrowNodes + (_narrow ? _report.nodes : 0);
+        total.seconds += before.seconds;
+        total.peakBytes = std::max(before.peakBytes, _report.peakBytes + _otherBytes);
+    };
     if (share > 0.0) {
-        SolveLimits narrow = _limits;
-        if (_limits.maxNodes > 0)
-            narrow.maxNodes =
-                std::max<int64_t>(1, std::llround(static_cast<double>(_limits.maxNodes) * share));
-        narrow.maxSeconds = _limits.maxSeconds * share;
+        SolveLimits first = PartOf(_limits, FULL_FIRST_SHARE);
+        if (first.maxNodes == 0 && first.maxSeconds == 0.0) first.maxNodes = UNBOUNDED_FULL_FIRST_NODES;
+        add(searchEveryLine(first), false, 0);
+        if (total.result != eSOLVE_RESULT::undecided || tableFull) return total;
+        SolveLimits narrow = PartOf(_limits, share);
         if (narrow.maxNodes == 0 && narrow.maxSeconds == 0.0) narrow.maxNodes = UNBOUNDED_NARROW_NODES;
-        first = SearchForWin(start, _drawCount, narrow);
-        first.narrowNodes = first.nodes;
-        if (first.result == eSOLVE_RESULT::won) return first;
+        // Both tables are held at once.
+        narrow.maxBytes = _limits.maxBytes - std::min(_limits.maxBytes, seen.PeakBytes());
+        add(SearchForWin(start, _drawCount, narrow), true, seen.PeakBytes());
+        if (total.result == eSOLVE_RESULT::won) return total;
     }
-    SolveLimits full = _limits;
-    if (full.maxNodes > 0) full.maxNodes = std::max<int64_t>(1, full.maxNodes - first.nodes);
-    if (full.maxSeconds > 0) full.maxSeconds = std::max(full.maxSeconds - first.seconds, MIN_SECONDS);
-    SolveReport report = Search(start, _drawCount, false, full).Run();
-    report.nodes += first.nodes;
-    report.narrowNodes = first.nodes;
-    report.seconds += first.seconds;
-    report.peakBytes = std::max(report.peakBytes, first.peakBytes);
-    return report;
+    SolveLimits rest = _limits;
+    if (rest.maxNodes > 0) rest.maxNodes = std::max<int64_t>(1, rest.maxNodes - total.nodes);
+    if (rest.maxSeconds > 0) rest.maxSeconds = std::max(rest.maxSeconds - total.seconds, MIN_SECONDS);
+    add(searchEveryLine(rest), false, 0);
+    return total;
 }
 
 SolverTable AsDealt(SolverTable _table) {

@@ -29,8 +29,9 @@ struct SolveLimits {
     // Bytes of the table of seen positions and the search stack together.
     size_t maxBytes = size_t{1} << 30;
     // The part of the node and time budgets for the narrow search that only looks for a win, 0 to 1; the
-    // search of every line gets the rest. 0 skips the narrow search.
-    double narrowShare = 0.8;
+    // search of every line gets a thirty-second before it and the rest after it. 0 leaves the whole budget
+    // to one search of every line.
+    double narrowShare = 0.5;
 };
 
 struct SolveReport {

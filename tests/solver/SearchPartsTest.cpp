@@ -1,7 +1,10 @@
 // The search's own parts: the table of seen positions at and beyond its byte budget and with keys taken out
-// again, and the covered cards a position keeps as moves are applied.
+// again, and what a position keeps and looks up as moves are applied.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "SolverFixture.h"
@@ -77,6 +80,34 @@ uint64_t CoveredByCounting(const Position& _p) {
     return covered;
 }
 
+// Where each card lies in each column's face-up run, by looking at every card, against RunIndex.
+std::string RunIndexFault(const Position& _p) {
+    for (int c = 0; c < COLUMNS; ++c) {
+        for (int card = 0; card < CARDS; ++card) {
+            int index = -1;
+            for (int i = _p.faceDown[c]; i < _p.length[c]; ++i) index = _p.column[c][i] == card ? i : index;
+            if (_p.RunIndex(c, static_cast<CardId>(card)) != index)
+                return "column " + std::to_string(c) + ", card " + std::to_string(card);
+        }
+    }
+    return "";
+}
+
+// Columns without face-down cards are alike wherever they stand: swapping two of them keeps the key.
+std::string SwappedOpenColumnsFault(const Position& _p, int _drawCount) {
+    for (int a = 0; a < COLUMNS; ++a) {
+        for (int b = a + 1; b < COLUMNS; ++b) {
+            if (_p.faceDown[a] != 0 || _p.faceDown[b] != 0) continue;
+            Position swapped = _p;
+            std::swap(swapped.column[a], swapped.column[b]);
+            std::swap(swapped.length[a], swapped.length[b]);
+            if (swapped.Key(_drawCount) != _p.Key(_drawCount))
+                return "columns " + std::to_string(a) + " and " + std::to_string(b);
+        }
+    }
+    return "";
+}
+
 bool Takes(const Position& _p, int _column, CardId _card) {
     if (_p.length[_column] == 0) return RankOf(_card) == RANKS;
     const CardId top = _p.Top(_column);
@@ -117,10 +148,13 @@ std::vector<Move> LegalMoves(const Position& _p) {
     return moves;
 }
 
-TEST(PositionTest, CoveredCardsStayTrueThroughRandomPlay) {
+// The covered cards, the places of cards in their runs and the keys of positions alike but for the places
+// of their open columns.
+TEST(PositionTest, CoveredCardsRunsAndKeysStayTrueThroughRandomPlay) {
     constexpr int DEALS = 40;
     constexpr int MOVES_PER_DEAL = 300;
     int checked = 0;
+    int swapsChecked = 0;
     for (uint32_t seed = 1; seed <= DEALS; ++seed) {
         Position position = FromTable(FullRandomDeal(seed));
         engine::Random random(seed);
@@ -129,11 +163,17 @@ TEST(PositionTest, CoveredCardsStayTrueThroughRandomPlay) {
             const auto moves = LegalMoves(position);
             if (moves.empty()) break;
             position.Apply(moves[random.Range(0, static_cast<int>(moves.size()))]);
-            ASSERT_EQ(position.covered, CoveredByCounting(position)) << "seed " << seed << ", move " << step;
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", move " + std::to_string(step));
+            ASSERT_EQ(position.covered, CoveredByCounting(position));
+            ASSERT_EQ(RunIndexFault(position), "");
+            const int drawCount = seed % 2 == 0 ? 1 : 3;
+            ASSERT_EQ(SwappedOpenColumnsFault(position, drawCount), "");
+            swapsChecked += std::count(position.faceDown.begin(), position.faceDown.end(), 0) >= 2;
             ++checked;
         }
     }
     EXPECT_GT(checked, DEALS * MOVES_PER_DEAL / 2);
+    EXPECT_GT(swapsChecked, DEALS);
 }
 
 }  // namespace

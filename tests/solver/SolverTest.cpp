@@ -2,6 +2,8 @@
 // of every action where that is small enough, and winning lines of full deals replayed on the piles.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "ReferencePlay.h"
 #include "SolverFixture.h"
 #include "engine/Random.h"
@@ -192,20 +194,52 @@ TEST(SolverTest, WinningLinesOfFullDealsReplayOnTheTable) {
 TEST(SolverTest, RestartsWinWhatTheUsualOrderMissesAndRepeatThemselves) {
     SolveLimits limits;
     limits.maxNodes = 200'000;
-    // The first run, in the usual order, gets a thirty-second of the narrow search's four fifths.
-    const int64_t firstRun = limits.maxNodes * 4 / 5 / 32;
+    // The first run, in the usual order, gets a thirty-second of the narrow search's half; the
+    // search of every line had a thirty-second of the whole budget before it.
+    const int64_t firstRun = limits.maxNodes / 2 / 32;
+    const int64_t firstOfEveryLine = limits.maxNodes / 32;
     for (const auto& [seed, draw] : {std::pair{111u, DRAW_ONE}, std::pair{168u, DRAW_THREE}}) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", draw " + std::to_string(draw));
         const SolverTable table = FullRandomDeal(seed);
         const SolveReport report = Solve(table, draw, limits);
         ASSERT_EQ(report.result, eSOLVE_RESULT::won);
         EXPECT_GT(report.narrowNodes, firstRun);
-        EXPECT_EQ(report.nodes, report.narrowNodes);
+        EXPECT_EQ(report.nodes - report.narrowNodes, firstOfEveryLine);
         EXPECT_EQ(ReplayLine(table, draw, report.line), "");
         const SolveReport again = Solve(table, draw, limits);
         EXPECT_EQ(again.nodes, report.nodes);
         EXPECT_EQ(again.line, report.line);
     }
+}
+
+// Deals the search of every line decides only after its first part has stopped short and the narrow
+// search has given up: the second part, passing over what the first finished, must still reach the win,
+// and give the answer of that search run alone. Deal 517 in draw three is won, beyond 20 000 nodes: a
+// second part that also passed over the positions the first had not finished would call it lost.
+TEST(SolverTest, TheSearchOfEveryLineGoesOnAfterTheNarrowOne) {
+    for (const auto& [seed, draw, nodes, expected] :
+         {std::tuple{15u, DRAW_ONE, 200'000, eSOLVE_RESULT::won},
+          std::tuple{164u, DRAW_ONE, 200'000, eSOLVE_RESULT::won},
+          std::tuple{110u, DRAW_THREE, 200'000, eSOLVE_RESULT::lost},
+          std::tuple{517u, DRAW_THREE, 20'000, eSOLVE_RESULT::undecided}}) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", draw " + std::to_string(draw));
+        const SolverTable table = FullRandomDeal(seed);
+        SolveLimits limits;
+        limits.maxNodes = nodes;
+        const SolveReport report = Solve(table, draw, limits);
+        ASSERT_EQ(report.result, expected);
+        EXPECT_GT(report.nodes - report.narrowNodes, limits.maxNodes / 32);
+        if (expected == eSOLVE_RESULT::won) {
+            EXPECT_EQ(ReplayLine(table, draw, report.line), "");
+        }
+        if (expected == eSOLVE_RESULT::undecided) continue;
+        SolveLimits alone = limits;
+        alone.narrowShare = 0.0;
+        EXPECT_EQ(Solve(table, draw, alone).result, expected);
+    }
+    SolveLimits larger;
+    larger.maxNodes = 5'000'000;
+    EXPECT_EQ(Solve(FullRandomDeal(517), DRAW_THREE, larger).result, eSOLVE_RESULT::won);
 }
 
 // Once the narrow search's table of seen positions is full, restarting cannot help: the budget goes on to
