@@ -15,6 +15,7 @@ bool gQuitting = false;
 bool gDirty = true;
 bool gWalkEverything = false;
 int64_t gNodesWalked = 0;
+uint64_t gShapeChanges = 0;
 
 enum WalkWork : uint8_t { WORK_UPDATE = 1, WORK_LATE = 2, WORK_ROUTINES = 4 };
 
@@ -102,6 +103,8 @@ Node::~Node() {
 
 bool Node::IsQuitting() { return gQuitting; }
 
+uint64_t Node::ShapeChanges() { return gShapeChanges; }
+
 void Node::MarkDirty() { gDirty = true; }
 
 Node* Node::Adopt(std::unique_ptr<Node> _child) {
@@ -111,6 +114,7 @@ Node* Node::Adopt(std::unique_ptr<Node> _child) {
     mChildren.push_back(std::move(_child));
     mChildActive.push_back(child->mActive);
     AddWork(child->mUpdateWork, child->mLateWork, child->mRoutineWork);
+    ++gShapeChanges;
     MarkDirty();
     if (!child->mCreated) child->RunCreated();
     return child;
@@ -139,6 +143,7 @@ void Node::SetParent(Node* _parent, bool _keepWorldPosition) {
     _parent->mChildren.push_back(std::move(self));
     _parent->mChildActive.push_back(mActive);
     _parent->AddWork(mUpdateWork, mLateWork, mRoutineWork);
+    ++gShapeChanges;
     if (_keepWorldPosition) {
         const Affine parentInverse = _parent->WorldTransform().Inverse();
         mPosition = parentInverse.Apply({world.tx, world.ty});
@@ -173,6 +178,7 @@ void Node::SetSiblingIndex(int _index) {
     auto& flags = mParent->mChildActive;
     flags.erase(flags.begin() + from);
     flags.insert(flags.begin() + to, mActive);
+    ++gShapeChanges;
     MarkDirty();
 }
 
@@ -306,6 +312,7 @@ void Node::SetActive(bool _active) {
         const size_t index = IndexInParent();
         if (index < mParent->mChildActive.size()) mParent->mChildActive[index] = _active;
     }
+    ++gShapeChanges;
     MarkDirty();
     if (parentActive) PropagateActive(_active);
 }
@@ -358,6 +365,7 @@ void DestroyNow(Node* _node) {
     if (index < siblings.size()) {
         parent->mChildActive.erase(parent->mChildActive.begin() + static_cast<ptrdiff_t>(index));
         parent->AddWork(-_node->mUpdateWork, -_node->mLateWork, -_node->mRoutineWork);
+        ++gShapeChanges;
         auto owned = std::move(siblings[index]);
         siblings.erase(siblings.begin() + static_cast<ptrdiff_t>(index));
         owned.reset();

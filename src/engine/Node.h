@@ -153,6 +153,9 @@ public:
     bool SurvivesSceneLoad() const { return mSurvivesLoad; }
     // True once the application has begun to quit; never false again.
     static bool IsQuitting();
+    // Moves whenever the tree's shape or an active flag changes (a node added, moved, switched or
+    // destroyed): what is worked out from which nodes are active needs redoing only when it moved.
+    static uint64_t ShapeChanges();
 
     // --- per-frame step ---
     void SetUpdateEnabled(bool _enabled) { mUpdateEnabled = _enabled; }
