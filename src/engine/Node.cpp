@@ -113,7 +113,7 @@ Node* Node::Adopt(std::unique_ptr<Node> _child) {
     child->mParent = this;
     mChildren.push_back(std::move(_child));
     mChildActive.push_back(child->mActive);
-    AddWork(child->mUpdateWork, child->mLateWork, child->mRoutineWork);
+    if (child->mActive) AddWork(child->mUpdateWork, child->mLateWork, child->mRoutineWork);
     ++gShapeChanges;
     MarkDirty();
     if (!child->mCreated) child->RunCreated();
@@ -137,12 +137,12 @@ void Node::SetParent(Node* _parent, bool _keepWorldPosition) {
         self = std::move(siblings[index]);
         siblings.erase(siblings.begin() + static_cast<ptrdiff_t>(index));
         mParent->mChildActive.erase(mParent->mChildActive.begin() + static_cast<ptrdiff_t>(index));
-        mParent->AddWork(-mUpdateWork, -mLateWork, -mRoutineWork);
+        if (mActive) mParent->AddWork(-mUpdateWork, -mLateWork, -mRoutineWork);
     }
     mParent = _parent;
     _parent->mChildren.push_back(std::move(self));
     _parent->mChildActive.push_back(mActive);
-    _parent->AddWork(mUpdateWork, mLateWork, mRoutineWork);
+    if (mActive) _parent->AddWork(mUpdateWork, mLateWork, mRoutineWork);
     ++gShapeChanges;
     if (_keepWorldPosition) {
         const Affine parentInverse = _parent->WorldTransform().Inverse();
@@ -307,7 +307,10 @@ bool Node::IsActiveInHierarchy() const {
 void Node::SetActive(bool _active) {
     if (_active == mActive || mDestroyed) return;
     const bool parentActive = mParent == nullptr || mParent->IsActiveInHierarchy();
+    // What a switched-off subtree has to do is no longer its parent's.
+    if (mParent != nullptr && !_active) mParent->AddWork(-mUpdateWork, -mLateWork, -mRoutineWork);
     mActive = _active;
+    if (mParent != nullptr && _active) mParent->AddWork(mUpdateWork, mLateWork, mRoutineWork);
     if (mParent != nullptr) {
         const size_t index = IndexInParent();
         if (index < mParent->mChildActive.size()) mParent->mChildActive[index] = _active;
@@ -364,7 +367,7 @@ void DestroyNow(Node* _node) {
     const size_t index = _node->IndexInParent();
     if (index < siblings.size()) {
         parent->mChildActive.erase(parent->mChildActive.begin() + static_cast<ptrdiff_t>(index));
-        parent->AddWork(-_node->mUpdateWork, -_node->mLateWork, -_node->mRoutineWork);
+        if (_node->mActive) parent->AddWork(-_node->mUpdateWork, -_node->mLateWork, -_node->mRoutineWork);
         ++gShapeChanges;
         auto owned = std::move(siblings[index]);
         siblings.erase(siblings.begin() + static_cast<ptrdiff_t>(index));
@@ -404,6 +407,7 @@ void Node::AddWork(int32_t _update, int32_t _late, int32_t _routines) {
         n->mUpdateWork += _update;
         n->mLateWork += _late;
         n->mRoutineWork += _routines;
+        if (!n->mActive) break;
     }
 }
 

@@ -281,10 +281,10 @@ private:
     bool mUpdateEmpty = false;
     bool mLateEmpty = false;
     uint8_t mHandlers = TOUCH_NONE;
-    // Nodes in the subtree (this one included) that each walk must reach: not started yet or with
-    // an Update of their own; with a LateUpdate of their own or anchors; with sequences. A walk
-    // passes over a subtree that has none, as walking it would do nothing (an idle town's walks
-    // reach a few dozen of its 400 nodes).
+    // Nodes that each walk must reach in the subtree (this one, and below it through children
+    // switched on): not started yet or with an Update of their own; with a LateUpdate of their own
+    // or anchors; with sequences. A walk passes over a subtree that has none, as walking it would
+    // do nothing (an idle town's walks reach a few dozen of its 400 nodes).
     int32_t mUpdateWork = 0;
     int32_t mLateWork = 0;
     int32_t mRoutineWork = 0;

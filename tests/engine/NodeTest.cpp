@@ -501,6 +501,16 @@ TEST(Node, WalksReachOnlyTheWayToNodesWithWork) {
     deep->StopRoutine(id);
     EXPECT_EQ(walkedPerFrame(), bare);
 
+    // Switched off, a subtree costs nothing, however much it would have to do.
+    auto* off = deep->AddChild<Node>("off");
+    off->SetActive(false);
+    off->AddChild<Ticker>("sleeper");
+    EXPECT_EQ(walkedPerFrame(), bare) << "switched off before it ever started";
+    off->SetActive(true);
+    EXPECT_EQ(walkedPerFrame(), bare + 8) << "top, a1..a5, off and the sleeper, in the update walk";
+    off->SetActive(false);
+    EXPECT_EQ(walkedPerFrame(), bare);
+
     engine::tree::TakeNodesWalked();
     chain[2]->AddChild<Node>("newcomer");
     app.Step();
