@@ -437,7 +437,8 @@ void Node::StepLateUpdate() {
     }
     ApplyAnchors();
     for (size_t i = 0; i < mChildren.size(); ++i) {
-        if (mChildActive[i] && (mChildren[i]->mLateWork > 0 || gWalkEverything)) mChildren[i]->StepLateUpdate();
+        if (mChildActive[i] && (mChildren[i]->mLateWork > 0 || gWalkEverything))
+            mChildren[i]->StepLateUpdate();
     }
 }
 

@@ -284,7 +284,7 @@ private:
     // Nodes that each walk must reach in the subtree (this one, and below it through children
     // switched on): not started yet or with an Update of their own; with a LateUpdate of their own
     // or anchors; with sequences. A walk passes over a subtree that has none, as walking it would
-    // do nothing (an idle town's walks reach a few dozen of its 400 nodes).
+    // do nothing (an idle town's walks reach 9 to 15 of its 400 nodes).
     int32_t mUpdateWork = 0;
     int32_t mLateWork = 0;
     int32_t mRoutineWork = 0;

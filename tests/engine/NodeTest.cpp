@@ -265,7 +265,8 @@ struct Grove {
     }
     void Add(Node* _parent);
     size_t Living() const {
-        return static_cast<size_t>(std::count_if(nodes.begin(), nodes.end(), [](const auto& _n) { return _n && !_n->IsDestroying(); }));
+        return static_cast<size_t>(std::count_if(nodes.begin(), nodes.end(),
+                                                 [](const auto& _n) { return _n && !_n->IsDestroying(); }));
     }
 };
 
@@ -274,7 +275,8 @@ enum class Kind { Quiet, Updating, Late, Sequenced, Anchored, COUNT };
 // Quiet, sequenced and anchored nodes have no Update or LateUpdate of their own.
 class Grown : public Node {
 public:
-    Grown(std::string _name, Grove& _grove, Kind _kind) : Node(std::move(_name)), mGrove(_grove), mKind(_kind) {}
+    Grown(std::string _name, Grove& _grove, Kind _kind)
+        : Node(std::move(_name)), mGrove(_grove), mKind(_kind) {}
 
     void Restart() { StartRoutine(Steps(1 + static_cast<int>(mGrove.Pick(4)))); }
 
@@ -434,12 +436,14 @@ TEST(Node, WalksThatLeaveOutIdleSubtreesCallWhatFullWalksCall) {
     const auto full = GrowAndWalk(true);
     const auto pruned = GrowAndWalk(false);
     const auto count = [&full](std::string_view _what) {
-        return std::count_if(full.begin(), full.end(), [&](const auto& _line) { return _line.ends_with(_what); });
+        return std::count_if(full.begin(), full.end(),
+                             [&](const auto& _line) { return _line.ends_with(_what); });
     };
     ASSERT_GT(count(" update"), 500) << "the tree must keep working";
     ASSERT_GT(count(" late"), 500);
     ASSERT_GT(count(" step"), 100);
-    for (size_t i = 0; i < std::min(full.size(), pruned.size()); ++i) ASSERT_EQ(pruned[i], full[i]) << "line " << i;
+    for (size_t i = 0; i < std::min(full.size(), pruned.size()); ++i)
+        ASSERT_EQ(pruned[i], full[i]) << "line " << i;
     EXPECT_EQ(pruned.size(), full.size());
 }
 
@@ -475,7 +479,8 @@ TEST(Node, WalksReachOnlyTheWayToNodesWithWork) {
     // top, then a chain a1..a5 (depth 2..6), with 20 idle leaves at every level.
     auto* top = app.Root().AddChild<Node>("top");
     std::vector<Node*> chain{top};
-    for (int depth = 1; depth <= 5; ++depth) chain.push_back(chain.back()->AddChild<Node>("a" + std::to_string(depth)));
+    for (int depth = 1; depth <= 5; ++depth)
+        chain.push_back(chain.back()->AddChild<Node>("a" + std::to_string(depth)));
     for (Node* level : chain) {
         for (int i = 0; i < 20; ++i) level->AddChild<Node>("leaf");
     }
@@ -514,6 +519,7 @@ TEST(Node, WalksReachOnlyTheWayToNodesWithWork) {
     engine::tree::TakeNodesWalked();
     chain[2]->AddChild<Node>("newcomer");
     app.Step();
-    EXPECT_EQ(engine::tree::TakeNodesWalked(), bare + 8) << "top, a1, a2 and the newcomer, started and late-updated";
+    EXPECT_EQ(engine::tree::TakeNodesWalked(), bare + 8)
+        << "top, a1, a2 and the newcomer, started and late-updated";
     EXPECT_EQ(walkedPerFrame(), bare);
 }

@@ -140,8 +140,12 @@ TEST(TownArt, HouseSheetsFollowChangesOfTheHousesAndOfTheView) {
     ASSERT_NE(town, nullptr);
     const auto houses = engine::SpriteStore::Atlas("Town/houses_day");
     ASSERT_NE(houses, nullptr);
-    const auto sheetOf = [&](int _id) { return houses->SheetOf(town->GetBuildingObj(_id)->IMG()->GetSprite()->index); };
-    const auto readOrReading = [&](int _id) { return houses->SheetLoaded(sheetOf(_id)) || houses->DecodePending(sheetOf(_id)); };
+    const auto sheetOf = [&](int _id) {
+        return houses->SheetOf(town->GetBuildingObj(_id)->IMG()->GetSprite()->index);
+    };
+    const auto readOrReading = [&](int _id) {
+        return houses->SheetLoaded(sheetOf(_id)) || houses->DecodePending(sheetOf(_id));
+    };
     // Houses 1-4 share a sheet, 5-8 the next, and so on.
     ASSERT_EQ(sheetOf(4), sheetOf(1));
     ASSERT_NE(sheetOf(5), sheetOf(1));
