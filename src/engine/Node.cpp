@@ -81,6 +81,7 @@ void FlushDestroyed() {
 void Reset() {
     gQuitting = false;
     gDirty = true;
+    gWalkEverything = false;
     gCalls.clear();
     gPendingDestroy.clear();
 }
