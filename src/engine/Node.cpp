@@ -13,6 +13,11 @@ namespace {
 
 bool gQuitting = false;
 bool gDirty = true;
+bool gWalkEverything = false;
+int64_t gNodesWalked = 0;
+uint64_t gShapeChanges = 0;
+
+enum WalkWork : uint8_t { WORK_UPDATE = 1, WORK_LATE = 2, WORK_ROUTINES = 4 };
 
 struct DelayedCall {
     CallId id;
@@ -36,6 +41,8 @@ namespace tree {
 void SetQuitting(bool _quitting) { gQuitting = _quitting; }
 void SetWorldRoot(Node* _root) { gWorldRoot = _root; }
 bool TakeDirty() { return std::exchange(gDirty, false); }
+void SetWalkEverything(bool _all) { gWalkEverything = _all; }
+int64_t TakeNodesWalked() { return std::exchange(gNodesWalked, 0); }
 
 void StepDelayedCalls() {
     const Clock& clock = Clock::Main();
@@ -74,6 +81,7 @@ void FlushDestroyed() {
 void Reset() {
     gQuitting = false;
     gDirty = true;
+    gWalkEverything = false;
     gCalls.clear();
     gPendingDestroy.clear();
 }
@@ -82,7 +90,7 @@ void Reset() {
 
 // --- Node ------------------------------------------------------------------------------------
 
-Node::Node(std::string _name) : mName(std::move(_name)) {}
+Node::Node(std::string _name) : mName(std::move(_name)) { RecountOwnWork(); }
 
 Node::~Node() {
     // Children go first so that each can still see its parent while it is torn down.
@@ -96,6 +104,8 @@ Node::~Node() {
 
 bool Node::IsQuitting() { return gQuitting; }
 
+uint64_t Node::ShapeChanges() { return gShapeChanges; }
+
 void Node::MarkDirty() { gDirty = true; }
 
 Node* Node::Adopt(std::unique_ptr<Node> _child) {
@@ -104,6 +114,8 @@ Node* Node::Adopt(std::unique_ptr<Node> _child) {
     child->mParent = this;
     mChildren.push_back(std::move(_child));
     mChildActive.push_back(child->mActive);
+    if (child->mActive) AddWork(child->mUpdateWork, child->mLateWork, child->mRoutineWork);
+    ++gShapeChanges;
     MarkDirty();
     if (!child->mCreated) child->RunCreated();
     return child;
@@ -126,10 +138,13 @@ void Node::SetParent(Node* _parent, bool _keepWorldPosition) {
         self = std::move(siblings[index]);
         siblings.erase(siblings.begin() + static_cast<ptrdiff_t>(index));
         mParent->mChildActive.erase(mParent->mChildActive.begin() + static_cast<ptrdiff_t>(index));
+        if (mActive) mParent->AddWork(-mUpdateWork, -mLateWork, -mRoutineWork);
     }
     mParent = _parent;
     _parent->mChildren.push_back(std::move(self));
     _parent->mChildActive.push_back(mActive);
+    if (mActive) _parent->AddWork(mUpdateWork, mLateWork, mRoutineWork);
+    ++gShapeChanges;
     if (_keepWorldPosition) {
         const Affine parentInverse = _parent->WorldTransform().Inverse();
         mPosition = parentInverse.Apply({world.tx, world.ty});
@@ -164,6 +179,7 @@ void Node::SetSiblingIndex(int _index) {
     auto& flags = mParent->mChildActive;
     flags.erase(flags.begin() + from);
     flags.insert(flags.begin() + to, mActive);
+    ++gShapeChanges;
     MarkDirty();
 }
 
@@ -264,7 +280,13 @@ void Node::SetAnchors(Vec2 _min, Vec2 _max, Vec2 _offsetMin, Vec2 _offsetMax) {
     mAnchorMax = _max;
     mOffsetMin = _offsetMin;
     mOffsetMax = _offsetMax;
+    RecountOwnWork();
     ApplyAnchors();
+}
+
+void Node::ClearAnchors() {
+    mAnchored = false;
+    RecountOwnWork();
 }
 
 void Node::ApplyAnchors() {
@@ -286,11 +308,15 @@ bool Node::IsActiveInHierarchy() const {
 void Node::SetActive(bool _active) {
     if (_active == mActive || mDestroyed) return;
     const bool parentActive = mParent == nullptr || mParent->IsActiveInHierarchy();
+    // What a switched-off subtree has to do is no longer its parent's.
+    if (mParent != nullptr && !_active) mParent->AddWork(-mUpdateWork, -mLateWork, -mRoutineWork);
     mActive = _active;
+    if (mParent != nullptr && _active) mParent->AddWork(mUpdateWork, mLateWork, mRoutineWork);
     if (mParent != nullptr) {
         const size_t index = IndexInParent();
         if (index < mParent->mChildActive.size()) mParent->mChildActive[index] = _active;
     }
+    ++gShapeChanges;
     MarkDirty();
     if (parentActive) PropagateActive(_active);
 }
@@ -342,6 +368,8 @@ void DestroyNow(Node* _node) {
     const size_t index = _node->IndexInParent();
     if (index < siblings.size()) {
         parent->mChildActive.erase(parent->mChildActive.begin() + static_cast<ptrdiff_t>(index));
+        if (_node->mActive) parent->AddWork(-_node->mUpdateWork, -_node->mLateWork, -_node->mRoutineWork);
+        ++gShapeChanges;
         auto owned = std::move(siblings[index]);
         siblings.erase(siblings.begin() + static_cast<ptrdiff_t>(index));
         owned.reset();
@@ -360,29 +388,64 @@ void Node::BroadcastPause(bool _paused) {
 
 // --- per-frame steps (children may be added while we walk; walk by index) --------------------
 
+void Node::Update() { mUpdateEmpty = true; }
+void Node::LateUpdate() { mLateEmpty = true; }
+
+void Node::RecountOwnWork() {
+    uint8_t work = 0;
+    if (!mStarted || !mUpdateEmpty) work |= WORK_UPDATE;
+    if (!mLateEmpty || mAnchored) work |= WORK_LATE;
+    if (!mRoutines.empty()) work |= WORK_ROUTINES;
+    const uint8_t was = std::exchange(mOwnWork, work);
+    if (was == work) return;
+    const auto change = [&](uint8_t _bit) { return ((work & _bit) ? 1 : 0) - ((was & _bit) ? 1 : 0); };
+    AddWork(change(WORK_UPDATE), change(WORK_LATE), change(WORK_ROUTINES));
+}
+
+void Node::AddWork(int32_t _update, int32_t _late, int32_t _routines) {
+    if (_update == 0 && _late == 0 && _routines == 0) return;
+    for (Node* n = this; n != nullptr; n = n->mParent) {
+        n->mUpdateWork += _update;
+        n->mLateWork += _late;
+        n->mRoutineWork += _routines;
+        if (!n->mActive) break;
+    }
+}
+
 void Node::StepUpdate() {
     if (!mActive || mDestroyPending) return;
+    ++gNodesWalked;
     if (!mStarted) {
         mStarted = true;
         OnStart();
+        RecountOwnWork();
     }
-    if (mUpdateEnabled) Update();
+    if (mUpdateEnabled && !mUpdateEmpty) {
+        Update();
+        if (mUpdateEmpty) RecountOwnWork();
+    }
     for (size_t i = 0; i < mChildren.size(); ++i) {
-        if (mChildActive[i]) mChildren[i]->StepUpdate();
+        if (mChildActive[i] && (mChildren[i]->mUpdateWork > 0 || gWalkEverything)) mChildren[i]->StepUpdate();
     }
 }
 
 void Node::StepLateUpdate() {
     if (!mActive || mDestroyPending) return;
-    if (mUpdateEnabled && mStarted) LateUpdate();
+    ++gNodesWalked;
+    if (mUpdateEnabled && mStarted && !mLateEmpty) {
+        LateUpdate();
+        if (mLateEmpty) RecountOwnWork();
+    }
     ApplyAnchors();
     for (size_t i = 0; i < mChildren.size(); ++i) {
-        if (mChildActive[i]) mChildren[i]->StepLateUpdate();
+        if (mChildActive[i] && (mChildren[i]->mLateWork > 0 || gWalkEverything))
+            mChildren[i]->StepLateUpdate();
     }
 }
 
 void Node::StepRoutines(double _scaled, double _real, bool _endOfFrame) {
     if (!mActive || mDestroyPending) return;
+    ++gNodesWalked;
     if (!mRoutines.empty()) {
         ++mRoutineDepth;
         // Sequences started during this walk have already run their first part; they wait.
@@ -400,19 +463,22 @@ void Node::StepRoutines(double _scaled, double _real, bool _endOfFrame) {
         ClearRoutinesAfterStep();
     }
     for (size_t i = 0; i < mChildren.size(); ++i) {
-        if (mChildActive[i]) mChildren[i]->StepRoutines(_scaled, _real, _endOfFrame);
+        if (mChildActive[i] && (mChildren[i]->mRoutineWork > 0 || gWalkEverything))
+            mChildren[i]->StepRoutines(_scaled, _real, _endOfFrame);
     }
 }
 
 void Node::ClearRoutinesAfterStep() {
     if (mRoutineDepth > 0) return;
     std::erase_if(mRoutines, [](const auto& _s) { return _s->stopped && !_s->running; });
+    RecountOwnWork();
 }
 
 uint64_t Node::StartRoutine(Routine _routine) {
     if (!_routine.Valid() || mDestroyPending || !IsActiveInHierarchy()) return 0;
     const uint64_t id = mNextRoutineId++;
     mRoutines.push_back(std::make_unique<RoutineSlot>(RoutineSlot{id, std::move(_routine)}));
+    RecountOwnWork();
     RoutineSlot& slot = *mRoutines.back();
     ++mRoutineDepth;
     slot.running = true;

@@ -136,7 +136,7 @@ public:
     // Anchors stretch the node's rectangle with its parent's: each edge sits at a fraction of the
     // parent's rectangle plus an offset. Without anchors the node keeps its own size and position.
     void SetAnchors(Vec2 _min, Vec2 _max, Vec2 _offsetMin = {}, Vec2 _offsetMax = {});
-    void ClearAnchors() { mAnchored = false; }
+    void ClearAnchors();
     bool IsAnchored() const { return mAnchored; }
     Vec2 AnchorMin() const { return mAnchorMin; }
     Vec2 AnchorMax() const { return mAnchorMax; }
@@ -153,6 +153,9 @@ public:
     bool SurvivesSceneLoad() const { return mSurvivesLoad; }
     // True once the application has begun to quit; never false again.
     static bool IsQuitting();
+    // Moves whenever the tree's shape or an active flag changes (a node added, moved, switched or
+    // destroyed): what is worked out from which nodes are active needs redoing only when it moved.
+    static uint64_t ShapeChanges();
 
     // --- per-frame step ---
     void SetUpdateEnabled(bool _enabled) { mUpdateEnabled = _enabled; }
@@ -209,9 +212,6 @@ protected:
     virtual void OnDisable() {}
     // The first frame on which the node is active, before its first Update.
     virtual void OnStart() {}
-    virtual void Update() {}
-    // After every update and sequence of the frame.
-    virtual void LateUpdate() {}
     // When the application begins to quit; then OnDestroy runs with IsQuitting() true.
     virtual void OnApplicationQuit() {}
     // The application lost (true) or regained (false) the foreground.
@@ -228,6 +228,12 @@ protected:
     void SetTouchHandlers(uint8_t _handlers) { mHandlers = _handlers; }
 
 private:
+    // Each frame's work (Update; LateUpdate after every update and sequence of the frame). Kept
+    // private so that an override cannot call Node's own: the walks learn from it being reached that
+    // a node has nothing to do each frame and leave it out.
+    virtual void Update();
+    virtual void LateUpdate();
+
     friend class Engine;
     friend class Input;
     friend class SceneManager;
@@ -251,6 +257,9 @@ private:
     void BroadcastPause(bool _paused);
     void ClearRoutinesAfterStep();
     size_t IndexInParent() const;
+    // What this node itself gives each walk changed: its subtree's and its ancestors' counts follow.
+    void RecountOwnWork();
+    void AddWork(int32_t _update, int32_t _late, int32_t _routines);
 
     // What the frame's walks read of every node comes first, so that a walk over a tree that sleeps
     // between frames touches as few cache lines as it can.
@@ -268,7 +277,18 @@ private:
     bool mAnchored = false;
     bool mClipChildren = false;
     bool mTouchable = false;
+    // Learned on the first call: the node's Update / LateUpdate is Node's own, which does nothing.
+    bool mUpdateEmpty = false;
+    bool mLateEmpty = false;
     uint8_t mHandlers = TOUCH_NONE;
+    // Nodes that each walk must reach in the subtree (this one, and below it through children
+    // switched on): not started yet or with an Update of their own; with a LateUpdate of their own
+    // or anchors; with sequences. A walk passes over a subtree that has none, as walking it would
+    // do nothing (an idle town's walks reach 9 to 15 of its 400 nodes).
+    int32_t mUpdateWork = 0;
+    int32_t mLateWork = 0;
+    int32_t mRoutineWork = 0;
+    uint8_t mOwnWork = 0;
     float mAlpha = 1;
     std::optional<int> mSortingOrder;
     float mRotation = 0;

@@ -1,6 +1,8 @@
 // The scene tree's shared state, as the frame loop sees it (not for game code).
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 class Node;
@@ -16,6 +18,10 @@ bool TakeDirty();
 void StepDelayedCalls();
 bool HasPendingDestroy();
 void FlushDestroyed();
+// Walks every active node, leaving none out for having nothing to do (tests compare the two).
+void SetWalkEverything(bool _all);
+// Nodes the update, sequence and late-update walks reached since the last call.
+int64_t TakeNodesWalked();
 // Forgets every delayed call and pending destruction (between tests).
 void Reset();
 }  // namespace tree

@@ -89,7 +89,6 @@ void RewardVideoPopup::Start(int _seconds, std::function<void()> _onReward) {
 }
 
 void RewardVideoPopup::Update() {
-    Popup::Update();
     if (!IsActiveSelf()) return;
     // Real time: a slowed game does not make the player watch longer.
     const float step = engine::Clock::Main().UnscaledDeltaTime();

@@ -102,9 +102,14 @@ float MenuBg::GapToView(float _left, float _right, float _center, float _width) 
 }
 
 void MenuBg::KeepNearHousesDecoded() {
+    // Which sheets are wanted follows only from the view and the houses; while neither changes
+    // and no sheet is being read, the answer stands.
+    const float width = ViewWidth();
+    const HouseSheetsView view{GetX(), width, mSceneryId, engine::Node::ShapeChanges(), false};
+    if (view == mHouseSheetsFor) return;
+    mHouseSheetsFor = view;
     const auto houses = engine::SpriteStore::Atlas(HOUSE_SETS[mSceneryId - 1]);
     if (!houses) return;
-    const float width = ViewWidth();
     const float center = width / 2 - GetX();
     std::vector<char> wanted(houses->SheetCount(), 0), kept(houses->SheetCount(), 0);
     for (const BuildingObj* house : mBuildingObjs) {
@@ -127,6 +132,7 @@ void MenuBg::KeepNearHousesDecoded() {
             houses->DecodeAhead(sheet);
         else if (!kept[sheet])
             houses->ReleaseSheet(sheet);
+        mHouseSheetsFor.reading = mHouseSheetsFor.reading || houses->DecodePending(sheet);
     }
 }
 

@@ -130,4 +130,14 @@ private:
     engine::Node* mParticleParent = nullptr;
     std::vector<CoinBurst*> mListCollectParticles;
     int mSceneryId = 1;
+    // What the houses' sheets were last sorted out for: the view, the set of pictures, the tree's
+    // shape (houses shown, built or being built), and whether a sheet was still being read.
+    struct HouseSheetsView {
+        float x = 0, width = 0;
+        int scenery = 0;
+        uint64_t shape = 0;
+        bool reading = true;
+        bool operator==(const HouseSheetsView&) const = default;
+    };
+    HouseSheetsView mHouseSheetsFor;
 };

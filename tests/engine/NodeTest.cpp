@@ -1,11 +1,13 @@
 // The scene tree: ownership, deferred destruction, weak handles, the active flag and its hooks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/NodeRegistry.h"
 #include "engine/Renderer.h"
 #include "harness/TestApp.h"
 
@@ -241,4 +243,283 @@ TEST(Node, EveryFrameWalksExactlyTheActiveNodesHoweverTheTreeChanges) {
     }
     EXPECT_GT(checked, 1000);
     EXPECT_GT(skipped, 1000);
+}
+
+namespace {
+
+// A tree whose nodes log what the walks give them and change the tree while they are walked, all
+// drawn from one seeded source, so that two runs that walk alike write the same log.
+struct Grove {
+    explicit Grove(std::vector<std::string>& _log) : log(_log) {}
+    std::vector<std::string>& log;
+    std::mt19937 random{5};
+    std::vector<engine::Weak<Node>> nodes;
+    Node* top = nullptr;
+    size_t Pick(size_t _n) { return static_cast<size_t>(random() % _n); }
+    Node* Any() {
+        for (int tries = 0; tries < 8; ++tries) {
+            Node* n = nodes[Pick(nodes.size())].Get();
+            if (n != nullptr && !n->IsDestroying()) return n;
+        }
+        return nullptr;
+    }
+    void Add(Node* _parent);
+    size_t Living() const {
+        return static_cast<size_t>(std::count_if(nodes.begin(), nodes.end(),
+                                                 [](const auto& _n) { return _n && !_n->IsDestroying(); }));
+    }
+};
+
+enum class Kind { Quiet, Updating, Late, Sequenced, Anchored, COUNT };
+
+// Quiet, sequenced and anchored nodes have no Update or LateUpdate of their own.
+class Grown : public Node {
+public:
+    Grown(std::string _name, Grove& _grove, Kind _kind)
+        : Node(std::move(_name)), mGrove(_grove), mKind(_kind) {}
+
+    void Restart() { StartRoutine(Steps(1 + static_cast<int>(mGrove.Pick(4)))); }
+
+protected:
+    void OnCreate() override {
+        SetSize(static_cast<float>(10 + mGrove.Pick(50)), 20);
+        if (mKind == Kind::Anchored) SetAnchors({0, 0}, {0.5f, 1}, {2, 0}, {0, -3});
+    }
+    void OnEnable() override {
+        if (mKind == Kind::Sequenced) Restart();
+    }
+    void OnStart() override { mGrove.log.push_back(Name() + " start"); }
+
+    Grove& mGrove;
+
+private:
+    engine::Routine Steps(int _count) {
+        for (int i = 0; i < _count; ++i) {
+            co_await engine::NextFrame();
+            mGrove.log.push_back(Name() + " step");
+            if (mGrove.Pick(15) == 0) mGrove.Add(this);
+        }
+    }
+
+    Kind mKind;
+};
+
+class Updating : public Grown {
+public:
+    using Grown::Grown;
+
+private:
+    void Update() override {
+        mGrove.log.push_back(Name() + " update");
+        // Now and then the tree changes under the walk: a node is added, switched or moved.
+        switch (mGrove.Pick(12)) {
+            case 0:
+                mGrove.Add(mGrove.Any());
+                break;
+            case 1:
+                if (Node* n = mGrove.Any(); n != nullptr && n != mGrove.top) n->SetActive(!n->IsActiveSelf());
+                break;
+            case 2:
+                if (Node* n = mGrove.Any(); n != nullptr && n != this && n != mGrove.top) n->SetParent(this);
+                break;
+            default:
+                break;
+        }
+    }
+};
+
+class Late : public Grown {
+public:
+    using Grown::Grown;
+
+private:
+    void LateUpdate() override {
+        mGrove.log.push_back(Name() + " late");
+        if (mGrove.Pick(10) == 0) {
+            if (Node* n = mGrove.Any()) n->SetSize(n->Size().x + 1, n->Size().y);
+        }
+    }
+};
+
+void Grove::Add(Node* _parent) {
+    if (_parent == nullptr) return;
+    const auto kind = static_cast<Kind>(Pick(static_cast<size_t>(Kind::COUNT)));
+    const std::string name = "n" + std::to_string(nodes.size());
+    if (kind == Kind::Updating)
+        nodes.emplace_back(_parent->AddChild<Updating>(name, *this, kind));
+    else if (kind == Kind::Late)
+        nodes.emplace_back(_parent->AddChild<Late>(name, *this, kind));
+    else
+        nodes.emplace_back(_parent->AddChild<Grown>(name, *this, kind));
+}
+
+void DumpTree(const Node& _node, std::string& _out) {
+    _out += _node.Name() + (_node.IsActiveSelf() ? "" : "-") + "(" + std::to_string(_node.Size().x) + "," +
+            std::to_string(_node.Size().y) + ")[";
+    for (const auto& child : _node.Children()) DumpTree(*child, _out);
+    _out += "]";
+}
+
+// Frames of a tree changed at random between frames and during them; each frame's log ends with
+// the whole tree (names, flags, the sizes anchors give).
+std::vector<std::string> GrowAndWalk(bool _walkEverything) {
+    std::vector<std::string> log;
+    {
+        TestApp app;
+        engine::tree::SetWalkEverything(_walkEverything);
+        Grove grove(log);
+        auto* top = app.Root().AddChild<Node>("top");
+        top->SetSize(300, 100);
+        grove.top = top;
+        grove.nodes.emplace_back(top);
+        for (int i = 0; i < 60; ++i) grove.Add(grove.Any());
+        for (int frame = 0; frame < 400; ++frame) {
+            for (int change = 0; change < 3; ++change) {
+                Node* node = grove.Any();
+                Node* other = grove.Any();
+                if (node == nullptr || node == top) continue;
+                switch (grove.Pick(12)) {
+                    case 0:
+                        node->SetActive(!node->IsActiveSelf());
+                        break;
+                    case 1:
+                        node->SetActive(true);
+                        break;
+                    case 2:
+                        if (other != nullptr) node->SetParent(other);
+                        break;
+                    case 3:
+                        node->SetSiblingIndex(static_cast<int>(grove.Pick(4)));
+                        break;
+                    case 4:
+                        if (grove.Living() > 60) node->Destroy();
+                        break;
+                    case 5:
+                        node->SetUpdateEnabled(!node->IsUpdateEnabled());
+                        break;
+                    case 6:
+                        if (node->IsAnchored())
+                            node->ClearAnchors();
+                        else
+                            node->SetAnchors({0.25f, 0}, {1, 1});
+                        break;
+                    case 7:
+                        if (auto* grown = dynamic_cast<Grown*>(node)) grown->Restart();
+                        break;
+                    case 8:
+                        node->StopAllRoutines();
+                        break;
+                    case 9:
+                        node->SetSize(node->Size().x + 4, node->Size().y);
+                        break;
+                    default:
+                        grove.Add(node);
+                        break;
+                }
+            }
+            app.Step();
+            std::string tree = "frame " + std::to_string(frame) + ": ";
+            DumpTree(*top, tree);
+            log.push_back(std::move(tree));
+        }
+        engine::tree::SetWalkEverything(false);
+    }
+    return log;
+}
+
+}  // namespace
+
+// The walks leave out subtrees with nothing to do each frame (no node to start, no Update or
+// LateUpdate of its own, no anchors, no sequences): over a tree changed at random, also while it
+// is walked, they call exactly what walking every active node calls, in the same order.
+TEST(Node, WalksThatLeaveOutIdleSubtreesCallWhatFullWalksCall) {
+    const auto full = GrowAndWalk(true);
+    const auto pruned = GrowAndWalk(false);
+    const auto count = [&full](std::string_view _what) {
+        return std::count_if(full.begin(), full.end(),
+                             [&](const auto& _line) { return _line.ends_with(_what); });
+    };
+    ASSERT_GT(count(" update"), 500) << "the tree must keep working";
+    ASSERT_GT(count(" late"), 500);
+    ASSERT_GT(count(" step"), 100);
+    for (size_t i = 0; i < std::min(full.size(), pruned.size()); ++i)
+        ASSERT_EQ(pruned[i], full[i]) << "line " << i;
+    EXPECT_EQ(pruned.size(), full.size());
+}
+
+namespace {
+
+class Ticker : public Node {
+public:
+    using Node::Node;
+    int ticks = 0;
+
+private:
+    void Update() override { ++ticks; }
+};
+
+engine::Routine EveryFrame() {
+    while (true) co_await engine::NextFrame();
+}
+
+}  // namespace
+
+// The walks reach only the nodes on the way to those with work: a tree of nodes that have none
+// costs them nothing, and each node given work (an Update of its own, anchors, a sequence, a
+// first frame still to come) adds its way down from the top, which goes again with the work.
+TEST(Node, WalksReachOnlyTheWayToNodesWithWork) {
+    TestApp app;
+    const auto walkedPerFrame = [&app] {
+        app.Step(2);
+        engine::tree::TakeNodesWalked();
+        app.Step();
+        return engine::tree::TakeNodesWalked();
+    };
+    const int64_t bare = walkedPerFrame();
+    // top, then a chain a1..a5 (depth 2..6), with 20 idle leaves at every level.
+    auto* top = app.Root().AddChild<Node>("top");
+    std::vector<Node*> chain{top};
+    for (int depth = 1; depth <= 5; ++depth)
+        chain.push_back(chain.back()->AddChild<Node>("a" + std::to_string(depth)));
+    for (Node* level : chain) {
+        for (int i = 0; i < 20; ++i) level->AddChild<Node>("leaf");
+    }
+    EXPECT_EQ(walkedPerFrame(), bare) << "idle nodes are left out once started";
+
+    Node* deep = chain[5];
+    Node* other = top->AddChild<Node>("other");
+    auto* ticker = deep->AddChild<Ticker>("ticker");
+    EXPECT_EQ(walkedPerFrame(), bare + 7) << "top, a1..a5 and the ticker, in the update walk";
+    ticker->SetParent(other);
+    EXPECT_EQ(walkedPerFrame(), bare + 3) << "moved: top, other, ticker";
+    EXPECT_GT(ticker->ticks, 0);
+    ticker->Destroy();
+    EXPECT_EQ(walkedPerFrame(), bare);
+
+    chain[3]->SetAnchors({0, 0}, {1, 1});
+    EXPECT_EQ(walkedPerFrame(), bare + 4) << "top, a1..a3 in the late-update walk";
+    chain[3]->ClearAnchors();
+    EXPECT_EQ(walkedPerFrame(), bare);
+
+    const uint64_t id = deep->StartRoutine(EveryFrame());
+    EXPECT_EQ(walkedPerFrame(), bare + 6) << "top, a1..a5 in the sequence walk";
+    deep->StopRoutine(id);
+    EXPECT_EQ(walkedPerFrame(), bare);
+
+    // Switched off, a subtree costs nothing, however much it would have to do.
+    auto* off = deep->AddChild<Node>("off");
+    off->SetActive(false);
+    off->AddChild<Ticker>("sleeper");
+    EXPECT_EQ(walkedPerFrame(), bare) << "switched off before it ever started";
+    off->SetActive(true);
+    EXPECT_EQ(walkedPerFrame(), bare + 8) << "top, a1..a5, off and the sleeper, in the update walk";
+    off->SetActive(false);
+    EXPECT_EQ(walkedPerFrame(), bare);
+
+    engine::tree::TakeNodesWalked();
+    chain[2]->AddChild<Node>("newcomer");
+    app.Step();
+    EXPECT_EQ(engine::tree::TakeNodesWalked(), bare + 8)
+        << "top, a1, a2 and the newcomer, started and late-updated";
+    EXPECT_EQ(walkedPerFrame(), bare);
 }

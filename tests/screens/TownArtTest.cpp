@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "TownFixture.h"
 #include "engine/Drawables.h"
@@ -10,6 +12,7 @@
 #include "progress/Building.h"
 #include "screens/MenuBg.h"
 #include "screens/town/BuildingObj.h"
+#include "screens/town/NpcObj.h"
 
 TEST(TownArt, HouseSheetsAreDecodedOnlyForHousesThatStand) {
     {
@@ -121,4 +124,60 @@ TEST(TownArt, AHouseBeingBuiltHasItsSheetReadAhead) {
     const size_t sheet = houses->SheetOf(house->IMG()->GetSprite()->index);
     ASSERT_NE(sheet, houses->SheetOf(0)) << "not the sheet of the house that stands";
     EXPECT_TRUE(houses->SheetLoaded(sheet) || houses->DecodePending(sheet));
+}
+
+// The sheets are sorted out again only when the view or the houses change, not every frame. With
+// the view standing still, a house that starts being built has its sheet read ahead; with the
+// houses standing still, a view moved once has the sheet of a house it nears read and uploaded,
+// though the house is not in sight yet and nothing draws it.
+TEST(TownArt, HouseSheetsFollowChangesOfTheHousesAndOfTheView) {
+    auto app = town_test::OpenTown("2026-12-23T10:00:00", [] {
+        Building::SetStatus(1, eBUILDING_STATUS::ready);
+        Building::SetStatus(13, eBUILDING_STATUS::ready);
+        Building::Save();
+    });
+    MenuBg* town = MenuBg::Instance;
+    ASSERT_NE(town, nullptr);
+    const auto houses = engine::SpriteStore::Atlas("Town/houses_day");
+    ASSERT_NE(houses, nullptr);
+    const auto sheetOf = [&](int _id) {
+        return houses->SheetOf(town->GetBuildingObj(_id)->IMG()->GetSprite()->index);
+    };
+    const auto readOrReading = [&](int _id) {
+        return houses->SheetLoaded(sheetOf(_id)) || houses->DecodePending(sheetOf(_id));
+    };
+    // Houses 1-4 share a sheet, 5-8 the next, and so on.
+    ASSERT_EQ(sheetOf(4), sheetOf(1));
+    ASSERT_NE(sheetOf(5), sheetOf(1));
+
+    town->SetContentPos(town->GetBuildingObj(4)->GetLimitX());
+    app->Step(180);  // the town's title shows for its first two seconds
+    EXPECT_FALSE(readOrReading(5)) << "nothing of it stands";
+    EXPECT_FALSE(readOrReading(13)) << "far behind the view";
+    Building::StartBuild(5);
+    town->RefreshBuildings();
+    app->Step();
+    EXPECT_TRUE(readOrReading(5)) << "a house near the still view started being built";
+    // From here on nothing else changes the tree: no house is being built (its countdown is
+    // refreshed every second) and the townsfolk, who speak now and then, are sent away.
+    Building::SetStatus(5, eBUILDING_STATUS::for_sale);
+    town->RefreshBuildings();
+    for (NpcObj* npc : town->Npcs()) {
+        npc->SetActive(false);
+        npc->CancelAllCalls();
+    }
+
+    // The view's right edge stops short of house 13, too far from it, then near it (one short move:
+    // the same groups of the street stay shown).
+    const BuildingObj* house = town->GetBuildingObj(13);
+    town->SetContentPos(house->GetSx() - MenuBg::HOUSE_DECODE_AHEAD - 50 - 360);
+    app->Step(30);
+    EXPECT_FALSE(readOrReading(13));
+    town->SetContentPos(house->GetSx() - 100 - 360);
+    for (int i = 0; i < 500 && !houses->SheetLoaded(sheetOf(13)); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        app->Step();
+    }
+    EXPECT_TRUE(houses->SheetLoaded(sheetOf(13))) << "uploaded once read, the view standing still meanwhile";
+    EXPECT_GT(MenuBg::GapToView(house->GetSx(), house->GetLimitX(), 360 - town->GetX(), 720), 0);
 }

@@ -79,7 +79,6 @@ void PopupDoubleReward::OnInit() {
 }
 
 void PopupDoubleReward::Update() {
-    Popup::Update();
     mShine->SetRotation(mShine->Rotation() - SHINE_TURN);
 }
 

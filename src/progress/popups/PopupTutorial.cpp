@@ -583,7 +583,6 @@ void PopupTutorial::RaiseAboveOthers() {
 }
 
 void PopupTutorial::LateUpdate() {
-    Popup::LateUpdate();
     if (IsHighlighting()) {
         PlaceHighlight();
         AnimateFinger();
