@@ -17,6 +17,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -75,6 +76,7 @@ private:
     void ChooseTextureFormat();
     void AttachScaledCopies();
     PixelRect ClipPixels(const Rect& _clip) const;
+    static SDL_Rect ToSdl(const PixelRect& _r);
     PixelRect UprightPixels(const DrawCommand& _cmd) const {
         return engine::UprightPixels(_cmd, {mScale, mOffsetX, mOffsetY, mOutputW, mOutputH});
     }
