@@ -80,6 +80,7 @@ struct RenderStats {
     int64_t pixelsDrawn = 0;  // output pixels covered by the last frame's quads (overdraw included)
     int64_t changedArea = 0;  // output pixels that differ from the frame before (0: nothing new shown)
     int changedX = 0, changedY = 0, changedW = 0, changedH = 0;  // the rectangle around them
+    int blendedItself = 0;  // of the last frame's quads, those the back end blended itself
 };
 
 class Renderer {

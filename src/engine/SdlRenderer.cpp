@@ -219,7 +219,9 @@ Vec2 SdlRenderer::WindowToRender(Vec2 _window) const {
 TextureRef SdlRenderer::CreateTexture(const Image& _image) {
     ++mStats.texturesMade;
     const uint64_t id = mNextId++;
-    SDL_Texture* texture = SDL_CreateTexture(mRenderer, mTextureFormat, SDL_TEXTUREACCESS_STATIC,
+    // On the software renderer a picture can be read where it lies (SdlRenderer blends some itself).
+    SDL_Texture* texture = SDL_CreateTexture(mRenderer, mTextureFormat,
+                                             mSoftware ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                              std::max(1, _image.width), std::max(1, _image.height));
     if (texture != nullptr) {
         const bool opaque = !_image.pixels.empty() && std::all_of(_image.pixels.begin(), _image.pixels.end(),
@@ -247,7 +249,7 @@ TextureRef SdlRenderer::CreateTexture(const Image& _image) {
         const bool uniform = !_image.pixels.empty() &&
                              std::all_of(_image.pixels.begin(), _image.pixels.end(),
                                          [&_image](uint32_t _p) { return _p == _image.pixels.front(); });
-        mTextures.emplace(id, Slot{texture, opaque, false, uniform, uniform ? _image.pixels.front() : 0u});
+        mTextures.emplace(id, Slot{texture, opaque, false, uniform, uniform ? _image.pixels.front() : 0u, mSoftware});
     }
     return std::make_shared<Texture>(_image.width, _image.height, id, Token());
 }
@@ -293,7 +295,7 @@ TextureRef SdlRenderer::LoadTexture(const std::string& _file) {
         bgra ? (front & 0xFF00FF00u) | ((front >> 16) & 0xFFu) | ((front & 0xFFu) << 16) : front;
     ++mStats.texturesMade;
     const uint64_t id = mNextId++;
-    mTextures.emplace(id, Slot{texture, opaque, false, uniform, uniform ? colour : 0u});
+    mTextures.emplace(id, Slot{texture, opaque, false, uniform, uniform ? colour : 0u, true});
     return std::make_shared<Texture>(width, height, id, Token());
 }
 
@@ -318,10 +320,10 @@ void SdlRenderer::AttachScaledCopies() {
             return it->second.texture;
         },
         [this](SDL_Texture* _texture, bool _opaque) {
-            int w = 0, h = 0;
-            SDL_QueryTexture(_texture, nullptr, nullptr, &w, &h);
+            int w = 0, h = 0, access = 0;
+            SDL_QueryTexture(_texture, nullptr, &access, &w, &h);
             const uint64_t id = mNextId++;
-            mTextures.emplace(id, Slot{_texture, _opaque, true});
+            mTextures.emplace(id, Slot{_texture, _opaque, true, false, 0u, access == SDL_TEXTUREACCESS_STREAMING});
             return std::make_shared<Texture>(w, h, id, Token());
         });
 }
@@ -377,6 +379,7 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
     mStats.changedH = changed.y1 - changed.y0;
     if (changed.Empty() && !mCapture) {
         mStats.drawCalls = 0;
+        mStats.blendedItself = 0;
         mStats.pixelsDrawn = 0;
         return;
     }
@@ -433,6 +436,7 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
     bool batchNearest = false;
     Rect batchClip;
     int64_t pixels = 0;
+    int blended = 0;
     auto flush = [&]() {
         if (vertices.empty()) return;
         SDL_Texture* texture = nullptr;
@@ -496,6 +500,16 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
         // A scaled or tinted picture that keeps its size and colour is drawn from its copy.
         const DrawCommand& cmd = mScaled.Substitute(given, map, scaledCopy, index);
         const bool aligned = IsUpright(cmd);
+        if (mSoftware && aligned && cmd.texture != nullptr &&
+            DrawBlended(cmd, cmd.clipped ? damage.Intersect(ClipPixels(cmd.clip)) : damage, [&] {
+                flush();
+                batchTexture = nullptr;
+            })) {
+            pixels += bounds.Intersect(damage).Area();
+            ++calls;
+            ++blended;
+            continue;
+        }
         if (mSoftware && !aligned && cmd.texture != nullptr) {
             flush();
             batchTexture = nullptr;
@@ -554,6 +568,7 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
     }
     flush();
     mStats.drawCalls = calls;
+    mStats.blendedItself = blended;
     mScaled.EndFrame();
     mStats.pixelsDrawn = pixels;
     if (mCapture) {

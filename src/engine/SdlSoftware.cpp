@@ -1,6 +1,6 @@
 // SdlRenderer's own ways of drawing on SDL's software renderer: one-colour pictures as fills,
-// turned pictures, the pixels kept under a small redrawn rectangle, and the pictures an opaque
-// one hides.
+// see-through pictures at their own size blended by our blitter, turned pictures, the pixels kept
+// under a small redrawn rectangle, and the pictures an opaque one hides.
 #include "engine/SdlRenderer.h"
 
 #include <SDL.h>
@@ -9,6 +9,8 @@
 #include <cmath>
 #include <functional>
 #include <vector>
+
+#include "engine/SoftwareRaster.h"
 
 namespace engine {
 
@@ -150,6 +152,59 @@ bool SdlRenderer::DrawFill(const DrawCommand& _cmd, const PixelRect& _clip,
     SDL_SetRenderDrawBlendMode(mRenderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(mRenderer, channel(p, c.r), channel(p >> 8, c.g), channel(p >> 16, c.b), alpha);
     SDL_RenderFillRect(mRenderer, &rect);
+    return true;
+}
+
+bool SdlRenderer::DrawBlended(const DrawCommand& _cmd, const PixelRect& _clip,
+                              const std::function<void()>& _before) {
+    if (!mBlendsItself) return false;
+    const auto it = mTextures.find(_cmd.texture->Id());
+    // An opaque picture is a plain copy for SDL, and a tinted one another blitter's work.
+    if (it == mTextures.end() || !it->second.readable || it->second.opaque) return false;
+    const Vertex* v = _cmd.v;
+    for (int i = 0; i < 4; ++i) {
+        const Color& c = v[i].color;
+        if (c.r < 1.f || c.g < 1.f || c.b < 1.f || c.a < 1.f) return false;
+    }
+    if (!(v[0].uv.x < v[1].uv.x && v[0].uv.y < v[3].uv.y && v[0].uv.x == v[3].uv.x && v[0].uv.y == v[1].uv.y &&
+          v[1].uv.x == v[2].uv.x && v[2].uv.y == v[3].uv.y)) {
+        return false;
+    }
+    // The region must lie on whole texels and be drawn at its own size.
+    const float texW = static_cast<float>(_cmd.texture->Width()), texH = static_cast<float>(_cmd.texture->Height());
+    const float sx = v[0].uv.x * texW, sy = v[0].uv.y * texH, sx1 = v[1].uv.x * texW, sy1 = v[3].uv.y * texH;
+    if (std::floor(sx) != sx || std::floor(sy) != sy || std::floor(sx1) != sx1 || std::floor(sy1) != sy1) return false;
+    const PixelRect on = UprightPixels(_cmd);
+    const int width = static_cast<int>(sx1 - sx), height = static_cast<int>(sy1 - sy);
+    if (on.x1 - on.x0 != width || on.y1 - on.y0 != height) return false;
+    SDL_Surface* surface = DrawingSurface();
+    if (surface == nullptr || surface->format->BytesPerPixel != 4) return false;
+    // The picture's channels in the order of the target's.
+    const uint32_t target = surface->format->format;
+    const bool sameOrder = mTextureFormat == SDL_PIXELFORMAT_ARGB8888
+                               ? target == SDL_PIXELFORMAT_ARGB8888 || target == SDL_PIXELFORMAT_RGB888
+                               : target == SDL_PIXELFORMAT_ABGR8888 || target == SDL_PIXELFORMAT_BGR888;
+    if (!sameOrder) return false;
+    _before();
+    const PixelRect drawn = on.Intersect(_clip).Intersect({0, 0, surface->w, surface->h});
+    if (drawn.Empty()) return true;
+    // The frame's queued commands go first: they lie beneath.
+    SDL_RenderFlush(mRenderer);
+    void* source = nullptr;
+    int sourcePitch = 0;
+    if (SDL_LockTexture(it->second.texture, nullptr, &source, &sourcePitch) != 0) return false;
+    if (SDL_LockSurface(surface) != 0) {
+        SDL_UnlockTexture(it->second.texture);
+        return false;
+    }
+    const auto* from = static_cast<const uint32_t*>(source) +
+                       static_cast<ptrdiff_t>(sy + static_cast<float>(drawn.y0 - on.y0)) * (sourcePitch / 4) +
+                       static_cast<ptrdiff_t>(sx) + (drawn.x0 - on.x0);
+    auto* to = static_cast<uint32_t*>(surface->pixels) + static_cast<ptrdiff_t>(drawn.y0) * (surface->pitch / 4) +
+               drawn.x0;
+    BlendStraight(to, surface->pitch / 4, from, sourcePitch / 4, drawn.x1 - drawn.x0, drawn.y1 - drawn.y0);
+    SDL_UnlockSurface(surface);
+    SDL_UnlockTexture(it->second.texture);
     return true;
 }
 
