@@ -13,6 +13,7 @@ namespace {
 
 bool gQuitting = false;
 bool gDirty = true;
+uint64_t gDrawGeneration = 1;
 
 struct DelayedCall {
     CallId id;
@@ -36,6 +37,7 @@ namespace tree {
 void SetQuitting(bool _quitting) { gQuitting = _quitting; }
 void SetWorldRoot(Node* _root) { gWorldRoot = _root; }
 bool TakeDirty() { return std::exchange(gDirty, false); }
+uint64_t DrawGeneration() { return gDrawGeneration; }
 
 void StepDelayedCalls() {
     const Clock& clock = Clock::Main();
@@ -74,6 +76,7 @@ void FlushDestroyed() {
 void Reset() {
     gQuitting = false;
     gDirty = true;
+    ++gDrawGeneration;
     gCalls.clear();
     gPendingDestroy.clear();
 }
@@ -96,7 +99,15 @@ Node::~Node() {
 
 bool Node::IsQuitting() { return gQuitting; }
 
-void Node::MarkDirty() { gDirty = true; }
+void Node::MarkDirty() {
+    gDirty = true;
+    ++gDrawGeneration;
+}
+
+void Node::MarkChanged() {
+    gDirty = true;
+    for (Node* n = this; n != nullptr; n = n->mParent) n->mDrawnSpan.generation = 0;
+}
 
 Node* Node::Adopt(std::unique_ptr<Node> _child) {
     assert(_child && _child->mParent == nullptr);
@@ -104,7 +115,8 @@ Node* Node::Adopt(std::unique_ptr<Node> _child) {
     child->mParent = this;
     mChildren.push_back(std::move(_child));
     mChildActive.push_back(child->mActive);
-    MarkDirty();
+    child->mDrawnSpan.frame = 0;  // not drawn here before
+    MarkChanged();
     if (!child->mCreated) child->RunCreated();
     return child;
 }
@@ -121,6 +133,7 @@ void Node::SetParent(Node* _parent, bool _keepWorldPosition) {
     const bool wasActive = IsActiveInHierarchy();
     std::unique_ptr<Node> self;
     if (mParent != nullptr) {
+        mParent->MarkChanged();
         auto& siblings = mParent->mChildren;
         const size_t index = IndexInParent();
         self = std::move(siblings[index]);
@@ -134,7 +147,8 @@ void Node::SetParent(Node* _parent, bool _keepWorldPosition) {
         const Affine parentInverse = _parent->WorldTransform().Inverse();
         mPosition = parentInverse.Apply({world.tx, world.ty});
     }
-    MarkDirty();
+    mDrawnSpan.frame = 0;  // not drawn under this parent before
+    MarkChanged();
     const bool nowActive = IsActiveInHierarchy();
     if (wasActive != nowActive) PropagateActive(nowActive);
 }
@@ -164,7 +178,7 @@ void Node::SetSiblingIndex(int _index) {
     auto& flags = mParent->mChildActive;
     flags.erase(flags.begin() + from);
     flags.insert(flags.begin() + to, mActive);
-    MarkDirty();
+    MarkChanged();
 }
 
 void Node::SetAsLastSibling() {
@@ -202,31 +216,31 @@ bool Node::IsAncestorOf(const Node* _node) const {
 void Node::SetPosition(Vec2 _p) {
     if (_p == mPosition) return;
     mPosition = _p;
-    MarkDirty();
+    MarkChanged();
 }
 
 void Node::SetScale(Vec2 _s) {
     if (_s == mScale) return;
     mScale = _s;
-    MarkDirty();
+    MarkChanged();
 }
 
 void Node::SetRotation(float _degrees) {
     if (_degrees == mRotation) return;
     mRotation = _degrees;
-    MarkDirty();
+    MarkChanged();
 }
 
 void Node::SetSize(Vec2 _s) {
     if (_s == mSize) return;
     mSize = _s;
-    MarkDirty();
+    MarkChanged();
 }
 
 void Node::SetPivot(Vec2 _p) {
     if (_p == mPivot) return;
     mPivot = _p;
-    MarkDirty();
+    MarkChanged();
 }
 
 Affine Node::WorldTransform() const {
@@ -291,7 +305,7 @@ void Node::SetActive(bool _active) {
         const size_t index = IndexInParent();
         if (index < mParent->mChildActive.size()) mParent->mChildActive[index] = _active;
     }
-    MarkDirty();
+    MarkChanged();
     if (parentActive) PropagateActive(_active);
 }
 
@@ -314,7 +328,7 @@ void Node::Destroy() {
     if (mDestroyPending) return;
     mDestroyPending = true;
     gPendingDestroy.emplace_back(this);
-    MarkDirty();
+    MarkChanged();
 }
 
 void Node::DontDestroyOnLoad() {
@@ -466,22 +480,22 @@ void Node::CancelAllCalls() {
 void Node::SetAlpha(float _a) {
     if (_a == mAlpha) return;
     mAlpha = _a;
-    MarkDirty();
+    MarkChanged();
 }
 
 void Node::SetSortingOrder(int _order) {
     mSortingOrder = _order;
-    MarkDirty();
+    MarkChanged();
 }
 
 void Node::ClearSortingOrder() {
     mSortingOrder.reset();
-    MarkDirty();
+    MarkChanged();
 }
 
 void Node::SetClipChildren(bool _clip) {
     mClipChildren = _clip;
-    MarkDirty();
+    MarkChanged();
 }
 
 void Node::Draw(DrawList&, const Affine&, float) const {}

@@ -54,6 +54,14 @@ public:
     // Sorted by layer, then by submission order.
     const std::vector<DrawCommand>& Sorted();
     size_t Size() const { return mCommands.size(); }
+    // The commands of the frame before, in submission order (Begin keeps them until
+    // DropPrevious), and a run of them submitted again as they were.
+    const std::vector<DrawCommand>& Previous() const { return mPrevious; }
+    void Repeat(size_t _begin, size_t _end);
+    // None of them will be repeated: the pictures they hold go now.
+    void DropPrevious() { mPrevious.clear(); }
+    // How many of this frame's commands were repeated so.
+    size_t Repeated() const { return mRepeated; }
 
     Vec2 WorldToRender(Vec2 _world) const;
     Vec2 RenderToWorld(Vec2 _render) const;
@@ -62,9 +70,10 @@ public:
     int RenderHeight() const { return mHeight; }
 
 private:
-    std::vector<DrawCommand> mCommands;
+    std::vector<DrawCommand> mCommands, mPrevious, mSorted;
     int mLayer = 0;
     uint32_t mSequence = 0;
+    size_t mRepeated = 0;
     std::optional<Rect> mClipWorld;
     Rect mClipRender;
     int mWidth = 0, mHeight = 0;
