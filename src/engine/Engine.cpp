@@ -283,7 +283,9 @@ void Engine::BuildDrawList(DrawList& _list, bool _reuse) {
     _list.Begin(mRenderW, mRenderH, mCameraHalfHeight);
     // The spans kept from before this walk point into no list of these.
     ++mDrawFrame;
-    if (!_reuse) {
+    // A list sorted out of its order (layers drawn out of turn, as on the card table) likely is
+    // again: its spans would serve no one.
+    if (!_reuse || _list.PreviousReordered()) {
         _list.DropPrevious();
         BuildDrawListFresh(_list);
         return;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -34,8 +35,9 @@ Texture::~Texture() {
 
 void DrawList::Begin(int _renderWidth, int _renderHeight, float _cameraHalfHeight, Vec2 _cameraCenter) {
     std::swap(mCommands, mPrevious);
+    if (mReordered) mPrevious.clear();
+    mPreviousReordered = std::exchange(mReordered, false);
     mCommands.clear();
-    mSorted.clear();
     mRepeated = 0;
     mLayer = 0;
     mSequence = 0;
@@ -163,12 +165,14 @@ void DrawList::Repeat(size_t _begin, size_t _end) {
 
 const std::vector<DrawCommand>& DrawList::Sorted() {
     const auto byLayer = [](const DrawCommand& _a, const DrawCommand& _b) { return _a.layer < _b.layer; };
-    // Most frames submit their layers in order already; the others are sorted into a copy, so
-    // that the next frame finds each subtree's commands where it put them.
-    if (std::is_sorted(mCommands.begin(), mCommands.end(), byLayer)) return mCommands;
-    mSorted = mCommands;
-    std::stable_sort(mSorted.begin(), mSorted.end(), byLayer);
-    return mSorted;
+    // Most frames submit their layers in order already; the merge sort would copy every command.
+    // A list sorted otherwise no longer keeps each subtree's commands together: the next frame
+    // repeats none of them.
+    if (!std::is_sorted(mCommands.begin(), mCommands.end(), byLayer)) {
+        std::stable_sort(mCommands.begin(), mCommands.end(), byLayer);
+        mReordered = true;
+    }
+    return mCommands;
 }
 
 TextureRef NullRenderer::CreateTexture(const Image& _image) {

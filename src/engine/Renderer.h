@@ -54,12 +54,14 @@ public:
     // Sorted by layer, then by submission order.
     const std::vector<DrawCommand>& Sorted();
     size_t Size() const { return mCommands.size(); }
-    // The commands of the frame before, in submission order (Begin keeps them until
-    // DropPrevious), and a run of them submitted again as they were.
+    // The commands of the frame before in submission order (Begin keeps them until DropPrevious;
+    // none when Sorted reordered them), and a run of them submitted again as they were.
     const std::vector<DrawCommand>& Previous() const { return mPrevious; }
     void Repeat(size_t _begin, size_t _end);
     // None of them will be repeated: the pictures they hold go now.
     void DropPrevious() { mPrevious.clear(); }
+    // The frame before's list had to be sorted out of submission order (so has none to repeat).
+    bool PreviousReordered() const { return mPreviousReordered; }
     // How many of this frame's commands were repeated so.
     size_t Repeated() const { return mRepeated; }
 
@@ -70,7 +72,9 @@ public:
     int RenderHeight() const { return mHeight; }
 
 private:
-    std::vector<DrawCommand> mCommands, mPrevious, mSorted;
+    std::vector<DrawCommand> mCommands, mPrevious;
+    bool mReordered = false;  // sorted out of submission order
+    bool mPreviousReordered = false;
     int mLayer = 0;
     uint32_t mSequence = 0;
     size_t mRepeated = 0;

@@ -60,9 +60,10 @@ struct Tree {
     void Add() {
         engine::Node* parent = Any();
         engine::Node* node = nullptr;
-        switch (Pick(3)) {
+        switch (Pick(4)) {
             case 0: node = parent->AddChild<engine::Node>("n"); break;
-            case 1: {
+            case 1:
+            case 2: {
                 auto* sprite = parent->AddChild<engine::SpriteNode>("s", pictures[static_cast<size_t>(Pick(3))]);
                 sprite->SetSize(20.f + Pick(60), 20.f + Pick(60));
                 node = sprite;
@@ -80,15 +81,22 @@ struct Tree {
     }
     // One change of any kind the walk must see.
     void Change() {
+        // Destruction keeps pace with new nodes.
+        if (nodes.size() < 50) {
+            Add();
+            return;
+        }
         engine::Node* node = nodes[1 + static_cast<size_t>(Pick(static_cast<int>(nodes.size()) - 1))];
         switch (Pick(14)) {
             case 0: node->SetPosition(Coordinate(), Coordinate()); break;
             case 1: node->SetScale(0.5f + 0.25f * Pick(4)); break;
             case 2: node->SetRotation(static_cast<float>(Pick(4) * 15)); break;
-            case 3: node->SetAlpha(Pick(3) == 0 ? 0.f : 0.3f + 0.35f * Pick(3)); break;
-            case 4: node->SetActive(!node->IsActiveSelf()); break;
+            case 3: node->SetAlpha(Pick(6) == 0 ? 0.f : 0.3f + 0.35f * Pick(3)); break;
+            // Mostly shown again: a tree mostly hidden would check little.
+            case 4: node->SetActive(Pick(4) != 0); break;
+            // A layer of its own now and then (the list then sorted out of submission order).
             case 5:
-                if (Pick(2) == 0) node->SetSortingOrder(Pick(3) - 1);
+                if (Pick(5) == 0) node->SetSortingOrder(Pick(3) - 1);
                 else node->ClearSortingOrder();
                 break;
             case 6: node->SetClipChildren(!node->ClipsChildren()); break;
@@ -119,7 +127,8 @@ struct Tree {
 
 TEST(DrawRepeat, TheListIsTheOneWalkedWholeOverRandomChanges) {
     Tree tree;
-    size_t repeated = 0;
+    size_t repeated = 0, sizes = 0;
+    bool walkedWhole = false;
     for (int frame = 0; frame < 400; ++frame) {
         // Quiet frames, frames with one change (a pulse), and frames with many.
         const int changes = frame % 5 == 0 ? 0 : frame % 5 == 1 ? 8 : 1;
@@ -129,9 +138,15 @@ TEST(DrawRepeat, TheListIsTheOneWalkedWholeOverRandomChanges) {
         repeated += walked.Repeated();
         const std::string difference = Difference(walked, tree.app.Engine().DrawListFromScratch());
         ASSERT_EQ(difference, "") << "frame " << frame;
-        if (changes == 0 && frame > 0) EXPECT_EQ(walked.Repeated(), walked.Size()) << "frame " << frame;
+        // A quiet frame repeats the whole list, but after one sorted out of its order (the one
+        // after such a list is walked whole, keeping nothing to repeat).
+        if (changes == 0 && frame > 0 && !walked.PreviousReordered() && !walkedWhole) {
+            EXPECT_EQ(walked.Repeated(), walked.Size()) << "frame " << frame;
+        }
+        walkedWhole = walked.PreviousReordered();
+        sizes += walked.Size();
     }
-    EXPECT_GT(repeated, 1000u) << "the walk copied little";
+    EXPECT_GT(repeated, sizes / 4) << "the walk copied little";
 }
 
 TEST(DrawRepeat, OnlyTheChangedSubtreeAndWhatItsAncestorsDrawAreMadeAgain) {
