@@ -111,10 +111,10 @@ void BM_BlendUprightPicture(benchmark::State& _state) {
         }
     }
     std::vector<uint32_t> target(static_cast<size_t>(OUT_W) * OUT_H, 0xFF204060u);
-    SDL_Surface* from =
-        SDL_CreateRGBSurfaceWithFormatFrom(picture.data(), SIZE, SIZE, 32, SIZE * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* to =
-        SDL_CreateRGBSurfaceWithFormatFrom(target.data(), OUT_W, OUT_H, 32, OUT_W * 4, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(picture.data(), SIZE, SIZE, 32, SIZE * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(target.data(), OUT_W, OUT_H, 32, OUT_W * 4,
+                                                         SDL_PIXELFORMAT_RGB888);
     SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
     const bool bySdl = _state.range(0) == 1;
     for (auto _ : _state) {
@@ -122,8 +122,8 @@ void BM_BlendUprightPicture(benchmark::State& _state) {
             SDL_Rect at{AT_X, AT_Y, SIZE, SIZE};
             SDL_BlitSurface(from, nullptr, to, &at);
         } else {
-            engine::BlendStraight(&target[static_cast<size_t>(AT_Y) * OUT_W + AT_X], OUT_W, picture.data(), SIZE,
-                                  SIZE, SIZE);
+            engine::BlendStraight(&target[static_cast<size_t>(AT_Y) * OUT_W + AT_X], OUT_W, picture.data(),
+                                  SIZE, SIZE, SIZE);
         }
         benchmark::DoNotOptimize(target.data());
     }

@@ -303,8 +303,9 @@ void Engine::BuildDrawList(DrawList& _list, bool _reuse) {
         // _base: where the parent's commands begin in this frame's list; _previousBase: in the
         // frame before's (-1: it was not drawn then); _childrenFrame: the walk that last drew the
         // parent's children one by one.
-        void Walk(const Node& _node, const Affine& _parent, float _alpha, int _layer, const std::optional<Rect>& _clip,
-                  size_t _base, int64_t _previousBase, uint64_t _childrenFrame) {
+        void Walk(const Node& _node, const Affine& _parent, float _alpha, int _layer,
+                  const std::optional<Rect>& _clip, size_t _base, int64_t _previousBase,
+                  uint64_t _childrenFrame) {
             if (!_node.IsActiveSelf() || _node.IsDestroying()) return;
             const float alpha = _alpha * _node.Alpha();
             if (alpha <= 0.001f) return;
@@ -312,10 +313,11 @@ void Engine::BuildDrawList(DrawList& _list, bool _reuse) {
             const size_t at = list.Size();
             const bool drawnBefore = _previousBase >= 0 && span.frame == _childrenFrame;
             const int64_t before = drawnBefore ? _previousBase + span.begin : -1;
-            if (drawnBefore && span.generation == generation && span.parent == _parent && span.alpha == _alpha &&
-                span.layer == _layer && span.clip == _clip &&
+            if (drawnBefore && span.generation == generation && span.parent == _parent &&
+                span.alpha == _alpha && span.layer == _layer && span.clip == _clip &&
                 static_cast<size_t>(before) + (span.end - span.begin) <= previous.size()) {
-                list.Repeat(static_cast<size_t>(before), static_cast<size_t>(before) + (span.end - span.begin));
+                list.Repeat(static_cast<size_t>(before),
+                            static_cast<size_t>(before) + (span.end - span.begin));
                 span.begin = static_cast<uint32_t>(at - _base);
                 span.end = static_cast<uint32_t>(list.Size() - _base);
                 span.frame = frame;
@@ -337,8 +339,8 @@ void Engine::BuildDrawList(DrawList& _list, bool _reuse) {
                     Walk(*_node.mChildren[i], world, alpha, layer, clip, at, before, childrenBefore);
                 }
             }
-            span = {static_cast<uint32_t>(at - _base), static_cast<uint32_t>(list.Size() - _base), frame, frame,
-                    generation, _parent, _alpha, _layer, _clip};
+            const auto begin = static_cast<uint32_t>(at - _base), end = static_cast<uint32_t>(list.Size() - _base);
+            span = {begin, end, frame, frame, generation, _parent, _alpha, _layer, _clip};
         }
     } walker{_list, _list.Previous(), mDrawFrame, generation};
     // The root stands where it stood: at the head of the frame before's list, when there was one.

@@ -166,14 +166,16 @@ bool SdlRenderer::DrawBlended(const DrawCommand& _cmd, const PixelRect& _clip,
         const Color& c = v[i].color;
         if (c.r < 1.f || c.g < 1.f || c.b < 1.f || c.a < 1.f) return false;
     }
-    if (!(v[0].uv.x < v[1].uv.x && v[0].uv.y < v[3].uv.y && v[0].uv.x == v[3].uv.x && v[0].uv.y == v[1].uv.y &&
-          v[1].uv.x == v[2].uv.x && v[2].uv.y == v[3].uv.y)) {
+    if (!(v[0].uv.x < v[1].uv.x && v[0].uv.y < v[3].uv.y && v[0].uv.x == v[3].uv.x &&
+          v[0].uv.y == v[1].uv.y && v[1].uv.x == v[2].uv.x && v[2].uv.y == v[3].uv.y)) {
         return false;
     }
     // The region must lie on whole texels and be drawn at its own size.
-    const float texW = static_cast<float>(_cmd.texture->Width()), texH = static_cast<float>(_cmd.texture->Height());
+    const float texW = static_cast<float>(_cmd.texture->Width()),
+                texH = static_cast<float>(_cmd.texture->Height());
     const float sx = v[0].uv.x * texW, sy = v[0].uv.y * texH, sx1 = v[1].uv.x * texW, sy1 = v[3].uv.y * texH;
-    if (std::floor(sx) != sx || std::floor(sy) != sy || std::floor(sx1) != sx1 || std::floor(sy1) != sy1) return false;
+    if (std::floor(sx) != sx || std::floor(sy) != sy || std::floor(sx1) != sx1 || std::floor(sy1) != sy1)
+        return false;
     const PixelRect on = UprightPixels(_cmd);
     const int width = static_cast<int>(sx1 - sx), height = static_cast<int>(sy1 - sy);
     if (on.x1 - on.x0 != width || on.y1 - on.y0 != height) return false;
@@ -200,8 +202,8 @@ bool SdlRenderer::DrawBlended(const DrawCommand& _cmd, const PixelRect& _clip,
     const auto* from = static_cast<const uint32_t*>(source) +
                        static_cast<ptrdiff_t>(sy + static_cast<float>(drawn.y0 - on.y0)) * (sourcePitch / 4) +
                        static_cast<ptrdiff_t>(sx) + (drawn.x0 - on.x0);
-    auto* to = static_cast<uint32_t*>(surface->pixels) + static_cast<ptrdiff_t>(drawn.y0) * (surface->pitch / 4) +
-               drawn.x0;
+    auto* to = static_cast<uint32_t*>(surface->pixels) +
+               static_cast<ptrdiff_t>(drawn.y0) * (surface->pitch / 4) + drawn.x0;
     BlendStraight(to, surface->pitch / 4, from, sourcePitch / 4, drawn.x1 - drawn.x0, drawn.y1 - drawn.y0);
     SDL_UnlockSurface(surface);
     SDL_UnlockTexture(it->second.texture);

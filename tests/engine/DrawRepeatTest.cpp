@@ -32,8 +32,9 @@ std::string Difference(engine::DrawList _walked, engine::DrawList _whole) {
     const auto& b = _whole.Sorted();
     if (a.size() != b.size()) return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
     for (size_t i = 0; i < a.size(); ++i) {
-        bool same = a[i].layer == b[i].layer && a[i].sequence == b[i].sequence && a[i].texture == b[i].texture &&
-                    a[i].clipped == b[i].clipped && (!a[i].clipped || a[i].clip == b[i].clip);
+        bool same = a[i].layer == b[i].layer && a[i].sequence == b[i].sequence &&
+                    a[i].texture == b[i].texture && a[i].clipped == b[i].clipped &&
+                    (!a[i].clipped || a[i].clip == b[i].clip);
         for (int k = 0; k < 4; ++k) {
             same = same && a[i].v[k].pos == b[i].v[k].pos && a[i].v[k].color == b[i].v[k].color &&
                    a[i].v[k].uv == b[i].v[k].uv;
@@ -61,10 +62,13 @@ struct Tree {
         engine::Node* parent = Any();
         engine::Node* node = nullptr;
         switch (Pick(4)) {
-            case 0: node = parent->AddChild<engine::Node>("n"); break;
+            case 0:
+                node = parent->AddChild<engine::Node>("n");
+                break;
             case 1:
             case 2: {
-                auto* sprite = parent->AddChild<engine::SpriteNode>("s", pictures[static_cast<size_t>(Pick(3))]);
+                auto* sprite =
+                    parent->AddChild<engine::SpriteNode>("s", pictures[static_cast<size_t>(Pick(3))]);
                 sprite->SetSize(20.f + Pick(60), 20.f + Pick(60));
                 node = sprite;
                 break;
@@ -88,36 +92,61 @@ struct Tree {
         }
         engine::Node* node = nodes[1 + static_cast<size_t>(Pick(static_cast<int>(nodes.size()) - 1))];
         switch (Pick(14)) {
-            case 0: node->SetPosition(Coordinate(), Coordinate()); break;
-            case 1: node->SetScale(0.5f + 0.25f * Pick(4)); break;
-            case 2: node->SetRotation(static_cast<float>(Pick(4) * 15)); break;
-            case 3: node->SetAlpha(Pick(6) == 0 ? 0.f : 0.3f + 0.35f * Pick(3)); break;
+            case 0:
+                node->SetPosition(Coordinate(), Coordinate());
+                break;
+            case 1:
+                node->SetScale(0.5f + 0.25f * Pick(4));
+                break;
+            case 2:
+                node->SetRotation(static_cast<float>(Pick(4) * 15));
+                break;
+            case 3:
+                node->SetAlpha(Pick(6) == 0 ? 0.f : 0.3f + 0.35f * Pick(3));
+                break;
             // Mostly shown again: a tree mostly hidden would check little.
-            case 4: node->SetActive(Pick(4) != 0); break;
+            case 4:
+                node->SetActive(Pick(4) != 0);
+                break;
             // A layer of its own now and then (the list then sorted out of submission order).
             case 5:
-                if (Pick(5) == 0) node->SetSortingOrder(Pick(3) - 1);
-                else node->ClearSortingOrder();
+                if (Pick(5) == 0)
+                    node->SetSortingOrder(Pick(3) - 1);
+                else
+                    node->ClearSortingOrder();
                 break;
-            case 6: node->SetClipChildren(!node->ClipsChildren()); break;
-            case 7: node->SetSiblingIndex(Pick(4)); break;
+            case 6:
+                node->SetClipChildren(!node->ClipsChildren());
+                break;
+            case 7:
+                node->SetSiblingIndex(Pick(4));
+                break;
             case 8: {
                 engine::Node* parent = Any();
                 if (parent != node && !node->IsAncestorOf(parent)) node->SetParent(parent, Pick(2) == 0);
                 break;
             }
-            case 9: Add(); break;
-            case 10: node->SetSize(20.f + Pick(100), 20.f + Pick(100)); break;
-            case 11: node->SetPivot({0.25f * Pick(5), 0.5f}); break;
+            case 9:
+                Add();
+                break;
+            case 10:
+                node->SetSize(20.f + Pick(100), 20.f + Pick(100));
+                break;
+            case 11:
+                node->SetPivot({0.25f * Pick(5), 0.5f});
+                break;
             default:
                 if (auto* sprite = dynamic_cast<engine::SpriteNode*>(node)) {
-                    if (Pick(2) == 0) sprite->SetColor(engine::Color{1, 1, 1, 0.25f * (1 + Pick(4))});
-                    else sprite->SetSprite(pictures[static_cast<size_t>(Pick(3))]);
+                    if (Pick(2) == 0)
+                        sprite->SetColor(engine::Color{1, 1, 1, 0.25f * (1 + Pick(4))});
+                    else
+                        sprite->SetSprite(pictures[static_cast<size_t>(Pick(3))]);
                 } else if (auto* text = dynamic_cast<engine::TextNode*>(node)) {
                     text->SetText(std::to_string(Pick(1000)));
                 } else {
                     node->Destroy();
-                    std::erase_if(nodes, [node](engine::Node* _n) { return _n == node || node->IsAncestorOf(_n); });
+                    std::erase_if(nodes,
+                                  [node](engine::Node* _n) { return _n == node || node->IsAncestorOf(_n); });
                 }
         }
     }

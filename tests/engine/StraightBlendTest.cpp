@@ -38,13 +38,14 @@ TEST(StraightBlend, MatchesSdlsBlitInEachChannelOrder) {
     // Widths that leave every remainder of a group of pixels, a row pitch wider than the picture.
     constexpr int W = 67, H = 9, PITCH = 80;
     for (const uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888}) {
-        for (const uint32_t target : {format, static_cast<uint32_t>(format == SDL_PIXELFORMAT_ARGB8888
-                                                                         ? SDL_PIXELFORMAT_RGB888
-                                                                         : SDL_PIXELFORMAT_BGR888)}) {
+        for (const uint32_t target :
+             {format, static_cast<uint32_t>(format == SDL_PIXELFORMAT_ARGB8888 ? SDL_PIXELFORMAT_RGB888
+                                                                               : SDL_PIXELFORMAT_BGR888)}) {
             std::vector<uint32_t> source = Pixels(W * H, 7), expected = Pixels(PITCH * H, 99);
             std::vector<uint32_t> ours = expected;
             SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(source.data(), W, H, 32, W * 4, format);
-            SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(expected.data(), W, H, 32, PITCH * 4, target);
+            SDL_Surface* to =
+                SDL_CreateRGBSurfaceWithFormatFrom(expected.data(), W, H, 32, PITCH * 4, target);
             ASSERT_NE(from, nullptr);
             ASSERT_NE(to, nullptr);
             SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
@@ -57,9 +58,9 @@ TEST(StraightBlend, MatchesSdlsBlitInEachChannelOrder) {
                 for (int x = 0; x < W; ++x) {
                     const size_t i = static_cast<size_t>(y) * PITCH + x;
                     if (ours[i] != expected[i] && differ++ < 5) {
-                        ADD_FAILURE() << std::hex << "format " << target << " at " << std::dec << x << "," << y
-                                      << std::hex << ": " << ours[i] << " != " << expected[i] << " (source "
-                                      << source[static_cast<size_t>(y) * W + x] << ")";
+                        ADD_FAILURE() << std::hex << "format " << target << " at " << std::dec << x << ","
+                                      << y << std::hex << ": " << ours[i] << " != " << expected[i]
+                                      << " (source " << source[static_cast<size_t>(y) * W + x] << ")";
                     }
                 }
                 // Past the picture's width the target is left as it was.
@@ -135,10 +136,13 @@ Frames DrawFrames(bool _blendsItself) {
         pulse->SetSize(100.f + 3 * step, 100.f + 3 * step);
         engine::SpriteNode* moved = pictures[static_cast<size_t>(random.Range(0, 6))];
         // Whole and half units: a half lands between pixels and goes to SDL.
-        moved->SetPosition(static_cast<float>(random.Range(-300, 300)) + (random.Range(0, 4) == 0 ? 0.5f : 0.f),
-                           static_cast<float>(random.Range(-500, 500)));
-        window->SetPosition(static_cast<float>(random.Range(-200, 200)), static_cast<float>(random.Range(-400, 400)));
-        inside->SetPosition(static_cast<float>(random.Range(-60, 60)), static_cast<float>(random.Range(-50, 50)));
+        moved->SetPosition(
+            static_cast<float>(random.Range(-300, 300)) + (random.Range(0, 4) == 0 ? 0.5f : 0.f),
+            static_cast<float>(random.Range(-500, 500)));
+        window->SetPosition(static_cast<float>(random.Range(-200, 200)),
+                            static_cast<float>(random.Range(-400, 400)));
+        inside->SetPosition(static_cast<float>(random.Range(-60, 60)),
+                            static_cast<float>(random.Range(-50, 50)));
         if (frame % 10 == 5) label->SetText(std::to_string(frame));
         if (frame % 15 == 7) pictures[4]->SetActive(!pictures[4]->IsActiveSelf());
         app.Step();
@@ -146,7 +150,8 @@ Frames DrawFrames(bool _blendsItself) {
         frames.blended += renderer->Stats().blendedItself;
         frames.partial += renderer->Stats().pixelsDrawn < 720 * 1280 / 2;
         uint64_t hash = 0xCBF29CE484222325ull;
-        for (const uint32_t p : renderer->ReadPixels().value_or(engine::Image{}).pixels) hash = (hash ^ p) * 0x100000001B3ull;
+        for (const uint32_t p : renderer->ReadPixels().value_or(engine::Image{}).pixels)
+            hash = (hash ^ p) * 0x100000001B3ull;
         frames.hashes.push_back(hash);
     }
     return frames;
@@ -160,7 +165,8 @@ TEST(StraightBlend, FramesLookAsWhenSdlBlendsEveryPicture) {
     engine::Random::Shared().Seed(5);
     const Frames sdls = DrawFrames(false);
     ASSERT_EQ(ours.hashes.size(), sdls.hashes.size());
-    for (size_t f = 0; f < ours.hashes.size(); ++f) EXPECT_EQ(ours.hashes[f], sdls.hashes[f]) << "frame " << f;
+    for (size_t f = 0; f < ours.hashes.size(); ++f)
+        EXPECT_EQ(ours.hashes[f], sdls.hashes[f]) << "frame " << f;
     EXPECT_EQ(sdls.blended, 0);
     // Most frames blend a few pictures (the pulse from its copies among them) themselves.
     EXPECT_GT(ours.blended, 200);
