@@ -1,8 +1,12 @@
 // The engine's cost per frame: updates, sequences and draw submission on the null back end, for
 // a scene of 100 nodes of which 52 sprites move every frame (a table with every card in flight);
-// the software renderer's turned pictures: 52 cards turned over a window-sized surface; and the
-// card sheet loaded into a software texture, decoded in place or through a decoded copy.
+// the software renderer's turned pictures: 52 cards turned over a window-sized surface; a
+// see-through picture the size of the town's stage button blended at its own size, by the
+// engine and by SDL; and the card sheet loaded into a software texture, decoded in place or
+// through a decoded copy.
 #include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +97,40 @@ void BM_Turn52Cards(benchmark::State& _state) {
         static_cast<double>(pixels) / static_cast<double>(std::max(1, frame));
 }
 BENCHMARK(BM_Turn52Cards)->Unit(benchmark::kMicrosecond);
+
+// A 150 x 150 picture with soft edges (the pulsing stage button) over a 720 x 1280 surface:
+// 0 blended by the engine, 1 by SDL's blit of a picture with its own alpha.
+void BM_BlendUprightPicture(benchmark::State& _state) {
+    constexpr int SIZE = 150, OUT_W = 720, OUT_H = 1280, AT_X = 285, AT_Y = 945;
+    std::vector<uint32_t> picture(static_cast<size_t>(SIZE) * SIZE);
+    for (int y = 0; y < SIZE; ++y) {
+        for (int x = 0; x < SIZE; ++x) {
+            const int edge = std::min({x, y, SIZE - 1 - x, SIZE - 1 - y});
+            const uint32_t alpha = edge >= 16 ? 255u : static_cast<uint32_t>(edge * 16);
+            picture[static_cast<size_t>(y) * SIZE + x] = alpha << 24 | ((x * 2654435761u + y) & 0xFFFFFF);
+        }
+    }
+    std::vector<uint32_t> target(static_cast<size_t>(OUT_W) * OUT_H, 0xFF204060u);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(picture.data(), SIZE, SIZE, 32, SIZE * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(target.data(), OUT_W, OUT_H, 32, OUT_W * 4,
+                                                         SDL_PIXELFORMAT_RGB888);
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+    const bool bySdl = _state.range(0) == 1;
+    for (auto _ : _state) {
+        if (bySdl) {
+            SDL_Rect at{AT_X, AT_Y, SIZE, SIZE};
+            SDL_BlitSurface(from, nullptr, to, &at);
+        } else {
+            engine::BlendStraight(&target[static_cast<size_t>(AT_Y) * OUT_W + AT_X], OUT_W, picture.data(),
+                                  SIZE, SIZE, SIZE);
+        }
+        benchmark::DoNotOptimize(target.data());
+    }
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+}
+BENCHMARK(BM_BlendUprightPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The table's card sheet (1952 x 2034) into a texture of the software renderer: 0 decodes it into
 // the texture's own memory, 1 into a picture first that is then copied in (as before).

@@ -14,7 +14,7 @@ SpriteNode::SpriteNode(std::string _name, SpriteRef _sprite) : Node(std::move(_n
 void SpriteNode::SetSprite(SpriteRef _sprite) {
     if (_sprite == mSprite) return;
     mSprite = std::move(_sprite);
-    MarkDirty();
+    MarkChanged();
 }
 
 void SpriteNode::SetNativeSize() {
@@ -24,18 +24,18 @@ void SpriteNode::SetNativeSize() {
 void SpriteNode::SetColor(Color _color) {
     if (_color == mColor) return;
     mColor = _color;
-    MarkDirty();
+    MarkChanged();
 }
 
 void SpriteNode::SetBorderScale(float _scale) {
     mBorderScale = _scale;
-    MarkDirty();
+    MarkChanged();
 }
 
 void SpriteNode::SetFlip(bool _x, bool _y) {
     mFlipX = _x;
     mFlipY = _y;
-    MarkDirty();
+    MarkChanged();
 }
 
 void SpriteNode::Draw(DrawList& _list, const Affine& _world, float _alpha) const {
@@ -54,7 +54,7 @@ TextNode::TextNode(std::string _name, std::string _text) : Node(std::move(_name)
 
 void TextNode::Changed() {
     mDrawn = {};
-    MarkDirty();
+    MarkChanged();
 }
 
 void TextNode::SetText(std::string _text) {

@@ -274,8 +274,82 @@ void Engine::Frame() {
     if (mFrameListener) mFrameListener();
 }
 
-void Engine::BuildDrawList(DrawList& _list) {
+void Engine::BuildDrawList(DrawList& _list, bool _reuse) {
+    // Anything that changes every subtree's drawing at once (the camera, the fonts, a sheet given
+    // to or taken from its sprites) counts as a change of the whole tree.
+    const DrawnWorld world{mRenderW, mRenderH, mCameraHalfHeight, TextSystem::Main().Generation(),
+                           SpriteAtlas::Changes()};
+    const uint64_t generation = tree::DrawGeneration();
     _list.Begin(mRenderW, mRenderH, mCameraHalfHeight);
+    // The spans kept from before this walk point into no list of these.
+    ++mDrawFrame;
+    // A list sorted out of its order (layers drawn out of turn, as on the card table) likely is
+    // again: its spans would serve no one.
+    if (!_reuse || _list.PreviousReordered()) {
+        _list.DropPrevious();
+        BuildDrawListFresh(_list);
+        return;
+    }
+    if (generation != mDrawnGeneration || !(world == mDrawnWorld)) _list.DropPrevious();
+    mDrawnWorld = world;
+    mDrawnGeneration = generation;
+    // Each subtree's commands lie together, its children's within its own: one that has not
+    // changed since the frame before, drawn under the same transform, opacity, layer and clip,
+    // is copied from that frame's list, not walked.
+    struct Walker {
+        DrawList& list;
+        const std::vector<DrawCommand>& previous;
+        uint64_t frame, generation;
+        // _base: where the parent's commands begin in this frame's list; _previousBase: in the
+        // frame before's (-1: it was not drawn then); _childrenFrame: the walk that last drew the
+        // parent's children one by one.
+        void Walk(const Node& _node, const Affine& _parent, float _alpha, int _layer,
+                  const std::optional<Rect>& _clip, size_t _base, int64_t _previousBase,
+                  uint64_t _childrenFrame) {
+            if (!_node.IsActiveSelf() || _node.IsDestroying()) return;
+            const float alpha = _alpha * _node.Alpha();
+            if (alpha <= 0.001f) return;
+            DrawnSpan& span = _node.mDrawnSpan;
+            const size_t at = list.Size();
+            const bool drawnBefore = _previousBase >= 0 && span.frame == _childrenFrame;
+            const int64_t before = drawnBefore ? _previousBase + span.begin : -1;
+            if (drawnBefore && span.generation == generation && span.parent == _parent &&
+                span.alpha == _alpha && span.layer == _layer && span.clip == _clip &&
+                static_cast<size_t>(before) + (span.end - span.begin) <= previous.size()) {
+                list.Repeat(static_cast<size_t>(before),
+                            static_cast<size_t>(before) + (span.end - span.begin));
+                span.begin = static_cast<uint32_t>(at - _base);
+                span.end = static_cast<uint32_t>(list.Size() - _base);
+                span.frame = frame;
+                return;
+            }
+            const Affine world = _parent * _node.LocalTransform();
+            const int layer = _node.SortingOrder().value_or(_layer);
+            list.SetLayer(layer);
+            list.SetClip(_clip);
+            _node.Draw(list, world, alpha);
+            std::optional<Rect> clip = _clip;
+            if (_node.ClipsChildren()) {
+                const Rect bounds = _node.WorldBounds();
+                clip = clip ? clip->Intersect(bounds) : bounds;
+            }
+            const uint64_t childrenBefore = span.childrenFrame;
+            for (size_t i = 0; i < _node.mChildren.size(); ++i) {
+                if (_node.mChildActive[i]) {
+                    Walk(*_node.mChildren[i], world, alpha, layer, clip, at, before, childrenBefore);
+                }
+            }
+            const auto begin = static_cast<uint32_t>(at - _base), end = static_cast<uint32_t>(list.Size() - _base);
+            span = {begin, end, frame, frame, generation, _parent, _alpha, _layer, _clip};
+        }
+    } walker{_list, _list.Previous(), mDrawFrame, generation};
+    // The root stands where it stood: at the head of the frame before's list, when there was one.
+    walker.Walk(*mRoot, Affine{}, 1.f, 0, std::nullopt, 0, _list.Previous().empty() ? -1 : 0, mDrawFrame - 1);
+    // Between frames only this list holds its pictures, as when every frame was walked whole.
+    _list.DropPrevious();
+}
+
+void Engine::BuildDrawListFresh(DrawList& _list) const {
     struct Walker {
         DrawList& list;
         void Walk(const Node& _node, const Affine& _parent, float _alpha, int _layer, std::optional<Rect> _clip) {
@@ -300,12 +374,19 @@ void Engine::BuildDrawList(DrawList& _list) {
     walker.Walk(*mRoot, Affine{}, 1.f, 0, std::nullopt);
 }
 
+DrawList Engine::DrawListFromScratch() const {
+    DrawList list;
+    list.Begin(mRenderW, mRenderH, mCameraHalfHeight);
+    BuildDrawListFresh(list);
+    return list;
+}
+
 void Engine::Render(bool _force) {
     mLastFrameDrawn = false;
     if (mOptions.drawOnlyForScreenshots && !_force && !mAlwaysDraw) return;
     const bool dirty = tree::TakeDirty();
     if (!dirty && !_force && !mAlwaysDraw) return;
-    BuildDrawList(mDrawList);
+    BuildDrawList(mDrawList, mRepeatsUnchanged);
     if (mAlwaysDraw) mRenderer->Invalidate();
     const int before = mRenderer->Stats().framesDrawn;
     mRenderer->Present(mDrawList.Sorted(), mClearColor);

@@ -104,9 +104,24 @@ public:
     // Called at the end of every frame (frame-time recorders, start-up timing).
     void SetFrameListener(std::function<void()> _listener) { mFrameListener = std::move(_listener); }
 
+    // Off: every frame's draw list is walked whole (checks that copying unchanged subtrees'
+    // commands changes nothing).
+    void SetRepeatsUnchanged(bool _repeats) { mRepeatsUnchanged = _repeats; }
+    // The last frame's draw list, and one walked whole from the tree as it stands now.
+    const DrawList& LastDrawList() const { return mDrawList; }
+    DrawList DrawListFromScratch() const;
+
 private:
+    // What every subtree's drawing depends on besides the tree.
+    struct DrawnWorld {
+        int renderW = 0, renderH = 0;
+        float cameraHalfHeight = 0;
+        uint64_t fonts = 0, sheets = 0;
+        bool operator==(const DrawnWorld&) const = default;
+    };
     void Render(bool _force);
-    void BuildDrawList(DrawList& _list);
+    void BuildDrawList(DrawList& _list, bool _reuse);
+    void BuildDrawListFresh(DrawList& _list) const;
 
     EngineOptions mOptions;
     std::unique_ptr<ResourceStore> mResources;
@@ -116,6 +131,10 @@ private:
     std::unique_ptr<Node> mRoot;
     std::unique_ptr<SceneManager> mScenes;
     DrawList mDrawList;
+    bool mRepeatsUnchanged = true;
+    DrawnWorld mDrawnWorld;
+    uint64_t mDrawnGeneration = 0;
+    uint64_t mDrawFrame = 1;
     int mRenderW = 720, mRenderH = 1280;
     float mCameraHalfHeight = 6.4f;
     int mTargetFps = 60;

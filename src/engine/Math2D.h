@@ -63,6 +63,7 @@ struct Rect {
 // x' = a x + c y + tx ; y' = b x + d y + ty
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    constexpr bool operator==(const Affine&) const = default;
 
     static Affine Make(Vec2 _pos, float _degrees, Vec2 _scale) {
         const float rad = _degrees * 3.14159265358979f / 180.f;

@@ -18,6 +18,7 @@ int64_t gNodesWalked = 0;
 uint64_t gShapeChanges = 0;
 
 enum WalkWork : uint8_t { WORK_UPDATE = 1, WORK_LATE = 2, WORK_ROUTINES = 4 };
+uint64_t gDrawGeneration = 1;
 
 struct DelayedCall {
     CallId id;
@@ -43,6 +44,7 @@ void SetWorldRoot(Node* _root) { gWorldRoot = _root; }
 bool TakeDirty() { return std::exchange(gDirty, false); }
 void SetWalkEverything(bool _all) { gWalkEverything = _all; }
 int64_t TakeNodesWalked() { return std::exchange(gNodesWalked, 0); }
+uint64_t DrawGeneration() { return gDrawGeneration; }
 
 void StepDelayedCalls() {
     const Clock& clock = Clock::Main();
@@ -82,6 +84,7 @@ void Reset() {
     gQuitting = false;
     gDirty = true;
     gWalkEverything = false;
+    ++gDrawGeneration;
     gCalls.clear();
     gPendingDestroy.clear();
 }
@@ -106,7 +109,15 @@ bool Node::IsQuitting() { return gQuitting; }
 
 uint64_t Node::ShapeChanges() { return gShapeChanges; }
 
-void Node::MarkDirty() { gDirty = true; }
+void Node::MarkDirty() {
+    gDirty = true;
+    ++gDrawGeneration;
+}
+
+void Node::MarkChanged() {
+    gDirty = true;
+    for (Node* n = this; n != nullptr; n = n->mParent) n->mDrawnSpan.generation = 0;
+}
 
 Node* Node::Adopt(std::unique_ptr<Node> _child) {
     assert(_child && _child->mParent == nullptr);
@@ -116,7 +127,8 @@ Node* Node::Adopt(std::unique_ptr<Node> _child) {
     mChildActive.push_back(child->mActive);
     if (child->mActive) AddWork(child->mUpdateWork, child->mLateWork, child->mRoutineWork);
     ++gShapeChanges;
-    MarkDirty();
+    child->mDrawnSpan.frame = 0;  // not drawn here before
+    MarkChanged();
     if (!child->mCreated) child->RunCreated();
     return child;
 }
@@ -133,6 +145,7 @@ void Node::SetParent(Node* _parent, bool _keepWorldPosition) {
     const bool wasActive = IsActiveInHierarchy();
     std::unique_ptr<Node> self;
     if (mParent != nullptr) {
+        mParent->MarkChanged();
         auto& siblings = mParent->mChildren;
         const size_t index = IndexInParent();
         self = std::move(siblings[index]);
@@ -149,7 +162,8 @@ void Node::SetParent(Node* _parent, bool _keepWorldPosition) {
         const Affine parentInverse = _parent->WorldTransform().Inverse();
         mPosition = parentInverse.Apply({world.tx, world.ty});
     }
-    MarkDirty();
+    mDrawnSpan.frame = 0;  // not drawn under this parent before
+    MarkChanged();
     const bool nowActive = IsActiveInHierarchy();
     if (wasActive != nowActive) PropagateActive(nowActive);
 }
@@ -180,7 +194,7 @@ void Node::SetSiblingIndex(int _index) {
     flags.erase(flags.begin() + from);
     flags.insert(flags.begin() + to, mActive);
     ++gShapeChanges;
-    MarkDirty();
+    MarkChanged();
 }
 
 void Node::SetAsLastSibling() {
@@ -218,31 +232,31 @@ bool Node::IsAncestorOf(const Node* _node) const {
 void Node::SetPosition(Vec2 _p) {
     if (_p == mPosition) return;
     mPosition = _p;
-    MarkDirty();
+    MarkChanged();
 }
 
 void Node::SetScale(Vec2 _s) {
     if (_s == mScale) return;
     mScale = _s;
-    MarkDirty();
+    MarkChanged();
 }
 
 void Node::SetRotation(float _degrees) {
     if (_degrees == mRotation) return;
     mRotation = _degrees;
-    MarkDirty();
+    MarkChanged();
 }
 
 void Node::SetSize(Vec2 _s) {
     if (_s == mSize) return;
     mSize = _s;
-    MarkDirty();
+    MarkChanged();
 }
 
 void Node::SetPivot(Vec2 _p) {
     if (_p == mPivot) return;
     mPivot = _p;
-    MarkDirty();
+    MarkChanged();
 }
 
 Affine Node::WorldTransform() const {
@@ -317,7 +331,7 @@ void Node::SetActive(bool _active) {
         if (index < mParent->mChildActive.size()) mParent->mChildActive[index] = _active;
     }
     ++gShapeChanges;
-    MarkDirty();
+    MarkChanged();
     if (parentActive) PropagateActive(_active);
 }
 
@@ -340,7 +354,7 @@ void Node::Destroy() {
     if (mDestroyPending) return;
     mDestroyPending = true;
     gPendingDestroy.emplace_back(this);
-    MarkDirty();
+    MarkChanged();
 }
 
 void Node::DontDestroyOnLoad() {
@@ -532,22 +546,22 @@ void Node::CancelAllCalls() {
 void Node::SetAlpha(float _a) {
     if (_a == mAlpha) return;
     mAlpha = _a;
-    MarkDirty();
+    MarkChanged();
 }
 
 void Node::SetSortingOrder(int _order) {
     mSortingOrder = _order;
-    MarkDirty();
+    MarkChanged();
 }
 
 void Node::ClearSortingOrder() {
     mSortingOrder.reset();
-    MarkDirty();
+    MarkChanged();
 }
 
 void Node::SetClipChildren(bool _clip) {
     mClipChildren = _clip;
-    MarkDirty();
+    MarkChanged();
 }
 
 void Node::Draw(DrawList&, const Affine&, float) const {}

@@ -62,6 +62,20 @@ enum TouchHandler : uint8_t {
     TOUCH_DRAG = 4,   // OnBeginDrag / OnDrag / OnEndDrag
 };
 
+// Where the last frame's draw list holds what a subtree drew (relative to its parent's part of
+// it), and what it was drawn under: the engine's draw walk copies an unchanged subtree's part
+// instead of walking it again.
+struct DrawnSpan {
+    uint32_t begin = 0, end = 0;
+    uint64_t frame = 0;          // the walk that last drew it
+    uint64_t childrenFrame = 0;  // the walk that last drew its children one by one
+    uint64_t generation = 0;     // 0: the node or one below it changed since
+    Affine parent;
+    float alpha = 0;
+    int layer = 0;
+    std::optional<Rect> clip;
+};
+
 // One delayed call, for cancelling it.
 using CallId = uint64_t;
 
@@ -198,7 +212,7 @@ public:
     // A hit test in world units; nodes may override to shape their area.
     virtual bool HitTest(Vec2 _world) const;
 
-    // Marks the frame as changed so that the next frame is drawn.
+    // Marks the frame as changed so that the next frame is drawn, all of it walked again.
     static void MarkDirty();
 
     Weak<Node> Handle() { return Weak<Node>(this); }
@@ -226,6 +240,9 @@ protected:
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnEndDrag(const PointerEvent&) {}
     void SetTouchHandlers(uint8_t _handlers) { mHandlers = _handlers; }
+    // What this node draws changed: the next frame is drawn, this subtree and those above it
+    // walked again.
+    void MarkChanged();
 
 private:
     // Each frame's work (Update; LateUpdate after every update and sequence of the frame). Kept
@@ -305,6 +322,8 @@ private:
     std::shared_ptr<char> mAlive = std::make_shared<char>(0);
     Vec2 mAnchorMin, mAnchorMax, mOffsetMin, mOffsetMax;
     uint64_t mNextRoutineId = 1;
+    // Kept by the engine's draw walk.
+    mutable DrawnSpan mDrawnSpan;
 };
 
 template <class T>

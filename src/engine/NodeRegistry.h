@@ -15,6 +15,8 @@ void SetQuitting(bool _quitting);
 void SetWorldRoot(Node* _root);
 // True when anything changed since the last call.
 bool TakeDirty();
+// Changes when every subtree's drawn part must be walked again (Node::MarkDirty).
+uint64_t DrawGeneration();
 void StepDelayedCalls();
 bool HasPendingDestroy();
 void FlushDestroyed();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -33,7 +34,11 @@ Texture::~Texture() {
 }
 
 void DrawList::Begin(int _renderWidth, int _renderHeight, float _cameraHalfHeight, Vec2 _cameraCenter) {
+    std::swap(mCommands, mPrevious);
+    if (mReordered) mPrevious.clear();
+    mPreviousReordered = std::exchange(mReordered, false);
     mCommands.clear();
+    mRepeated = 0;
     mLayer = 0;
     mSequence = 0;
     mClipWorld.reset();
@@ -150,11 +155,22 @@ void DrawList::AddSprite(const Affine& _world, const Rect& _local, const Sprite&
     }
 }
 
+void DrawList::Repeat(size_t _begin, size_t _end) {
+    const size_t at = mCommands.size();
+    mCommands.insert(mCommands.end(), mPrevious.begin() + static_cast<ptrdiff_t>(_begin),
+                     mPrevious.begin() + static_cast<ptrdiff_t>(_end));
+    for (size_t i = at; i < mCommands.size(); ++i) mCommands[i].sequence = mSequence++;
+    mRepeated += _end - _begin;
+}
+
 const std::vector<DrawCommand>& DrawList::Sorted() {
     const auto byLayer = [](const DrawCommand& _a, const DrawCommand& _b) { return _a.layer < _b.layer; };
     // Most frames submit their layers in order already; the merge sort would copy every command.
+    // A list sorted otherwise no longer keeps each subtree's commands together: the next frame
+    // repeats none of them.
     if (!std::is_sorted(mCommands.begin(), mCommands.end(), byLayer)) {
         std::stable_sort(mCommands.begin(), mCommands.end(), byLayer);
+        mReordered = true;
     }
     return mCommands;
 }

@@ -54,6 +54,16 @@ public:
     // Sorted by layer, then by submission order.
     const std::vector<DrawCommand>& Sorted();
     size_t Size() const { return mCommands.size(); }
+    // The commands of the frame before in submission order (Begin keeps them until DropPrevious;
+    // none when Sorted reordered them), and a run of them submitted again as they were.
+    const std::vector<DrawCommand>& Previous() const { return mPrevious; }
+    void Repeat(size_t _begin, size_t _end);
+    // None of them will be repeated: the pictures they hold go now.
+    void DropPrevious() { mPrevious.clear(); }
+    // The frame before's list had to be sorted out of submission order (so has none to repeat).
+    bool PreviousReordered() const { return mPreviousReordered; }
+    // How many of this frame's commands were repeated so.
+    size_t Repeated() const { return mRepeated; }
 
     Vec2 WorldToRender(Vec2 _world) const;
     Vec2 RenderToWorld(Vec2 _render) const;
@@ -62,9 +72,12 @@ public:
     int RenderHeight() const { return mHeight; }
 
 private:
-    std::vector<DrawCommand> mCommands;
+    std::vector<DrawCommand> mCommands, mPrevious;
+    bool mReordered = false;  // sorted out of submission order
+    bool mPreviousReordered = false;
     int mLayer = 0;
     uint32_t mSequence = 0;
+    size_t mRepeated = 0;
     std::optional<Rect> mClipWorld;
     Rect mClipRender;
     int mWidth = 0, mHeight = 0;
@@ -80,6 +93,7 @@ struct RenderStats {
     int64_t pixelsDrawn = 0;  // output pixels covered by the last frame's quads (overdraw included)
     int64_t changedArea = 0;  // output pixels that differ from the frame before (0: nothing new shown)
     int changedX = 0, changedY = 0, changedW = 0, changedH = 0;  // the rectangle around them
+    int blendedItself = 0;  // of the last frame's quads, those the back end blended itself
 };
 
 class Renderer {

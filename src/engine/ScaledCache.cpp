@@ -160,6 +160,30 @@ const DrawCommand& ScaledCache::Substitute(const DrawCommand& _cmd, const Output
     return _copy;
 }
 
+SDL_Texture* ScaledCache::Readable(SDL_Texture* _drawn, int _w, int _h) {
+    // The renderer blends some copies itself, reading their pixels where they lie: those of a
+    // render target cannot be, so they move into a streaming texture (the target stays when that
+    // cannot be made).
+    SDL_Texture* kept = SDL_CreateTexture(mRenderer, mFormat, SDL_TEXTUREACCESS_STREAMING, _w, _h);
+    if (kept == nullptr) return _drawn;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool moved = SDL_LockTexture(kept, nullptr, &pixels, &pitch) == 0;
+    if (moved) {
+        SDL_Texture* target = SDL_GetRenderTarget(mRenderer);
+        moved = SDL_SetRenderTarget(mRenderer, _drawn) == 0 &&
+                SDL_RenderReadPixels(mRenderer, nullptr, mFormat, pixels, pitch) == 0;
+        SDL_SetRenderTarget(mRenderer, target);
+        SDL_UnlockTexture(kept);
+    }
+    if (!moved) {
+        SDL_DestroyTexture(kept);
+        return _drawn;
+    }
+    SDL_DestroyTexture(_drawn);
+    return kept;
+}
+
 TextureRef ScaledCache::Make(const Key& _key) {
     bool opaque = false;
     SDL_Texture* source = mLookup(_key.source, opaque);
@@ -197,6 +221,7 @@ TextureRef ScaledCache::Make(const Key& _key) {
         SDL_DestroyTexture(copy);
         return nullptr;
     }
+    copy = Readable(copy, _key.drawnW, _key.drawnH);
     SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     ++mMade;

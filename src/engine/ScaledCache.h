@@ -90,6 +90,8 @@ private:
     };
     void Remember(size_t _index, Use::Kind _kind, Entry* _entry);
     TextureRef Make(const Key& _key);
+    // _drawn (the render target holding a copy just drawn) as a texture whose pixels can be read.
+    SDL_Texture* Readable(SDL_Texture* _drawn, int _w, int _h);
     // Lets copies unused this frame go, the oldest first, until _bytes more fit the budget.
     bool MakeRoom(size_t _bytes);
     void Drop(std::vector<TextureRef>& _released,

@@ -219,7 +219,9 @@ Vec2 SdlRenderer::WindowToRender(Vec2 _window) const {
 TextureRef SdlRenderer::CreateTexture(const Image& _image) {
     ++mStats.texturesMade;
     const uint64_t id = mNextId++;
-    SDL_Texture* texture = SDL_CreateTexture(mRenderer, mTextureFormat, SDL_TEXTUREACCESS_STATIC,
+    // On the software renderer a picture can be read where it lies (SdlRenderer blends some itself).
+    SDL_Texture* texture = SDL_CreateTexture(mRenderer, mTextureFormat,
+                                             mSoftware ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                              std::max(1, _image.width), std::max(1, _image.height));
     if (texture != nullptr) {
         const bool opaque = !_image.pixels.empty() && std::all_of(_image.pixels.begin(), _image.pixels.end(),
@@ -247,7 +249,7 @@ TextureRef SdlRenderer::CreateTexture(const Image& _image) {
         const bool uniform = !_image.pixels.empty() &&
                              std::all_of(_image.pixels.begin(), _image.pixels.end(),
                                          [&_image](uint32_t _p) { return _p == _image.pixels.front(); });
-        mTextures.emplace(id, Slot{texture, opaque, false, uniform, uniform ? _image.pixels.front() : 0u});
+        mTextures.emplace(id, Slot{texture, opaque, false, uniform, uniform ? _image.pixels.front() : 0u, mSoftware});
     }
     return std::make_shared<Texture>(_image.width, _image.height, id, Token());
 }
@@ -293,7 +295,7 @@ TextureRef SdlRenderer::LoadTexture(const std::string& _file) {
         bgra ? (front & 0xFF00FF00u) | ((front >> 16) & 0xFFu) | ((front & 0xFFu) << 16) : front;
     ++mStats.texturesMade;
     const uint64_t id = mNextId++;
-    mTextures.emplace(id, Slot{texture, opaque, false, uniform, uniform ? colour : 0u});
+    mTextures.emplace(id, Slot{texture, opaque, false, uniform, uniform ? colour : 0u, true});
     return std::make_shared<Texture>(width, height, id, Token());
 }
 
@@ -318,23 +320,15 @@ void SdlRenderer::AttachScaledCopies() {
             return it->second.texture;
         },
         [this](SDL_Texture* _texture, bool _opaque) {
-            int w = 0, h = 0;
-            SDL_QueryTexture(_texture, nullptr, nullptr, &w, &h);
+            int w = 0, h = 0, access = 0;
+            SDL_QueryTexture(_texture, nullptr, &access, &w, &h);
             const uint64_t id = mNextId++;
-            mTextures.emplace(id, Slot{_texture, _opaque, true});
+            mTextures.emplace(id, Slot{_texture, _opaque, true, false, 0u, access == SDL_TEXTUREACCESS_STREAMING});
             return std::make_shared<Texture>(w, h, id, Token());
         });
 }
 
 namespace {
-
-// One colour at every corner of the quad.
-bool OneColour(const DrawCommand& _cmd) {
-    return std::all_of(std::begin(_cmd.v), std::end(_cmd.v),
-                       [&_cmd](const Vertex& _v) { return _v.color == _cmd.v[0].color; });
-}
-
-SDL_Rect ToSdl(const PixelRect& _r) { return {_r.x0, _r.y0, _r.x1 - _r.x0, _r.y1 - _r.y0}; }
 
 // Cuts an axis-aligned quad (output pixels, corners top-left, top-right, bottom-right, bottom-left)
 // to _keep, moving its texture coordinates with its edges. SDL's software renderer scales a quad
@@ -356,177 +350,11 @@ void CropAligned(SDL_Vertex (&_quad)[4], const PixelRect& _keep) {
 
 }  // namespace
 
+SDL_Rect SdlRenderer::ToSdl(const PixelRect& _r) { return {_r.x0, _r.y0, _r.x1 - _r.x0, _r.y1 - _r.y0}; }
+
 void SdlRenderer::Invalidate() {
     mDamage.Invalidate();
     mUnderlay = {};
-}
-
-SDL_Surface* SdlRenderer::DrawingSurface() const {
-    return mSurface != nullptr ? mSurface : SDL_GetWindowSurface(mWindow);
-}
-
-void SdlRenderer::SaveUnderlay(const PixelRect& _rect, size_t _head) {
-    mUnderlay = {};
-    SDL_RenderFlush(mRenderer);
-    SDL_Surface* surface = DrawingSurface();
-    if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
-    const PixelRect rect = _rect.Intersect({0, 0, surface->w, surface->h});
-    if (rect.Empty() || SDL_LockSurface(surface) != 0) return;
-    const int w = rect.x1 - rect.x0;
-    mUnderlay.pixels.resize(static_cast<size_t>(w) * (rect.y1 - rect.y0));
-    for (int y = rect.y0; y < rect.y1; ++y) {
-        const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
-        std::copy_n(reinterpret_cast<const uint32_t*>(row) + rect.x0, w,
-                    &mUnderlay.pixels[static_cast<size_t>(y - rect.y0) * w]);
-    }
-    SDL_UnlockSurface(surface);
-    mUnderlay.rect = rect;
-    mUnderlay.head = _head;
-}
-
-bool SdlRenderer::RestoreUnderlay(const PixelRect& _rect) {
-    if (mUnderlay.pixels.empty() || !(mUnderlay.rect.Intersect(_rect) == _rect)) return false;
-    SDL_RenderFlush(mRenderer);
-    SDL_Surface* surface = DrawingSurface();
-    if (surface == nullptr || SDL_LockSurface(surface) != 0) return false;
-    const int w = mUnderlay.rect.x1 - mUnderlay.rect.x0;
-    for (int y = _rect.y0; y < _rect.y1; ++y) {
-        auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
-        std::copy_n(&mUnderlay.pixels[static_cast<size_t>(y - mUnderlay.rect.y0) * w + (_rect.x0 - mUnderlay.rect.x0)],
-                    _rect.x1 - _rect.x0, reinterpret_cast<uint32_t*>(row) + _rect.x0);
-    }
-    SDL_UnlockSurface(surface);
-    return true;
-}
-
-bool SdlRenderer::DrawTurned(const DrawCommand& _cmd, const PixelRect& _clip) {
-    // SDL's software triangles blend through its slowest per-pixel path over the whole bounding
-    // box; a turned copy scales the picture to its drawn size first and turns only that.
-    const auto it = mTextures.find(_cmd.texture->Id());
-    if (it == mTextures.end()) return false;
-    // Turned copies soften their edges, so slices of a nine-sliced panel would show seams
-    // between them; whole pictures (cards) take this path, small slices keep the triangles.
-    constexpr float MIN_WHOLE_PICTURE_PX = 32;
-    if (std::abs(_cmd.v[2].uv.x - _cmd.v[0].uv.x) * _cmd.texture->Width() < MIN_WHOLE_PICTURE_PX ||
-        std::abs(_cmd.v[2].uv.y - _cmd.v[0].uv.y) * _cmd.texture->Height() < MIN_WHOLE_PICTURE_PX) {
-        return false;
-    }
-    if (!OneColour(_cmd)) return false;
-    const Color c = _cmd.v[0].color;
-    auto out = [this](Vec2 _p) { return Vec2{_p.x * mScale + mOffsetX, _p.y * mScale + mOffsetY}; };
-    const Vec2 p0 = out(_cmd.v[0].pos), p1 = out(_cmd.v[1].pos), p2 = out(_cmd.v[2].pos), p3 = out(_cmd.v[3].pos);
-    const Vec2 across{p1.x - p0.x, p1.y - p0.y}, down{p3.x - p0.x, p3.y - p0.y};
-    const float width = std::hypot(across.x, across.y), height = std::hypot(down.x, down.y);
-    if (width < 0.5f || height < 0.5f) return true;  // nothing to see
-    const float cross = across.x * down.y - across.y * down.x;
-    const float dot = across.x * down.x + across.y * down.y;
-    if (std::abs(dot) > 0.01f * width * height) return false;  // sheared: only triangles draw it
-    const Vec2 uv0 = _cmd.v[0].uv, uv2 = _cmd.v[2].uv;
-    const float tw = static_cast<float>(_cmd.texture->Width()), th = static_cast<float>(_cmd.texture->Height());
-    int flip = SDL_FLIP_NONE;
-    if (uv2.x < uv0.x) flip ^= SDL_FLIP_HORIZONTAL;
-    if (uv2.y < uv0.y) flip ^= SDL_FLIP_VERTICAL;
-    if (cross < 0) flip ^= SDL_FLIP_VERTICAL;  // mirrored: the down edge points against the turn
-    const SDL_Rect source{static_cast<int>(std::lround(std::min(uv0.x, uv2.x) * tw)),
-                          static_cast<int>(std::lround(std::min(uv0.y, uv2.y) * th)),
-                          static_cast<int>(std::lround(std::abs(uv2.x - uv0.x) * tw)),
-                          static_cast<int>(std::lround(std::abs(uv2.y - uv0.y) * th))};
-    if (source.w <= 0 || source.h <= 0) return true;
-    // Our rasteriser turns the picture scaled once to its drawn size; SDL's turned copy scales
-    // and turns it through two temporary surfaces on every draw.
-    SDL_Surface* surface = DrawingSurface();
-    const auto byte = [](float _v) { return static_cast<uint32_t>(std::clamp(_v, 0.f, 1.f) * 255); };
-    const uint32_t first = mTextureFormat == SDL_PIXELFORMAT_ABGR8888 ? byte(c.b) : byte(c.r);
-    const uint32_t third = mTextureFormat == SDL_PIXELFORMAT_ABGR8888 ? byte(c.r) : byte(c.b);
-    const uint32_t tint = byte(c.a) << 24 | first << 16 | byte(c.g) << 8 | third;
-    const TurnedPictures::Source picture{it->second.texture, _cmd.texture->Id(), source.x, source.y, source.w,
-                                         source.h};
-    const TurnedPlacement place{p0, across, down, uv2.x < uv0.x, uv2.y < uv0.y};
-    int64_t written = 0;
-    if (mTurned.Draw(mRenderer, mTextureFormat, surface, picture,
-                     std::max(1, static_cast<int>(std::lround(width))),
-                     std::max(1, static_cast<int>(std::lround(height))), place, tint, _clip, written)) {
-        it->second.nearest = false;  // the scaled copy was made with smooth filtering
-        return true;
-    }
-    const Vec2 centre{(p0.x + p2.x) * 0.5f, (p0.y + p2.y) * 0.5f};
-    const SDL_FRect target{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
-    const double degrees = std::atan2(across.y, across.x) * 180.0 / M_PI;
-    SDL_Texture* texture = it->second.texture;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    const auto mod = [&byte](float _v) { return static_cast<Uint8>(byte(_v)); };
-    SDL_SetTextureColorMod(texture, mod(c.r), mod(c.g), mod(c.b));
-    SDL_SetTextureAlphaMod(texture, mod(c.a));
-    const SDL_Rect clip = ToSdl(_clip);
-    SDL_RenderSetClipRect(mRenderer, &clip);
-    if (!_clip.Empty()) {
-        SDL_RenderCopyExF(mRenderer, texture, &source, &target, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
-    }
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    return true;
-}
-
-bool SdlRenderer::DrawFill(const DrawCommand& _cmd, const PixelRect& _clip,
-                           const std::function<void()>& _before) {
-    // A picture of one colour (the white square of shades and plain panels) is a filled
-    // rectangle: SDL blends a fill many times faster than it stretches a picture over the screen.
-    const auto it = mTextures.find(_cmd.texture->Id());
-    if (it == mTextures.end() || !it->second.uniform || !OneColour(_cmd)) return false;
-    const Color c = _cmd.v[0].color;
-    _before();
-    // The texel's channel under the quad's tint, as SDL's colour modulation computes it.
-    const auto channel = [](uint32_t _texel, float _tint) {
-        const auto mod = static_cast<uint32_t>(std::clamp(_tint, 0.f, 1.f) * 255);
-        return static_cast<Uint8>((_texel & 0xFF) * mod / 255);
-    };
-    const uint32_t p = it->second.color;  // 0xAABBGGRR
-    const Uint8 alpha = channel(p >> 24, c.a);
-    if (_clip.Empty() || alpha == 0) return true;
-    const SDL_Rect rect = ToSdl(UprightPixels(_cmd));
-    const SDL_Rect clip = ToSdl(_clip);
-    SDL_RenderSetClipRect(mRenderer, &clip);
-    SDL_SetRenderDrawBlendMode(mRenderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(mRenderer, channel(p, c.r), channel(p >> 8, c.g), channel(p >> 16, c.b), alpha);
-    SDL_RenderFillRect(mRenderer, &rect);
-    return true;
-}
-
-std::vector<char> SdlRenderer::HiddenWithin(const std::vector<DrawCommand>& _commands, const PixelRect& _damage,
-                                            size_t _split) const {
-    std::vector<char> hidden(_commands.size(), 0);
-    // The pixels a command surely paints with opaque ones, whatever lies beneath: an upright quad of
-    // an opaque picture at full alpha (drawn as a plain copy or fill), less a pixel at each edge.
-    auto cover = [this](const DrawCommand& _cmd) {
-        if (_cmd.texture == nullptr || !IsUpright(_cmd)) return PixelRect{};
-        for (const auto& v : _cmd.v) {
-            if (v.color.a < 1.f) return PixelRect{};
-        }
-        const auto it = mTextures.find(_cmd.texture->Id());
-        if (it == mTextures.end() || !it->second.opaque) return PixelRect{};
-        constexpr int EDGE_PX = 1;
-        const PixelRect on = UprightPixels(_cmd);
-        PixelRect r{on.x0 + EDGE_PX, on.y0 + EDGE_PX, on.x1 - EDGE_PX, on.y1 - EDGE_PX};
-        if (_cmd.clipped) r = r.Intersect(ClipPixels(_cmd.clip));
-        return r;
-    };
-    // Each hidden command lies within one picture over it; a few such pictures at most touch a
-    // small redrawn rectangle.
-    std::vector<PixelRect> over;
-    for (size_t i = _commands.size(); i-- > 0;) {
-        if (i + 1 == _split) over.clear();
-        const PixelRect touched = mDamage.Bounds(i).Intersect(_damage);
-        if (touched.Empty()) continue;
-        const bool under = std::any_of(over.begin(), over.end(),
-                                       [&touched](const PixelRect& _o) { return _o.Intersect(touched) == touched; });
-        if (under) {
-            hidden[i] = 1;
-            continue;
-        }
-        const PixelRect covered = cover(_commands[i]).Intersect(_damage);
-        if (!covered.Empty()) over.push_back(covered);
-    }
-    return hidden;
 }
 
 PixelRect SdlRenderer::ClipPixels(const Rect& _clip) const {
@@ -551,6 +379,7 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
     mStats.changedH = changed.y1 - changed.y0;
     if (changed.Empty() && !mCapture) {
         mStats.drawCalls = 0;
+        mStats.blendedItself = 0;
         mStats.pixelsDrawn = 0;
         return;
     }
@@ -607,6 +436,7 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
     bool batchNearest = false;
     Rect batchClip;
     int64_t pixels = 0;
+    int blended = 0;
     auto flush = [&]() {
         if (vertices.empty()) return;
         SDL_Texture* texture = nullptr;
@@ -670,6 +500,16 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
         // A scaled or tinted picture that keeps its size and colour is drawn from its copy.
         const DrawCommand& cmd = mScaled.Substitute(given, map, scaledCopy, index);
         const bool aligned = IsUpright(cmd);
+        if (mSoftware && aligned && cmd.texture != nullptr &&
+            DrawBlended(cmd, cmd.clipped ? damage.Intersect(ClipPixels(cmd.clip)) : damage, [&] {
+                flush();
+                batchTexture = nullptr;
+            })) {
+            pixels += bounds.Intersect(damage).Area();
+            ++calls;
+            ++blended;
+            continue;
+        }
         if (mSoftware && !aligned && cmd.texture != nullptr) {
             flush();
             batchTexture = nullptr;
@@ -728,6 +568,7 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
     }
     flush();
     mStats.drawCalls = calls;
+    mStats.blendedItself = blended;
     mScaled.EndFrame();
     mStats.pixelsDrawn = pixels;
     if (mCapture) {

@@ -17,6 +17,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -53,6 +54,8 @@ public:
     void SetCapture(bool _capture) { mCapture = _capture; }
     void Invalidate() override;
     void KeepScaledCopies(bool _keep) override { mScaled.SetEnabled(_keep); }
+    // Off: SDL blends every picture (checks that our own blending changes no pixel).
+    void SetBlendsItself(bool _blends) { mBlendsItself = _blends; }
     // The scaled copies of pictures kept for the software renderer (for measurements and checks).
     const ScaledCache& ScaledCopies() const { return mScaled; }
     ScaledCache& ScaledCopies() { return mScaled; }
@@ -70,11 +73,13 @@ private:
         bool nearest = false;  // the scale mode last set
         bool uniform = false;  // every pixel is `color` (0xAABBGGRR): drawn as a fill when upright
         uint32_t color = 0;
+        bool readable = false;  // streaming on the software renderer: its pixels can be read in place
     };
     bool MakeRenderer(const std::string& _driver, GlAnswer _gl);
     void ChooseTextureFormat();
     void AttachScaledCopies();
     PixelRect ClipPixels(const Rect& _clip) const;
+    static SDL_Rect ToSdl(const PixelRect& _r);
     PixelRect UprightPixels(const DrawCommand& _cmd) const {
         return engine::UprightPixels(_cmd, {mScale, mOffsetX, mOffsetY, mOutputW, mOutputH});
     }
@@ -83,6 +88,9 @@ private:
     // An upright quad of a one-colour picture as a filled rectangle (calling _before first);
     // false when it is not one.
     bool DrawFill(const DrawCommand& _cmd, const PixelRect& _clip, const std::function<void()>& _before);
+    // An upright, untinted quad of a see-through picture drawn at its own size, blended by our
+    // own blitter (calling _before first; SDL's blends one pixel at a time); false when it is not one.
+    bool DrawBlended(const DrawCommand& _cmd, const PixelRect& _clip, const std::function<void()>& _before);
     // In a frame drawn in part, which commands an opaque upright picture drawn later paints over
     // wherever they touch _damage (the sky under the ground): they need not be drawn. Those before
     // _split count only pictures before it (the pixels kept there stand without the rest).
@@ -116,6 +124,7 @@ private:
     int mRenderW = 720, mRenderH = 1280;
     float mScale = 1, mOffsetX = 0, mOffsetY = 0;
     bool mCapture = false;
+    bool mBlendsItself = true;
     std::optional<Image> mCaptured;
 };
 

@@ -1,4 +1,5 @@
-// Turned pictures on the CPU: bilinear filtering of a premultiplied picture, blended over.
+// Pictures blended on the CPU: turned ones, filtered bilinearly from a premultiplied picture, and
+// upright ones at their own size.
 #include "engine/SoftwareRaster.h"
 
 #include <algorithm>
@@ -198,6 +199,74 @@ int64_t BlendTurned(uint32_t* _target, int _pitchPixels, const PixelRect& _clip,
         }
     }
     return written;
+}
+
+namespace {
+
+// SDL's mix of one pixel: each channel s * a / 256 + t * (255 - a) / 256, each part rounded down,
+// the alpha as though the picture's were 255.
+inline uint32_t MixStraight(uint32_t _target, uint32_t _source) {
+    const uint32_t a = _source >> 24;
+    if (a == 0) return _target;
+    if (a == 0xFF) return _source;
+    const uint32_t source = _source | 0xFF000000u, rest = 0xFF - a;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        out |= ((((source >> shift) & 0xFF) * a >> 8) + (((_target >> shift) & 0xFF) * rest >> 8)) << shift;
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+// Four pixels at a time, two to a register in 16-bit lanes; the products fit 16 bits.
+void BlendRow(uint32_t* _out, const uint32_t* _in, int _width) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i full = _mm_set1_epi16(0xFF);
+    const __m128i alphaLanes = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+    auto mix = [&](__m128i _t, __m128i _s) {
+        __m128i a = _mm_shufflelo_epi16(_s, _MM_SHUFFLE(3, 3, 3, 3));
+        a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i ours = _mm_srli_epi16(_mm_mullo_epi16(_mm_or_si128(_s, alphaLanes), a), 8);
+        const __m128i theirs = _mm_srli_epi16(_mm_mullo_epi16(_t, _mm_sub_epi16(full, a)), 8);
+        return _mm_add_epi16(ours, theirs);
+    };
+    int x = 0;
+    for (; x + 4 <= _width; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(_in + x));
+        const __m128i alpha = _mm_and_si128(s, alphaBits);
+        const __m128i none = _mm_cmpeq_epi32(alpha, zero), whole = _mm_cmpeq_epi32(alpha, alphaBits);
+        const int noneBits = _mm_movemask_epi8(none), wholeBits = _mm_movemask_epi8(whole);
+        if (noneBits == 0xFFFF) continue;
+        auto* at = reinterpret_cast<__m128i*>(_out + x);
+        if (wholeBits == 0xFFFF) {
+            _mm_storeu_si128(at, s);
+            continue;
+        }
+        const __m128i t = _mm_loadu_si128(at);
+        const __m128i low = mix(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(s, zero));
+        const __m128i high = mix(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(s, zero));
+        __m128i out = _mm_packus_epi16(low, high);
+        out = _mm_or_si128(_mm_and_si128(whole, s), _mm_andnot_si128(whole, out));
+        out = _mm_or_si128(_mm_and_si128(none, t), _mm_andnot_si128(none, out));
+        _mm_storeu_si128(at, out);
+    }
+    for (; x < _width; ++x) _out[x] = MixStraight(_out[x], _in[x]);
+}
+#else
+void BlendRow(uint32_t* _out, const uint32_t* _in, int _width) {
+    for (int x = 0; x < _width; ++x) _out[x] = MixStraight(_out[x], _in[x]);
+}
+#endif
+
+}  // namespace
+
+void BlendStraight(uint32_t* _target, int _targetPitchPixels, const uint32_t* _source, int _sourcePitchPixels,
+                   int _width, int _height) {
+    for (int y = 0; y < _height; ++y) {
+        BlendRow(_target + static_cast<ptrdiff_t>(y) * _targetPitchPixels,
+                 _source + static_cast<ptrdiff_t>(y) * _sourcePitchPixels, _width);
+    }
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
-// A turned picture blended onto 32-bit pixels on the CPU: SDL's software renderer turns a
-// picture through two temporary surfaces per copy, which costs a millisecond per card.
+// Pictures blended onto 32-bit pixels on the CPU: turned ones (SDL's software renderer turns a
+// picture through two temporary surfaces per copy, which costs a millisecond per card), and
+// upright ones drawn at their own size, which SDL blends one pixel at a time.
 #pragma once
 
 #include <cstdint>
@@ -34,5 +35,12 @@ struct TurnedPlacement {
 int64_t BlendTurned(uint32_t* _target, int _pitchPixels, const PixelRect& _clip,
                     const TurnablePicture& _picture, const TurnedPlacement& _place,
                     uint32_t _tint = 0xFFFFFFFFu);
+
+// Blends a straight-alpha picture over target pixels of the same channel order, pixel for pixel,
+// _width x _height of them, as SDL's blitter for pictures with their own alpha does: a pixel of
+// full alpha replaces the target's, one of none leaves it, the others mix each channel as
+// s * a / 256 + t * (255 - a) / 256 (each part rounded down; the alpha as though s were 255).
+void BlendStraight(uint32_t* _target, int _targetPitchPixels, const uint32_t* _source, int _sourcePitchPixels,
+                   int _width, int _height);
 
 }  // namespace engine

@@ -82,6 +82,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view _path) {
 }
 
 namespace {
+uint64_t gSheetChanges = 0;
+
 // The atlas holds each of its sprites once.
 bool HeldElsewhere(const SpriteRef& _sprite) { return _sprite.use_count() > 1; }
 }  // namespace
@@ -95,6 +97,7 @@ bool SpriteAtlas::Upload(size_t _sheet, TextureRef _texture) const {
     }
     for (size_t i = sheet.first; i < sheet.first + sheet.count; ++i) mFill[i]->texture = _texture;
     sheet.loaded = true;
+    ++gSheetChanges;
     return true;
 }
 
@@ -157,6 +160,8 @@ size_t SpriteAtlas::SheetsLoaded() const {
         std::count_if(mSheets.begin(), mSheets.end(), [](const Sheet& _s) { return _s.loaded; }));
 }
 
+uint64_t SpriteAtlas::Changes() { return gSheetChanges; }
+
 bool SpriteAtlas::AnySpriteHeld() const {
     return std::any_of(mOrdered.begin(), mOrdered.end(), HeldElsewhere);
 }
@@ -166,6 +171,7 @@ void SpriteAtlas::ReleaseSheet(size_t _sheet) {
     Sheet& sheet = mSheets[_sheet];
     for (size_t i = sheet.first; i < sheet.first + sheet.count; ++i) mFill[i]->texture.reset();
     sheet.loaded = false;
+    ++gSheetChanges;
 }
 
 void SpriteAtlas::UnloadUnusedSheets() {

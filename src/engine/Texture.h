@@ -107,6 +107,9 @@ public:
     // Lets go of the sheets none of whose sprites is held outside the atlas.
     void UnloadUnusedSheets();
     bool AnySpriteHeld() const;
+    // Counts the sheets given to or taken from their sprites, by every atlas: a sprite drawn
+    // the same may show another picture once it changes.
+    static uint64_t Changes();
 
 private:
     struct Sheet {
