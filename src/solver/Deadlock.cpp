@@ -12,15 +12,16 @@
 //   host can lie at one (or it is a King and a column can be empty); a stock or talon card within reach
 //   can go home once its suit's next lower card can;
 // - in draw one every card of the stock and talon is within reach; in draw three those the taps reach now
-//   are, and once one of them can leave, so are the card before it and every card after it.
+//   are, and those the taps can bring to the talon's top once cards within reach that can leave have been
+//   taken out (TalonReach).
 // Every real line of play keeps within it: before each move of a real line, the cards it needs (the card
 // above that has left, the host at a column's top, the card one lower at home, the empty column) are
 // already possible in the relaxed game, by the same argument for the moves before, so whatever the move
 // makes real is possible there too. A card that leaves carried by the run beneath it lies on one of its
-// hosts, which has left its place too and so can lie at a column's top. Three to a tap, a card comes to
-// the talon's top where the taps reach it now, unless a card before it or the card right after it has
-// left the stock and talon: their order and the pointer into them change only then. A position is won only
-// with every card home, so a card that can never go home in the relaxed game proves that no line wins.
+// hosts, which has left its place too and so can lie at a column's top. Three to a tap, only a card that
+// leaves changes the order of the stock and talon or the pointer into them, as TalonReach says. A position is
+// won only with every card home, so a card that can never go home in the relaxed game proves that no line
+// wins.
 #include "solver/Deadlock.h"
 
 #include <algorithm>
@@ -45,6 +46,7 @@ constexpr CardSet ONE_SUIT = Bit(RANKS) - 1;
 constexpr CardSet KINGS =
     Bit(KING - 1) | Bit(RANKS + KING - 1) | Bit(2 * RANKS + KING - 1) | Bit(3 * RANKS + KING - 1);
 constexpr CardSet ACES = Bit(0) | Bit(RANKS) | Bit(2 * RANKS) | Bit(3 * RANKS);
+constexpr int DRAW_THREE = 3;
 constexpr int SPADES = 0;
 constexpr int DIAMONDS = 1;
 constexpr int HEARTS = 2;
@@ -88,11 +90,17 @@ bool IsDeadlocked(const Position& _p, int _drawCount) {
     CardSet sequence = 0;
     for (int i = 0; i < _p.sequenceLength; ++i) sequence |= Bit(_p.sequence[i]);
     CardSet reachable = sequence;
+    uint64_t reachNow = 0;
+    // Three to a tap: the sequence indices that can be taken out, one bit each.
+    uint64_t leaving = 0;
     if (_drawCount != 1) {
         std::array<bool, CARDS> inReach;
         _p.Reachable(_drawCount, inReach);
         reachable = 0;
-        for (int i = 0; i < _p.sequenceLength; ++i) reachable |= inReach[i] ? Bit(_p.sequence[i]) : 0;
+        for (int i = 0; i < _p.sequenceLength; ++i) {
+            reachable |= inReach[i] ? Bit(_p.sequence[i]) : 0;
+            reachNow |= inReach[i] ? uint64_t{1} << i : 0;
+        }
     }
 
     // Column cards that can lie at a column's top are those that can be laid bare or can leave.
@@ -105,6 +113,7 @@ bool IsDeadlocked(const Position& _p, int _drawCount) {
         const CardSet topBefore = top;
         const CardSet reachableBefore = reachable;
         const bool emptyBefore = empty;
+        const uint64_t leavingBefore = leaving;
         // The cards that only need a host to be put at a column's top.
         const CardSet placeable = atHome | reachable;
         const CardSet home = HomeReach(top | placeable);
@@ -135,17 +144,43 @@ bool IsDeadlocked(const Position& _p, int _drawCount) {
         }
         top |= left;
         if (reachable != sequence) {
+            leaving = 0;
             for (int i = 0; i < _p.sequenceLength; ++i) {
                 const CardSet bit = Bit(_p.sequence[i]);
-                if ((reachable & bit) == 0 || ((followsHome | hosted) & bit) == 0) continue;
-                for (int k = std::max(i - 1, 0); k < _p.sequenceLength; ++k) reachable |= Bit(_p.sequence[k]);
-                break;
+                if ((reachable & bit) != 0 && ((followsHome | hosted) & bit) != 0)
+                    leaving |= uint64_t{1} << i;
+            }
+            if (leaving != leavingBefore) {
+                const uint64_t reach = TalonReach(_p.sequenceLength, reachNow, leaving);
+                for (int i = 0; i < _p.sequenceLength; ++i)
+                    reachable |= (reach >> i & 1u) != 0 ? Bit(_p.sequence[i]) : 0;
             }
         }
         if (left == leftBefore && top == topBefore && reachable == reachableBefore && empty == emptyBefore)
             break;
     }
     return HomeReach(top | atHome | reachable) != ALL_CARDS;
+}
+
+// Taking out the talon's top card is the only change to the stock and talon besides taps and turns. Take
+// a card j as it comes to the top, and r, the cards before it taken out by then. The taps reach j from the
+// talon's top beneath a card taken out after j only when every card between them was taken out, the one
+// right after j too, and the same holds when j is the last card. Else, with r = 0, j lies where taps and
+// turns alone bring it: it is in _now. With r = 1, the card i taken out before j was reached with nothing
+// before it taken out, so at a multiple of three past the pointer or, after a turn, one short of a multiple
+// of three; either j comes after a turn, its place less one then one short of a multiple of three, or the
+// taps go on from beneath i to a multiple of three past it, where j lies as the taps alone would reach it.
+// With r = 2 or more, after a turn the taps reach j, its place less r one short of a multiple of three.
+// So j is in _now, or the card right after it can leave, or its place less r, with r at most the cards
+// before it that can leave, is one short of a multiple of three.
+uint64_t TalonReach(int _length, uint64_t _now, uint64_t _leaving) {
+    uint64_t reach = _now;
+    int leavingBefore = 0;
+    for (int j = 0; j < _length; leavingBefore += static_cast<int>(_leaving >> j & 1u), ++j) {
+        if ((_leaving >> (j + 1) & 1u) != 0 || (j + 1) % DRAW_THREE <= leavingBefore)
+            reach |= uint64_t{1} << j;
+    }
+    return reach;
 }
 
 }  // namespace solver
