@@ -127,8 +127,8 @@ SolverTable Dealt(std::array<std::vector<int>, 7> _columns, std::vector<int> _dr
     return AsDealt(table);
 }
 
-// Won in draw one; three to a tap, the few stock cards that can ever leave bring no card within reach that
-// sets another free.
+// A deal won in draw one. Three to a tap, too few stock cards can ever be taken out to bring every other
+// within reach, and a card that stays out of reach keeps some card from ever going home.
 SolverTable StockOutOfReach() {
     return Dealt(
         {{{Down(S, 13)},
