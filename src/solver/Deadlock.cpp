@@ -1,27 +1,30 @@
 // The deadlock proof: a relaxed game where every move the real one allows stays possible, played to its end.
 //
 // The relaxed game never takes a possibility away: for each card it only asks whether the card can ever
-// leave its place, ever lie at a column's top, ever go home, and whether a column can ever be empty. It
-// starts from nothing and adds whatever the rules allow until nothing more can be added:
-// - a card in a column can lie at a column's top once every card above it can leave, or once it can
-//   leave itself;
-// - a card can leave when it can go home from a column's top (an Ace, or its suit's next lower card can
-//   go home), when it is face up or laid bare and one of its two hosts (the cards of the other colour one
-//   higher) can lie at a column's top, or when it is a King and a column can be empty;
-// - a card of the stock or talon within reach, or one home already, can be put at a column's top once a
-//   host can lie at one (or it is a King and a column can be empty); a stock or talon card within reach
-//   can go home once its suit's next lower card can;
+// leave its place by a move of its own, ever lie at a column's top, ever go home, and whether a column can
+// ever be empty. It starts from nothing and adds whatever the rules allow until nothing more can
+// be added:
+// - a card in a column can lie at a column's top when it is the column's top card, or once the card right
+//   above it can leave by a move of its own;
+// - a card leaves its place by a move of its own when it can go home from a column's top (an Ace, or its
+// suit's next
+//   lower card can go home), when it is face up or laid bare and one of its two hosts (the cards of the
+//   other colour one higher) can lie at a column's top, or when it is a King and a column can be empty;
+//   the cards on it go with it;
+// - a card of the stock or talon within reach, one home already or one that can go home, can be put at a
+//   column's top once a host can lie at one (or it is a King and a column can be empty); a stock or talon
+//   card within reach can go home once its suit's next lower card can;
 // - in draw one every card of the stock and talon is within reach; in draw three those the taps reach now
 //   are, and those the taps can bring to the talon's top once cards within reach that can leave have been
 //   taken out (TalonReach).
-// Every real line of play keeps within it: before each move of a real line, the cards it needs (the card
-// above that has left, the host at a column's top, the card one lower at home, the empty column) are
-// already possible in the relaxed game, by the same argument for the moves before, so whatever the move
-// makes real is possible there too. A card that leaves carried by the run beneath it lies on one of its
-// hosts, which has left its place too and so can lie at a column's top. Three to a tap, only a card that
-// leaves changes the order of the stock and talon or the pointer into them, as TalonReach says. A position is
-// won only with every card home, so a card that can never go home in the relaxed game proves that no line
-// wins.
+// Every real line of play keeps within it: before each move of a real line, the cards it needs (the host at
+// a column's top, the card one lower at home, the empty column, the card itself at a column's top or face
+// up) are already possible in the relaxed game, by the same argument for the moves before, so whatever the
+// move makes real is possible there too. The card right above a card stays on it, wherever it is carried,
+// until it leaves by a move of its own, so a card that had one lies at a column's top only after that
+// move; a card brought back from the foundation was home first. Three to a tap, only a card that leaves
+// changes the order of the stock and talon or the pointer into them, as TalonReach says. A position is won
+// only with every card home, so a card that can never go home in the relaxed game proves that no line wins.
 #include "solver/Deadlock.h"
 
 #include <algorithm>
@@ -103,7 +106,7 @@ bool IsDeadlocked(const Position& _p, int _drawCount) {
         }
     }
 
-    // Column cards that can lie at a column's top are those that can be laid bare or can leave.
+    // The column cards that can leave their place by a move of their own.
     CardSet left = 0;
     CardSet top = 0;
     bool empty = false;
@@ -114,10 +117,10 @@ bool IsDeadlocked(const Position& _p, int _drawCount) {
         const CardSet reachableBefore = reachable;
         const bool emptyBefore = empty;
         const uint64_t leavingBefore = leaving;
-        // The cards that only need a host to be put at a column's top.
-        const CardSet placeable = atHome | reachable;
-        const CardSet home = HomeReach(top | placeable);
+        const CardSet home = HomeReach(top | atHome | reachable);
         if (home == ALL_CARDS) return false;
+        // The cards that only need a host to be put at a column's top, those that can go home among them.
+        const CardSet placeable = atHome | reachable | home;
         // Down a chain of hosts from a King: each round lays the next lower cards.
         CardSet hosted = Hosted(top, empty);
         for (CardSet laid = placeable & hosted & ~top; laid != 0; laid = placeable & hosted & ~top) {
@@ -128,21 +131,17 @@ bool IsDeadlocked(const Position& _p, int _drawCount) {
         for (int c = 0; c < COLUMNS; ++c) {
             const auto& cards = _p.column[c];
             const int faceDown = _p.faceDown[c];
-            CardSet above = 0;
-            int i = _p.length[c] - 1;
             // From the top down, so that a card leaving lays the next one bare in the same sweep.
-            for (; i >= 0; --i) {
+            for (int i = _p.length[c] - 1; i >= 0; --i) {
                 const CardSet bit = Bit(cards[i]);
-                const bool bare = (above & ~left) == 0;
+                const bool bare = i == _p.length[c] - 1 || (left & Bit(cards[i + 1])) != 0;
                 // A face-down card can do nothing before it is laid bare, nor can any card beneath it.
                 if (!bare && i < faceDown) break;
-                if (((bare ? followsHome : 0) | hosted) & bit) left |= bit;
                 if (bare) top |= bit;
-                above |= bit;
+                if ((((top & bit) != 0 ? followsHome : 0) | hosted) & bit) left |= bit;
             }
-            if (i < 0 && (above & ~left) == 0) empty = true;
+            if (_p.length[c] > 0 && (left & Bit(cards[0])) != 0) empty = true;
         }
-        top |= left;
         if (reachable != sequence) {
             leaving = 0;
             for (int i = 0; i < _p.sequenceLength; ++i) {

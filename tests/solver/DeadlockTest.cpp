@@ -119,6 +119,27 @@ SolverTable KingsGetAColumnInDrawOne() {
     return table;
 }
 
+// The Queen of diamonds lies on the Jack she must lay bare, and only a black King can take her: the King of
+// clubs lies under her, and the King of spades under the Queen of hearts, who can go nowhere. The King of
+// spades can move to an empty column, but carries her along and never lies at a column's top.
+SolverTable KingUnderItsRun() {
+    SolverTable table;
+    PutHome(table, 11, 10, 10, 12);
+    table.tableau[0] = {Up(S, 13), Up(H, 12)};
+    table.tableau[1] = {Down(C, 13), Down(H, 11), Down(D, 11), Up(D, 12)};
+    StockTheRest(table);
+    return table;
+}
+
+// As above, but the King of clubs waits in the stock: once in an empty column he takes the Queen of
+// hearts, and the King of spades lies bare for the Queen of diamonds.
+SolverTable KingUnderARunThatCanLeave() {
+    SolverTable table = KingUnderItsRun();
+    table.tableau[1] = {Down(H, 11), Down(D, 11), Up(D, 12)};
+    StockTheRest(table);
+    return table;
+}
+
 // A whole deal, dealt as the game deals, with the stock given in drawing order.
 SolverTable Dealt(std::array<std::vector<int>, 7> _columns, std::vector<int> _drawOrder) {
     SolverTable table;
@@ -176,6 +197,8 @@ const DeadlockCase DEADLOCK_CASES[] = {
     {"Kings wait for a column", KingsWaitForAColumn, true, true},
     {"Kings get a column", KingsGetAColumn, false, false},
     {"Kings get a column in draw one", KingsGetAColumnInDrawOne, false, true},
+    {"King under its run", KingUnderItsRun, true, true},
+    {"King under a run that can leave", KingUnderARunThatCanLeave, false, false},
     {"stock out of reach", StockOutOfReach, false, true},
     {"stock out of reach again", StockOutOfReachAgain, false, true},
 };
