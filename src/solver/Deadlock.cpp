@@ -1,26 +1,30 @@
 // The deadlock proof: a relaxed game where every move the real one allows stays possible, played to its end.
 //
 // The relaxed game never takes a possibility away: for each card it only asks whether the card can ever
-// leave its place, ever lie at a column's top, ever go home, and whether a column can ever be empty. It
-// starts from nothing and adds whatever the rules allow until nothing more can be added:
-// - a card in a column can lie at a column's top once every card above it can leave, or once it can
-//   leave itself;
-// - a card can leave when it can go home from a column's top (an Ace, or its suit's next lower card can
-//   go home), when it is face up or laid bare and one of its two hosts (the cards of the other colour one
-//   higher) can lie at a column's top, or when it is a King and a column can be empty;
-// - a card of the stock or talon within reach, or one home already, can be put at a column's top once a
-//   host can lie at one (or it is a King and a column can be empty); a stock or talon card within reach
-//   can go home once its suit's next lower card can;
+// leave its place by a move of its own, ever lie at a column's top, ever go home, and whether a column can
+// ever be empty. It starts from nothing and adds whatever the rules allow until nothing more can
+// be added:
+// - a card in a column can lie at a column's top when it is the column's top card, or once the card right
+//   above it can leave by a move of its own;
+// - a card leaves its place by a move of its own when it can go home from a column's top (an Ace, or its
+// suit's next
+//   lower card can go home), when it is face up or laid bare and one of its two hosts (the cards of the
+//   other colour one higher) can lie at a column's top, or when it is a King and a column can be empty;
+//   the cards on it go with it;
+// - a card of the stock or talon within reach, one home already or one that can go home, can be put at a
+//   column's top once a host can lie at one (or it is a King and a column can be empty); a stock or talon
+//   card within reach can go home once its suit's next lower card can;
 // - in draw one every card of the stock and talon is within reach; in draw three those the taps reach now
-//   are, and once one of them can leave, so are the card before it and every card after it.
-// Every real line of play keeps within it: before each move of a real line, the cards it needs (the card
-// above that has left, the host at a column's top, the card one lower at home, the empty column) are
-// already possible in the relaxed game, by the same argument for the moves before, so whatever the move
-// makes real is possible there too. A card that leaves carried by the run beneath it lies on one of its
-// hosts, which has left its place too and so can lie at a column's top. Three to a tap, a card comes to
-// the talon's top where the taps reach it now, unless a card before it or the card right after it has
-// left the stock and talon: their order and the pointer into them change only then. A position is won only
-// with every card home, so a card that can never go home in the relaxed game proves that no line wins.
+//   are, and those the taps can bring to the talon's top once cards within reach that can leave have been
+//   taken out (TalonReach).
+// Every real line of play keeps within it: before each move of a real line, the cards it needs (the host at
+// a column's top, the card one lower at home, the empty column, the card itself at a column's top or face
+// up) are already possible in the relaxed game, by the same argument for the moves before, so whatever the
+// move makes real is possible there too. The card right above a card stays on it, wherever it is carried,
+// until it leaves by a move of its own, so a card that had one lies at a column's top only after that
+// move; a card brought back from the foundation was home first. Three to a tap, only a card that leaves
+// changes the order of the stock and talon or the pointer into them, as TalonReach says. A position is won
+// only with every card home, so a card that can never go home in the relaxed game proves that no line wins.
 #include "solver/Deadlock.h"
 
 #include <algorithm>
@@ -45,6 +49,7 @@ constexpr CardSet ONE_SUIT = Bit(RANKS) - 1;
 constexpr CardSet KINGS =
     Bit(KING - 1) | Bit(RANKS + KING - 1) | Bit(2 * RANKS + KING - 1) | Bit(3 * RANKS + KING - 1);
 constexpr CardSet ACES = Bit(0) | Bit(RANKS) | Bit(2 * RANKS) | Bit(3 * RANKS);
+constexpr int DRAW_THREE = 3;
 constexpr int SPADES = 0;
 constexpr int DIAMONDS = 1;
 constexpr int HEARTS = 2;
@@ -88,14 +93,20 @@ bool IsDeadlocked(const Position& _p, int _drawCount) {
     CardSet sequence = 0;
     for (int i = 0; i < _p.sequenceLength; ++i) sequence |= Bit(_p.sequence[i]);
     CardSet reachable = sequence;
+    uint64_t reachNow = 0;
+    // Three to a tap: the sequence indices that can be taken out, one bit each.
+    uint64_t leaving = 0;
     if (_drawCount != 1) {
         std::array<bool, CARDS> inReach;
         _p.Reachable(_drawCount, inReach);
         reachable = 0;
-        for (int i = 0; i < _p.sequenceLength; ++i) reachable |= inReach[i] ? Bit(_p.sequence[i]) : 0;
+        for (int i = 0; i < _p.sequenceLength; ++i) {
+            reachable |= inReach[i] ? Bit(_p.sequence[i]) : 0;
+            reachNow |= inReach[i] ? uint64_t{1} << i : 0;
+        }
     }
 
-    // Column cards that can lie at a column's top are those that can be laid bare or can leave.
+    // The column cards that can leave their place by a move of their own.
     CardSet left = 0;
     CardSet top = 0;
     bool empty = false;
@@ -105,10 +116,11 @@ bool IsDeadlocked(const Position& _p, int _drawCount) {
         const CardSet topBefore = top;
         const CardSet reachableBefore = reachable;
         const bool emptyBefore = empty;
-        // The cards that only need a host to be put at a column's top.
-        const CardSet placeable = atHome | reachable;
-        const CardSet home = HomeReach(top | placeable);
+        const uint64_t leavingBefore = leaving;
+        const CardSet home = HomeReach(top | atHome | reachable);
         if (home == ALL_CARDS) return false;
+        // The cards that only need a host to be put at a column's top, those that can go home among them.
+        const CardSet placeable = atHome | reachable | home;
         // Down a chain of hosts from a King: each round lays the next lower cards.
         CardSet hosted = Hosted(top, empty);
         for (CardSet laid = placeable & hosted & ~top; laid != 0; laid = placeable & hosted & ~top) {
@@ -119,33 +131,55 @@ bool IsDeadlocked(const Position& _p, int _drawCount) {
         for (int c = 0; c < COLUMNS; ++c) {
             const auto& cards = _p.column[c];
             const int faceDown = _p.faceDown[c];
-            CardSet above = 0;
-            int i = _p.length[c] - 1;
             // From the top down, so that a card leaving lays the next one bare in the same sweep.
-            for (; i >= 0; --i) {
+            for (int i = _p.length[c] - 1; i >= 0; --i) {
                 const CardSet bit = Bit(cards[i]);
-                const bool bare = (above & ~left) == 0;
+                const bool bare = i == _p.length[c] - 1 || (left & Bit(cards[i + 1])) != 0;
                 // A face-down card can do nothing before it is laid bare, nor can any card beneath it.
                 if (!bare && i < faceDown) break;
-                if (((bare ? followsHome : 0) | hosted) & bit) left |= bit;
                 if (bare) top |= bit;
-                above |= bit;
+                if ((((top & bit) != 0 ? followsHome : 0) | hosted) & bit) left |= bit;
             }
-            if (i < 0 && (above & ~left) == 0) empty = true;
+            if (_p.length[c] > 0 && (left & Bit(cards[0])) != 0) empty = true;
         }
-        top |= left;
         if (reachable != sequence) {
+            leaving = 0;
             for (int i = 0; i < _p.sequenceLength; ++i) {
                 const CardSet bit = Bit(_p.sequence[i]);
-                if ((reachable & bit) == 0 || ((followsHome | hosted) & bit) == 0) continue;
-                for (int k = std::max(i - 1, 0); k < _p.sequenceLength; ++k) reachable |= Bit(_p.sequence[k]);
-                break;
+                if ((reachable & bit) != 0 && ((followsHome | hosted) & bit) != 0)
+                    leaving |= uint64_t{1} << i;
+            }
+            if (leaving != leavingBefore) {
+                const uint64_t reach = TalonReach(_p.sequenceLength, reachNow, leaving);
+                for (int i = 0; i < _p.sequenceLength; ++i)
+                    reachable |= (reach >> i & 1u) != 0 ? Bit(_p.sequence[i]) : 0;
             }
         }
         if (left == leftBefore && top == topBefore && reachable == reachableBefore && empty == emptyBefore)
             break;
     }
     return HomeReach(top | atHome | reachable) != ALL_CARDS;
+}
+
+// Taking out the talon's top card is the only change to the stock and talon besides taps and turns. Take
+// a card j as it comes to the top, and r, the cards before it taken out by then. The taps reach j from the
+// talon's top beneath a card taken out after j only when every card between them was taken out, the one
+// right after j too, and the same holds when j is the last card. Else, with r = 0, j lies where taps and
+// turns alone bring it: it is in _now. With r = 1, the card i taken out before j was reached with nothing
+// before it taken out, so at a multiple of three past the pointer or, after a turn, one short of a multiple
+// of three; either j comes after a turn, its place less one then one short of a multiple of three, or the
+// taps go on from beneath i to a multiple of three past it, where j lies as the taps alone would reach it.
+// With r = 2 or more, after a turn the taps reach j, its place less r one short of a multiple of three.
+// So j is in _now, or the card right after it can leave, or its place less r, with r at most the cards
+// before it that can leave, is one short of a multiple of three.
+uint64_t TalonReach(int _length, uint64_t _now, uint64_t _leaving) {
+    uint64_t reach = _now;
+    int leavingBefore = 0;
+    for (int j = 0; j < _length; leavingBefore += static_cast<int>(_leaving >> j & 1u), ++j) {
+        if ((_leaving >> (j + 1) & 1u) != 0 || (j + 1) % DRAW_THREE <= leavingBefore)
+            reach |= uint64_t{1} << j;
+    }
+    return reach;
 }
 
 }  // namespace solver

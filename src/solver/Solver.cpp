@@ -545,9 +545,9 @@ private:
                 mTableFull = true;
                 return eSOLVE_RESULT::undecided;
             }
-            // No line from a deadlocked position wins: the full search, which must run dry to prove a loss,
-            // passes it over.
-            if (!mEager && MayDeadlock(frame.position, child) && IsDeadlocked(child, mDrawCount)) {
+            // No line from a deadlocked position wins: both searches pass it over, the narrow one so that on
+            // a lost deal it runs dry sooner and leaves more of the budget to the search of every line.
+            if (MayDeadlock(frame.position, child) && IsDeadlocked(child, mDrawCount)) {
                 mMade.resize(madeBegin);
                 continue;
             }

@@ -2,6 +2,10 @@
 // line the solver wins ever called deadlocked.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "ReferencePlay.h"
 #include "SolverFixture.h"
 #include "engine/Random.h"
@@ -115,6 +119,66 @@ SolverTable KingsGetAColumnInDrawOne() {
     return table;
 }
 
+// The Queen of diamonds lies on the Jack she must lay bare, and only a black King can take her: the King of
+// clubs lies under her, and the King of spades under the Queen of hearts, who can go nowhere. The King of
+// spades can move to an empty column, but carries her along and never lies at a column's top.
+SolverTable KingUnderItsRun() {
+    SolverTable table;
+    PutHome(table, 11, 10, 10, 12);
+    table.tableau[0] = {Up(S, 13), Up(H, 12)};
+    table.tableau[1] = {Down(C, 13), Down(H, 11), Down(D, 11), Up(D, 12)};
+    StockTheRest(table);
+    return table;
+}
+
+// As above, but the King of clubs waits in the stock: once in an empty column he takes the Queen of
+// hearts, and the King of spades lies bare for the Queen of diamonds.
+SolverTable KingUnderARunThatCanLeave() {
+    SolverTable table = KingUnderItsRun();
+    table.tableau[1] = {Down(H, 11), Down(D, 11), Up(D, 12)};
+    StockTheRest(table);
+    return table;
+}
+
+// A whole deal, dealt as the game deals, with the stock given in drawing order.
+SolverTable Dealt(std::array<std::vector<int>, 7> _columns, std::vector<int> _drawOrder) {
+    SolverTable table;
+    table.tableau = std::move(_columns);
+    table.stock.assign(_drawOrder.rbegin(), _drawOrder.rend());
+    return AsDealt(table);
+}
+
+// A deal won in draw one. Three to a tap, too few stock cards can ever be taken out to bring every other
+// within reach, and a card that stays out of reach keeps some card from ever going home.
+SolverTable StockOutOfReach() {
+    return Dealt(
+        {{{Down(S, 13)},
+          {Down(H, 1), Down(H, 11)},
+          {Down(C, 13), Down(D, 3), Down(D, 9)},
+          {Down(D, 4), Down(C, 11), Down(D, 12), Down(S, 7)},
+          {Down(D, 11), Down(C, 6), Down(S, 9), Down(C, 12), Down(C, 9)},
+          {Down(D, 6), Down(C, 10), Down(H, 4), Down(D, 8), Down(C, 5), Down(S, 2)},
+          {Down(H, 7), Down(C, 2), Down(C, 3), Down(H, 9), Down(H, 6), Down(S, 1), Down(H, 5)}}},
+        {Down(C, 1), Down(H, 12), Down(H, 13), Down(S, 5), Down(D, 13), Down(C, 7), Down(H, 8),  Down(S, 10),
+         Down(D, 5), Down(S, 4),  Down(H, 2),  Down(D, 2), Down(S, 3),  Down(S, 6), Down(D, 10), Down(H, 10),
+         Down(H, 3), Down(C, 4),  Down(S, 12), Down(C, 8), Down(S, 11), Down(S, 8), Down(D, 7),  Down(D, 1)});
+}
+
+// Another such deal.
+SolverTable StockOutOfReachAgain() {
+    return Dealt({{{Down(H, 8)},
+                   {Down(H, 11), Down(D, 12)},
+                   {Down(C, 7), Down(S, 7), Down(D, 9)},
+                   {Down(S, 11), Down(C, 11), Down(S, 8), Down(D, 13)},
+                   {Down(S, 13), Down(H, 10), Down(S, 4), Down(D, 3), Down(D, 2)},
+                   {Down(C, 5), Down(H, 3), Down(S, 2), Down(S, 12), Down(C, 1), Down(D, 1)},
+                   {Down(D, 6), Down(S, 3), Down(D, 7), Down(C, 8), Down(C, 6), Down(D, 8), Down(C, 4)}}},
+                 {Down(S, 5),  Down(H, 1),  Down(H, 12), Down(S, 1),  Down(D, 11), Down(H, 5),
+                  Down(H, 4),  Down(H, 9),  Down(D, 5),  Down(C, 10), Down(C, 3),  Down(C, 13),
+                  Down(D, 10), Down(H, 13), Down(S, 6),  Down(S, 10), Down(C, 9),  Down(C, 2),
+                  Down(S, 9),  Down(D, 4),  Down(C, 12), Down(H, 6),  Down(H, 7),  Down(H, 2)});
+}
+
 struct DeadlockCase {
     const char* name;
     SolverTable (*make)();
@@ -133,6 +197,10 @@ const DeadlockCase DEADLOCK_CASES[] = {
     {"Kings wait for a column", KingsWaitForAColumn, true, true},
     {"Kings get a column", KingsGetAColumn, false, false},
     {"Kings get a column in draw one", KingsGetAColumnInDrawOne, false, true},
+    {"King under its run", KingUnderItsRun, true, true},
+    {"King under a run that can leave", KingUnderARunThatCanLeave, false, false},
+    {"stock out of reach", StockOutOfReach, false, true},
+    {"stock out of reach again", StockOutOfReachAgain, false, true},
 };
 
 // Plays one action of a line already known to keep the table's rules.
@@ -241,4 +309,79 @@ TEST(DeadlockTest, NoPositionOnAWonLineIsCalledDeadlocked) {
     }
     // Most random deals are won within the budget; far fewer would mean the check hardly ran.
     EXPECT_GT(wonLines, DEALS);
+}
+
+namespace {
+
+// Every index of a stock and talon of _length cards, _drawn of them in the talon, that play three to a tap
+// brings to the talon's top when it may take out any card of _leaving lying there: each state is the
+// cards taken out and the talon's size.
+uint64_t ReachInPlay(int _length, int _drawn, uint64_t _leaving) {
+    std::set<std::pair<uint64_t, int>> seen;
+    std::vector<std::pair<uint64_t, int>> open{{0, _drawn}};
+    uint64_t reach = 0;
+    while (!open.empty()) {
+        const auto state = open.back();
+        open.pop_back();
+        if (!seen.insert(state).second) continue;
+        const auto [out, drawn] = state;
+        std::vector<int> left;
+        for (int i = 0; i < _length; ++i) {
+            if ((out >> i & 1u) == 0) left.push_back(i);
+        }
+        const int count = static_cast<int>(left.size());
+        if (drawn > 0) {
+            const int top = left[drawn - 1];
+            reach |= uint64_t{1} << top;
+            if ((_leaving >> top & 1u) != 0) open.push_back({out | uint64_t{1} << top, drawn - 1});
+        }
+        open.push_back({out, drawn == count ? 0 : std::min(drawn + DRAW_THREE, count)});
+    }
+    return reach;
+}
+
+uint64_t ReachNow(int _length, int _drawn) {
+    solver::Position position;
+    position.sequenceLength = static_cast<uint8_t>(_length);
+    position.drawn = static_cast<uint8_t>(_drawn);
+    std::array<bool, solver::CARDS> inReach;
+    position.Reachable(DRAW_THREE, inReach);
+    uint64_t now = 0;
+    for (int i = 0; i < _length; ++i) now |= inReach[i] ? uint64_t{1} << i : 0;
+    return now;
+}
+
+}  // namespace
+
+// The talon's reach may only be larger than what play brings there, never smaller, and is what play brings
+// in the plain cases: one card taken out shifts only the cards after it by one place.
+TEST(DeadlockTest, TalonReachCoversPlay) {
+    struct ExactCase {
+        int length;
+        int drawn;
+        uint64_t leaving;
+        uint64_t reach;
+    };
+    const ExactCase exact[] = {
+        {7, 0, 0b0000000, 0b1100100}, {7, 0, 0b0000100, 0b1101110},   {7, 3, 0b0000100, 0b1101110},
+        {7, 0, 0b1000000, 0b1100100}, {8, 0, 0b00100100, 0b11111110},
+    };
+    for (const auto& known : exact) {
+        SCOPED_TRACE(testing::Message()
+                     << known.length << " cards, " << known.drawn << " drawn, leaving " << known.leaving);
+        EXPECT_EQ(ReachInPlay(known.length, known.drawn, known.leaving), known.reach);
+        EXPECT_EQ(solver::TalonReach(known.length, ReachNow(known.length, known.drawn), known.leaving),
+                  known.reach);
+    }
+    engine::Random random(20261224u);
+    constexpr int CASES = 3000;
+    constexpr int LONGEST = 13;
+    for (int c = 0; c < CASES; ++c) {
+        const int length = random.Range(1, LONGEST + 1);
+        const int drawn = random.Range(0, length + 1);
+        const uint64_t leaving = static_cast<uint64_t>(random.Range(0, 1 << length));
+        const uint64_t play = ReachInPlay(length, drawn, leaving);
+        const uint64_t reach = solver::TalonReach(length, ReachNow(length, drawn), leaving);
+        ASSERT_EQ(play & ~reach, 0u) << length << " cards, " << drawn << " drawn, leaving " << leaving;
+    }
 }
