@@ -8,11 +8,13 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include "solver/Deadlock.h"
 #include "solver/Position.h"
 #include "solver/Pruning.h"
 #include "solver/SeenTable.h"
+#include "solver/Waits.h"
 #include "table/Card.h"
 
 using namespace solver;
@@ -398,6 +400,7 @@ struct Frame {
     size_t movesBegin = 0;  // this frame's moves in the shared move list
     size_t next = 0;        // the next of them to try
     size_t madeBegin = 0;   // the moves that led here from the frame below, safe ones included
+    Waits waits;            // the search of every line's cards brought down that wait for their use
 };
 
 class Search {
@@ -428,7 +431,7 @@ public:
         SolveReport report;
         report.result = Explore(report);
         if (report.result == eSOLVE_RESULT::undecided) {
-            for (const Frame& frame : mFrames) mSeen.Erase(frame.position.Key(mDrawCount));
+            for (const Frame& frame : mFrames) mSeen.Erase(KeyOf(frame.position, frame.waits));
         }
         report.positions = static_cast<int64_t>(mSeen.Size());
         report.seconds = Elapsed();
@@ -456,8 +459,19 @@ private:
 
     // The moves of the position and of each of its variants, where some runs lie on their other twin;
     // all of them are one position, since twin moves lead back and forth between them.
-    void Push(const Position& _position, size_t _madeBegin) {
-        Frame frame{_position, {}, 0, mMoves.size(), mMoves.size(), _madeBegin};
+    PositionKey KeyOf(const Position& _position, const Waits& _waits) const {
+        return WithWaits(_position.Key(mDrawCount), _waits);
+    }
+
+    // In the search of every line while no card waits, the cards sent home at once, and what they let
+    // Settle do.
+    void SendHome(Position& _position, const Waits& _waits) {
+        while (!mEager && !_waits.Any() && SendHomeAtOnce(_position, mMade))
+            Settle(_position, mDrawCount, mEager, mMade);
+    }
+
+    void Push(const Position& _position, size_t _madeBegin, const Waits& _waits = {}) {
+        Frame frame{_position, {}, 0, mMoves.size(), mMoves.size(), _madeBegin, _waits};
         frame.twinCount = _position.TwinMoves(frame.twins);
         const int variants = 1 << frame.twinCount;
         std::array<int8_t, COLUMNS> bare{};
@@ -481,6 +495,15 @@ private:
             for (size_t m = added; m < mMoves.size(); ++m)
                 std::copy(mScratch.begin(), mScratch.end(), mMoves[m].twin.begin());
         }
+        if (_waits.Any()) {
+            const auto waits = [&](const RankedMove& _m) {
+                const auto twins = std::span(_m.twin).first(std::popcount(unsigned{_m.variant}));
+                return !MayMoveWhile(_waits, _position, _m.move, twins);
+            };
+            mMoves.erase(std::remove_if(mMoves.begin() + static_cast<std::ptrdiff_t>(frame.movesBegin),
+                                        mMoves.end(), waits),
+                         mMoves.end());
+        }
         if (mReorder != 0) ShuffleMoves(mMoves, frame.movesBegin, mReorder);
         std::stable_sort(mMoves.begin() + static_cast<std::ptrdiff_t>(frame.movesBegin), mMoves.end(),
                          [](const RankedMove& _a, const RankedMove& _b) {
@@ -494,6 +517,7 @@ private:
     eSOLVE_RESULT Explore(SolveReport& _report) {
         Position root = mStart;
         Settle(root, mDrawCount, mEager, mMade);
+        SendHome(root, {});
         if (IsClearlyWon(root)) return Won(root, _report);
         mSeen.Insert(root.Key(mDrawCount));
         Push(root, 0);
@@ -515,10 +539,12 @@ private:
             child.Apply(ranked.move);
             mMade.push_back(ranked.move);
             Settle(child, mDrawCount, mEager, mMade);
+            const Waits waits = mEager ? Waits{} : WaitsAfter(frame.waits, frame.position, ranked.move, child);
+            SendHome(child, waits);
             ++_report.nodes;
             if (IsClearlyWon(child)) return Won(child, _report);
             if (OverBudget(_report.nodes)) return eSOLVE_RESULT::undecided;
-            const auto added = mSeen.Insert(child.Key(mDrawCount));
+            const auto added = mSeen.Insert(KeyOf(child, waits));
             if (added == SeenTable::eINSERT::present) {
                 mMade.resize(madeBegin);
                 continue;
@@ -533,7 +559,7 @@ private:
                 mMade.resize(madeBegin);
                 continue;
             }
-            Push(child, madeBegin);
+            Push(child, madeBegin, waits);
         }
         // Every position reachable from the start was reached, and none was won.
         return eSOLVE_RESULT::lost;
