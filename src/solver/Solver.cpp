@@ -166,6 +166,10 @@ struct Shared {
     // The cards that could go onto a card at once: see PlacingMayHelp.
     uint64_t ready = 0;
     std::array<bool, CARDS> reachable{};
+    // While cards wait, the columns that moves other than cards brought down may put cards onto, and
+    // whether they may send cards home: MayMoveWhile keeps no others, so they are not made.
+    unsigned onto = (1u << COLUMNS) - 1;
+    bool homeMoves = true;
 };
 
 // For each card, the columns whose top card takes it (at most two); Kings get the first empty column.
@@ -241,7 +245,7 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
         const bool bare = _variant == 0 || ((bareColumns >> c) & 1u);
         const int faceDown = _p.faceDown[c];
         const CardId top = _p.Top(c);
-        if (bare && _p.GoesHome(top)) {
+        if (bare && _shared.homeMoves && _p.GoesHome(top)) {
             const bool uncovers = length - 1 == faceDown && faceDown > 0;
             add({eMOVE::column_to_foundation, u8(c), 0, 0},
                 uncovers ? eORDER::uncovering_home : eORDER::column_home, faceDown);
@@ -254,7 +258,7 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
         // A lone card that can go home goes there instead, as PlacingMayHelp says.
         if (!_shared.eager && base == top && _p.GoesHome(top)) continue;
         const eORDER order = faceDown > 0 ? eORDER::uncovering_run : eORDER::emptying_run;
-        forTargets(base, (bare ? ALL_COLUMNS : bareColumns) & ~(1u << c), [&](int _d) {
+        forTargets(base, (bare ? ALL_COLUMNS : bareColumns) & ~(1u << c) & _shared.onto, [&](int _d) {
             add({eMOVE::column_to_column, u8(c), u8(faceDown), u8(_d)}, order, faceDown);
         });
     }
@@ -262,9 +266,11 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
     for (int i = 0; i < _p.sequenceLength; ++i) {
         if (!reachable[i]) continue;
         const CardId card = _p.sequence[i];
-        const bool home = _variant == 0 && _p.GoesHome(card);
-        const bool mayPlace = _shared.eager || PlacingMayHelp(_p, _shared.drawCount, _shared.ready, card);
-        const unsigned fits = mayPlace ? targets.columns[card] & anyTarget : 0u;
+        const bool home = _variant == 0 && _shared.homeMoves && _p.GoesHome(card);
+        const unsigned onto = targets.columns[card] & anyTarget & _shared.onto;
+        const bool mayPlace =
+            onto != 0 && (_shared.eager || PlacingMayHelp(_p, _shared.drawCount, _shared.ready, card));
+        const unsigned fits = mayPlace ? onto : 0u;
         if (!home && fits == 0) continue;
         // The card on top now comes first, then those fewest taps away.
         const int weight = -_p.TapsTo(_shared.drawCount, i);
@@ -482,7 +488,14 @@ private:
         shared.kingWaits = mEager ? KingWaits(_position) : KingReady(_position, shared.reachable);
         shared.usable = mEager ? 0 : UsableCards(_position, shared.reachable);
         shared.ready = mEager ? 0 : ReadyCards(_position);
-        GenerateMoves(_position, shared, 0, bare, mMoves);
+        // While one card waits, a variant whose twin moves put a run onto it may make any move.
+        const int waitColumn = _waits.Any() && !_waits.unknown ? WaitingColumn(_position, _waits) : -1;
+        Shared waiting = shared;
+        if (waitColumn != -1) {
+            waiting.onto = waitColumn >= 0 ? 1u << waitColumn : 0u;
+            waiting.homeMoves = false;
+        }
+        GenerateMoves(_position, waiting, 0, bare, mMoves);
         const VariantFilter filter(_position, shared, frame.twins, frame.twinCount);
         for (int v = 1; v < variants; ++v) {
             // One move uses at most two laid-bare cards: the one it moves and the one it lands on.
@@ -491,7 +504,10 @@ private:
             mScratch.clear();
             ApplyVariant(variant, frame.twins, static_cast<uint8_t>(v), mScratch, bare);
             const size_t added = mMoves.size();
-            GenerateMoves(variant, shared, static_cast<uint8_t>(v), bare, mMoves);
+            const bool ontoWaiting = std::any_of(mScratch.begin(), mScratch.end(), [&](const Move& _m) {
+                return waitColumn >= 0 && _m.to == waitColumn;
+            });
+            GenerateMoves(variant, ontoWaiting ? shared : waiting, static_cast<uint8_t>(v), bare, mMoves);
             for (size_t m = added; m < mMoves.size(); ++m)
                 std::copy(mScratch.begin(), mScratch.end(), mMoves[m].twin.begin());
         }

@@ -76,6 +76,10 @@ bool MayMoveWhile(const Waits& _waits, const Position& _p, const Move& _move, st
            std::any_of(_twinMoves.begin(), _twinMoves.end(), [&](const Move& _m) { return PutsOnto(_m, column); });
 }
 
+int WaitingColumn(const Position& _p, const Waits& _waits) {
+    return _waits.card[1] != NO_CARD ? -2 : ColumnTopped(_p, _waits.card[0]);
+}
+
 bool SendHomeAtOnce(Position& _p, std::vector<Move>& _made) {
     bool any = false;
     for (bool moved = true; moved;) {

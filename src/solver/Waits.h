@@ -28,6 +28,9 @@ Waits WaitsAfter(const Waits& _waits, const Position& _before, const Move& _move
 // Whether _move, after _twinMoves, may be made while _waits holds in _p.
 bool MayMoveWhile(const Waits& _waits, const Position& _p, const Move& _move, std::span<const Move> _twinMoves);
 
+// The column whose top is the one card that waits, or -2 when two wait.
+int WaitingColumn(const Position& _p, const Waits& _waits);
+
 // Sends home every column's top that lies on a face-up card and can go home; true when one went.
 bool SendHomeAtOnce(Position& _p, std::vector<Move>& _made);
 
