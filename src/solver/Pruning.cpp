@@ -135,11 +135,12 @@ bool PlacingMayHelp(const Position& _p, int _drawCount, uint64_t _ready, CardId 
 }
 
 // The deadlock proof asks whether every card can still go home; a move that turns no card over, sends
-// none home and takes none from the stock and talon seldom changes its answer, so it is asked only after
-// the other moves (skipping it never loses a win: the search just goes on).
+// none home and takes none from the stock and talon seldom changes its answer (a card brought down can go
+// home again from where it lies), so it is asked only after the other moves (skipping it never loses a
+// win: the search just goes on).
 bool MayDeadlock(const Position& _before, const Position& _after) {
     const auto count = [](const auto& _values) { return std::accumulate(_values.begin(), _values.end(), 0); };
-    return count(_before.faceDown) != count(_after.faceDown) || count(_before.home) != count(_after.home) ||
+    return count(_before.faceDown) != count(_after.faceDown) || count(_before.home) < count(_after.home) ||
            _before.sequenceLength != _after.sequenceLength;
 }
 
