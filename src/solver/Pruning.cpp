@@ -94,30 +94,31 @@ uint64_t UsableCards(const Position& _p, const std::array<bool, CARDS>& _reachab
     return usable;
 }
 
-// The cards that may move onto another at once: face up in a column (a card inside a run lies on the
-// twin of any card it could go onto, and moves onto it with the run above), in the stock or talon in
-// draw one, and at the top of a foundation.
+// The cards that may move onto another at once, or after cards come down from above them: face up in a
+// column (a card inside a run lies on the twin of any card it could go onto, and moves onto it with the
+// run above), in the stock or talon in draw one, and home anywhere on a foundation.
 uint64_t ReadyCards(const Position& _p) {
     uint64_t ready = 0;
     for (int c = 0; c < COLUMNS; ++c) {
         for (int i = _p.faceDown[c]; i < _p.length[c]; ++i) ready |= uint64_t{1} << _p.column[c][i];
     }
     for (int i = 0; i < _p.sequenceLength; ++i) ready |= uint64_t{1} << _p.sequence[i];
-    for (int s = 0; s < SUITS; ++s) {
-        if (_p.home[s] > 0) ready |= uint64_t{1} << (s * RANKS + _p.home[s] - 1);
-    }
+    for (int s = 0; s < SUITS; ++s) ready |= ((uint64_t{1} << _p.home[s]) - 1) << (s * RANKS);
     return ready;
 }
 
 // Three to a tap, taking a card from the talon can bring others within reach; one to a tap, every card of
 // the stock and talon stays within reach anyway, and a card from there onto a column serves only to take
 // a card one lower of the other colour (it can go home straight from the talon, and it only rides along
-// when the run beneath it moves). So a winning line can make such a move right before a move that puts a
-// card on it instead, with the same moves otherwise (in the meantime no move needs the card there, and
-// its host stays at its column's top, or it lies on the host's twin, which is where the card then goes);
-// a move that never gets one can be left out. Then the card going onto it is ready at once: face up in a
-// column, in the stock or talon, or at the top of a foundation. The safe moves home are the same either
-// way, as a card moved within the stock or talon changes none of them.
+// when the run beneath it moves). So a winning line can make such a move right before the move that puts
+// a card on it instead, or right before the cards that come down from the foundations just before that
+// move (with the same moves otherwise: in the meantime no move needs the card there, and its host stays
+// at its column's top, or it lies on the host's twin, which is where the card then goes); a move that
+// never gets one can be left out. Placed before those cards come down rather than among them, it leaves
+// each card brought down right before its use, as DownMayHelp wants: the card below one brought down may
+// come down onto the card placed. Then the card going onto it is face up in a column, in the stock or
+// talon, or home, under the cards that come down first. The safe moves home are the same either way, as
+// a card moved within the stock or talon changes none of them.
 //
 // A card of the stock or talon that can go home goes there rather than onto a column, in either mode: both
 // take it from the same place in the stock and talon. So does a column's only face-up card: both lay bare
@@ -134,11 +135,12 @@ bool PlacingMayHelp(const Position& _p, int _drawCount, uint64_t _ready, CardId 
 }
 
 // The deadlock proof asks whether every card can still go home; a move that turns no card over, sends
-// none home and takes none from the stock and talon seldom changes its answer, so it is asked only after
-// the other moves (skipping it never loses a win: the search just goes on).
+// none home and takes none from the stock and talon seldom changes its answer (a card brought down can go
+// home again from where it lies), so it is asked only after the other moves (skipping it never loses a
+// win: the search just goes on).
 bool MayDeadlock(const Position& _before, const Position& _after) {
     const auto count = [](const auto& _values) { return std::accumulate(_values.begin(), _values.end(), 0); };
-    return count(_before.faceDown) != count(_after.faceDown) || count(_before.home) != count(_after.home) ||
+    return count(_before.faceDown) != count(_after.faceDown) || count(_before.home) < count(_after.home) ||
            _before.sequenceLength != _after.sequenceLength;
 }
 

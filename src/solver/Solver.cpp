@@ -8,11 +8,13 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include "solver/Deadlock.h"
 #include "solver/Position.h"
 #include "solver/Pruning.h"
 #include "solver/SeenTable.h"
+#include "solver/Waits.h"
 #include "table/Card.h"
 
 using namespace solver;
@@ -169,6 +171,10 @@ struct Shared {
     // The cards that could go onto a card at once: see PlacingMayHelp.
     uint64_t ready = 0;
     std::array<bool, CARDS> reachable{};
+    // While cards wait, the columns that moves other than cards brought down may put cards onto, and
+    // whether they may send cards home: MayMoveWhile keeps no others, so they are not made.
+    unsigned onto = (1u << COLUMNS) - 1;
+    bool homeMoves = true;
 };
 
 // For each card, the columns whose top card takes it (at most two); Kings get the first empty column.
@@ -244,7 +250,7 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
         const bool bare = _variant == 0 || ((bareColumns >> c) & 1u);
         const int faceDown = _p.faceDown[c];
         const CardId top = _p.Top(c);
-        if (bare && _p.GoesHome(top)) {
+        if (bare && _shared.homeMoves && _p.GoesHome(top)) {
             const bool uncovers = length - 1 == faceDown && faceDown > 0;
             add({eMOVE::column_to_foundation, u8(c), 0, 0},
                 uncovers ? eORDER::uncovering_home : eORDER::column_home, faceDown);
@@ -257,7 +263,7 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
         // A lone card that can go home goes there instead, as PlacingMayHelp says.
         if (!_shared.eager && base == top && _p.GoesHome(top)) continue;
         const eORDER order = faceDown > 0 ? eORDER::uncovering_run : eORDER::emptying_run;
-        forTargets(base, (bare ? ALL_COLUMNS : bareColumns) & ~(1u << c), [&](int _d) {
+        forTargets(base, (bare ? ALL_COLUMNS : bareColumns) & ~(1u << c) & _shared.onto, [&](int _d) {
             add({eMOVE::column_to_column, u8(c), u8(faceDown), u8(_d)}, order, faceDown);
         });
     }
@@ -265,8 +271,8 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
     for (int i = 0; i < _p.sequenceLength; ++i) {
         if (!reachable[i]) continue;
         const CardId card = _p.sequence[i];
-        const bool home = _variant == 0 && _p.GoesHome(card);
-        unsigned fits = targets.columns[card] & anyTarget;
+        const bool home = _variant == 0 && _shared.homeMoves && _p.GoesHome(card);
+        unsigned fits = targets.columns[card] & anyTarget & _shared.onto;
         if (fits != 0 && !_shared.eager && !PlacingMayHelp(_p, _shared.drawCount, _shared.ready, card))
             fits = 0;
         if (!home && fits == 0) continue;
@@ -404,6 +410,7 @@ struct Frame {
     size_t movesBegin = 0;  // this frame's moves in the shared move list
     size_t next = 0;        // the next of them to try
     size_t madeBegin = 0;   // the moves that led here from the frame below, safe ones included
+    Waits waits;            // the search of every line's cards brought down that wait for their use
 };
 
 class Search {
@@ -439,7 +446,7 @@ public:
         SolveReport report;
         report.result = Explore(report);
         if (report.result == eSOLVE_RESULT::undecided) {
-            for (const Frame& frame : mFrames) mSeen.Erase(frame.position.Key(mDrawCount));
+            for (const Frame& frame : mFrames) mSeen.Erase(KeyOf(frame.position, frame.waits));
         }
         report.positions = static_cast<int64_t>(mSeen.Size());
         report.seconds = Elapsed();
@@ -467,8 +474,19 @@ private:
 
     // The moves of the position and of each of its variants, where some runs lie on their other twin;
     // all of them are one position, since twin moves lead back and forth between them.
-    void Push(const Position& _position, size_t _madeBegin) {
-        Frame frame{_position, {}, 0, mMoves.size(), mMoves.size(), _madeBegin};
+    PositionKey KeyOf(const Position& _position, const Waits& _waits) const {
+        return WithWaits(_position.Key(mDrawCount), _waits);
+    }
+
+    // In the search of every line while no card waits, the cards sent home at once, and what they let
+    // Settle do.
+    void SendHome(Position& _position, const Waits& _waits) {
+        while (!mEager && !_waits.Any() && SendHomeAtOnce(_position, mMade))
+            Settle(_position, mDrawCount, mEager, mMade);
+    }
+
+    void Push(const Position& _position, size_t _madeBegin, const Waits& _waits = {}) {
+        Frame frame{_position, {}, 0, mMoves.size(), mMoves.size(), _madeBegin, _waits};
         frame.twinCount = _position.TwinMoves(frame.twins);
         const int variants = 1 << frame.twinCount;
         std::array<int8_t, COLUMNS> bare{};
@@ -479,7 +497,14 @@ private:
         shared.kingWaits = mEager ? KingWaits(_position) : KingReady(_position, shared.reachable);
         shared.usable = mEager ? 0 : UsableCards(_position, shared.reachable);
         shared.ready = mEager ? 0 : ReadyCards(_position);
-        GenerateMoves(_position, shared, 0, bare, mMoves);
+        // While one card waits, a variant whose twin moves put a run onto it may make any move.
+        const int waitColumn = _waits.Any() && !_waits.unknown ? WaitingColumn(_position, _waits) : -1;
+        Shared waiting = shared;
+        if (waitColumn != -1) {
+            waiting.onto = waitColumn >= 0 ? 1u << waitColumn : 0u;
+            waiting.homeMoves = false;
+        }
+        GenerateMoves(_position, waiting, 0, bare, mMoves);
         const VariantFilter filter(_position, shared, frame.twins, frame.twinCount);
         for (int v = 1; v < variants; ++v) {
             // One move uses at most two laid-bare cards: the one it moves and the one it lands on.
@@ -489,9 +514,21 @@ private:
             mScratch.clear();
             ApplyVariant(variant, frame.twins, static_cast<uint8_t>(v), mScratch, bare);
             const size_t added = mMoves.size();
-            GenerateMoves(variant, shared, static_cast<uint8_t>(v), bare, mMoves);
+            const bool ontoWaiting = std::any_of(mScratch.begin(), mScratch.end(), [&](const Move& _m) {
+                return waitColumn >= 0 && _m.to == waitColumn;
+            });
+            GenerateMoves(variant, ontoWaiting ? shared : waiting, static_cast<uint8_t>(v), bare, mMoves);
             for (size_t m = added; m < mMoves.size(); ++m)
                 std::copy(mScratch.begin(), mScratch.end(), mMoves[m].twin.begin());
+        }
+        if (_waits.Any()) {
+            const auto waits = [&](const RankedMove& _m) {
+                const auto twins = std::span(_m.twin).first(std::popcount(unsigned{_m.variant}));
+                return !MayMoveWhile(_waits, _position, _m.move, twins);
+            };
+            mMoves.erase(std::remove_if(mMoves.begin() + static_cast<std::ptrdiff_t>(frame.movesBegin),
+                                        mMoves.end(), waits),
+                         mMoves.end());
         }
         if (mReorder != 0) ShuffleMoves(mMoves, frame.movesBegin, mReorder);
         // A position has few moves: sorted in place, keeping the order they were made in among equals.
@@ -512,6 +549,7 @@ private:
     eSOLVE_RESULT Explore(SolveReport& _report) {
         Position root = mStart;
         Settle(root, mDrawCount, mEager, mMade);
+        SendHome(root, {});
         if (IsClearlyWon(root)) return Won(root, _report);
         mSeen.Insert(root.Key(mDrawCount));
         Push(root, 0);
@@ -533,10 +571,12 @@ private:
             child.Apply(ranked.move);
             mMade.push_back(ranked.move);
             Settle(child, mDrawCount, mEager, mMade);
+            const Waits waits = mEager ? Waits{} : WaitsAfter(frame.waits, frame.position, ranked.move, child);
+            SendHome(child, waits);
             ++_report.nodes;
             if (IsClearlyWon(child)) return Won(child, _report);
             if (OverBudget(_report.nodes)) return eSOLVE_RESULT::undecided;
-            const auto added = mSeen.Insert(child.Key(mDrawCount));
+            const auto added = mSeen.Insert(KeyOf(child, waits));
             if (added == SeenTable::eINSERT::present) {
                 mMade.resize(madeBegin);
                 continue;
@@ -551,7 +591,7 @@ private:
                 mMade.resize(madeBegin);
                 continue;
             }
-            Push(child, madeBegin);
+            Push(child, madeBegin, waits);
         }
         // Every position reachable from the start was reached, and none was won.
         return eSOLVE_RESULT::lost;

@@ -74,6 +74,19 @@ SolverTable KingOverTheSeven() {
     return table;
 }
 
+// As the Nine from the foundation, but the Ten of spades lies home on the Nine: the Ten of diamonds must
+// go onto the Jack of spades while the Nine is still under the Ten, which can then come down onto the Jack
+// of hearts (the only red Jack face up) for the Nine to come down onto the Ten of diamonds.
+SolverTable NineUnderTheTen() {
+    SolverTable table;
+    PutHome(table, 10, 8, 6, 8);
+    table.tableau[0] = NineFromTheFoundation().tableau[0];
+    table.tableau[1] = {Up(S, 11)};
+    table.tableau[2] = {Down(D, 13), Down(D, 12), Down(D, 11), Down(S, 13), Down(S, 12), Up(H, 11)};
+    StockTheRest(table);
+    return table;
+}
+
 struct PruningCase {
     const char* name;
     SolverTable (*make)();
@@ -82,7 +95,7 @@ struct PruningCase {
 const PruningCase PRUNING_CASES[] = {
     {"two wait for the Jack", TwoWaitForTheJack}, {"Nine from the foundation", NineFromTheFoundation},
     {"Ten home and back", TenHomeAndBack},        {"Ten from a column", TenFromAColumn},
-    {"King over the Seven", KingOverTheSeven},
+    {"King over the Seven", KingOverTheSeven},    {"Nine under the Ten", NineUnderTheTen},
 };
 
 }  // namespace
