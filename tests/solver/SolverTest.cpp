@@ -198,7 +198,7 @@ TEST(SolverTest, RestartsWinWhatTheUsualOrderMissesAndRepeatThemselves) {
     // search of every line had a thirty-second of the whole budget before it.
     const int64_t firstRun = limits.maxNodes / 2 / 32;
     const int64_t firstOfEveryLine = limits.maxNodes / 32;
-    for (const auto& [seed, draw] : {std::pair{111u, DRAW_ONE}, std::pair{168u, DRAW_THREE}}) {
+    for (const auto& [seed, draw] : {std::pair{111u, DRAW_ONE}, std::pair{37u, DRAW_THREE}}) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", draw " + std::to_string(draw));
         const SolverTable table = FullRandomDeal(seed);
         const SolveReport report = Solve(table, draw, limits);
@@ -218,9 +218,10 @@ TEST(SolverTest, RestartsWinWhatTheUsualOrderMissesAndRepeatThemselves) {
 // second part that also passed over the positions the first had not finished would call it lost.
 TEST(SolverTest, TheSearchOfEveryLineGoesOnAfterTheNarrowOne) {
     for (const auto& [seed, draw, nodes, expected] :
-         {std::tuple{15u, DRAW_ONE, 200'000, eSOLVE_RESULT::won},
-          std::tuple{164u, DRAW_ONE, 200'000, eSOLVE_RESULT::won},
-          std::tuple{110u, DRAW_THREE, 200'000, eSOLVE_RESULT::lost},
+         {std::tuple{135u, DRAW_ONE, 200'000, eSOLVE_RESULT::won},
+          std::tuple{436u, DRAW_ONE, 200'000, eSOLVE_RESULT::won},
+          std::tuple{860u, DRAW_THREE, 200'000, eSOLVE_RESULT::lost},
+          std::tuple{935u, DRAW_THREE, 200'000, eSOLVE_RESULT::lost},
           std::tuple{517u, DRAW_THREE, 20'000, eSOLVE_RESULT::undecided}}) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", draw " + std::to_string(draw));
         const SolverTable table = FullRandomDeal(seed);
