@@ -27,7 +27,29 @@ bool TakeEndOfFrameWaits();
 
 namespace {
 Engine* gEngine = nullptr;
+
+// What a node's children are drawn under.
+struct ChildrenDrawn {
+    Affine world;
+    int layer;
+    std::optional<Rect> clip;
+};
+
+// Puts a node's own commands in the list, under its parent's transform, layer and clip.
+ChildrenDrawn DrawOwn(DrawList& _list, const Node& _node, const Affine& _parent, float _alpha, int _layer,
+                      const std::optional<Rect>& _clip) {
+    ChildrenDrawn children{_parent * _node.LocalTransform(), _node.SortingOrder().value_or(_layer), _clip};
+    _list.SetLayer(children.layer);
+    _list.SetClip(_clip);
+    _node.Draw(_list, children.world, _alpha);
+    if (_node.ClipsChildren()) {
+        const Rect bounds = _node.WorldBounds();
+        children.clip = _clip ? _clip->Intersect(bounds) : bounds;
+    }
+    return children;
 }
+
+}  // namespace
 
 Engine& Engine::Get() {
     if (gEngine == nullptr) throw std::logic_error("the engine has not been started");
@@ -323,20 +345,12 @@ void Engine::BuildDrawList(DrawList& _list, bool _reuse) {
                 span.frame = frame;
                 return;
             }
-            const Affine world = _parent * _node.LocalTransform();
-            const int layer = _node.SortingOrder().value_or(_layer);
-            list.SetLayer(layer);
-            list.SetClip(_clip);
-            _node.Draw(list, world, alpha);
-            std::optional<Rect> clip = _clip;
-            if (_node.ClipsChildren()) {
-                const Rect bounds = _node.WorldBounds();
-                clip = clip ? clip->Intersect(bounds) : bounds;
-            }
+            const ChildrenDrawn under = DrawOwn(list, _node, _parent, alpha, _layer, _clip);
             const uint64_t childrenBefore = span.childrenFrame;
             for (size_t i = 0; i < _node.mChildren.size(); ++i) {
                 if (_node.mChildActive[i]) {
-                    Walk(*_node.mChildren[i], world, alpha, layer, clip, at, before, childrenBefore);
+                    Walk(*_node.mChildren[i], under.world, alpha, under.layer, under.clip, at, before,
+                         childrenBefore);
                 }
             }
             const auto begin = static_cast<uint32_t>(at - _base), end = static_cast<uint32_t>(list.Size() - _base);
@@ -352,22 +366,13 @@ void Engine::BuildDrawList(DrawList& _list, bool _reuse) {
 void Engine::BuildDrawListFresh(DrawList& _list) const {
     struct Walker {
         DrawList& list;
-        void Walk(const Node& _node, const Affine& _parent, float _alpha, int _layer, std::optional<Rect> _clip) {
+        void Walk(const Node& _node, const Affine& _parent, float _alpha, int _layer, const std::optional<Rect>& _clip) {
             if (!_node.IsActiveSelf() || _node.IsDestroying()) return;
             const float alpha = _alpha * _node.Alpha();
             if (alpha <= 0.001f) return;
-            const Affine world = _parent * _node.LocalTransform();
-            const int layer = _node.SortingOrder().value_or(_layer);
-            list.SetLayer(layer);
-            list.SetClip(_clip);
-            _node.Draw(list, world, alpha);
-            std::optional<Rect> clip = _clip;
-            if (_node.ClipsChildren()) {
-                const Rect bounds = _node.WorldBounds();
-                clip = clip ? clip->Intersect(bounds) : bounds;
-            }
+            const ChildrenDrawn under = DrawOwn(list, _node, _parent, alpha, _layer, _clip);
             for (size_t i = 0; i < _node.mChildren.size(); ++i) {
-                if (_node.mChildActive[i]) Walk(*_node.mChildren[i], world, alpha, layer, clip);
+                if (_node.mChildActive[i]) Walk(*_node.mChildren[i], under.world, alpha, under.layer, under.clip);
             }
         }
     } walker{_list};
