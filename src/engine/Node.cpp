@@ -123,10 +123,7 @@ Node* Node::Adopt(std::unique_ptr<Node> _child) {
     assert(_child && _child->mParent == nullptr);
     Node* child = _child.get();
     child->mParent = this;
-    mChildren.push_back(std::move(_child));
-    mChildActive.push_back(child->mActive);
-    if (child->mActive) AddWork(child->mUpdateWork, child->mLateWork, child->mRoutineWork);
-    ++gShapeChanges;
+    PutChild(std::move(_child));
     child->mDrawnSpan.frame = 0;  // not drawn here before
     MarkChanged();
     if (!child->mCreated) child->RunCreated();
@@ -146,18 +143,10 @@ void Node::SetParent(Node* _parent, bool _keepWorldPosition) {
     std::unique_ptr<Node> self;
     if (mParent != nullptr) {
         mParent->MarkChanged();
-        auto& siblings = mParent->mChildren;
-        const size_t index = IndexInParent();
-        self = std::move(siblings[index]);
-        siblings.erase(siblings.begin() + static_cast<ptrdiff_t>(index));
-        mParent->mChildActive.erase(mParent->mChildActive.begin() + static_cast<ptrdiff_t>(index));
-        if (mActive) mParent->AddWork(-mUpdateWork, -mLateWork, -mRoutineWork);
+        self = mParent->TakeChild(IndexInParent());
     }
     mParent = _parent;
-    _parent->mChildren.push_back(std::move(self));
-    _parent->mChildActive.push_back(mActive);
-    if (mActive) _parent->AddWork(mUpdateWork, mLateWork, mRoutineWork);
-    ++gShapeChanges;
+    _parent->PutChild(std::move(self));
     if (_keepWorldPosition) {
         const Affine parentInverse = _parent->WorldTransform().Inverse();
         mPosition = parentInverse.Apply({world.tx, world.ty});
@@ -166,6 +155,23 @@ void Node::SetParent(Node* _parent, bool _keepWorldPosition) {
     MarkChanged();
     const bool nowActive = IsActiveInHierarchy();
     if (wasActive != nowActive) PropagateActive(nowActive);
+}
+
+void Node::PutChild(std::unique_ptr<Node> _child) {
+    const Node& child = *_child;
+    mChildren.push_back(std::move(_child));
+    mChildActive.push_back(child.mActive);
+    if (child.mActive) AddWork(child.mUpdateWork, child.mLateWork, child.mRoutineWork);
+    ++gShapeChanges;
+}
+
+std::unique_ptr<Node> Node::TakeChild(size_t _index) {
+    std::unique_ptr<Node> child = std::move(mChildren[_index]);
+    mChildren.erase(mChildren.begin() + static_cast<ptrdiff_t>(_index));
+    mChildActive.erase(mChildActive.begin() + static_cast<ptrdiff_t>(_index));
+    if (child->mActive) AddWork(-child->mUpdateWork, -child->mLateWork, -child->mRoutineWork);
+    ++gShapeChanges;
+    return child;
 }
 
 size_t Node::IndexInParent() const {
@@ -378,16 +384,8 @@ void DestroyNow(Node* _node) {
     _node->RunDestroyHooks();
     Node* parent = _node->mParent;
     if (parent == nullptr) return;  // a root stays for its owner to release
-    auto& siblings = parent->mChildren;
     const size_t index = _node->IndexInParent();
-    if (index < siblings.size()) {
-        parent->mChildActive.erase(parent->mChildActive.begin() + static_cast<ptrdiff_t>(index));
-        if (_node->mActive) parent->AddWork(-_node->mUpdateWork, -_node->mLateWork, -_node->mRoutineWork);
-        ++gShapeChanges;
-        auto owned = std::move(siblings[index]);
-        siblings.erase(siblings.begin() + static_cast<ptrdiff_t>(index));
-        owned.reset();
-    }
+    if (index < parent->mChildren.size()) parent->TakeChild(index).reset();
 }
 
 void Node::BroadcastQuit() {

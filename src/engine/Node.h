@@ -274,6 +274,10 @@ private:
     void BroadcastPause(bool _paused);
     void ClearRoutinesAfterStep();
     size_t IndexInParent() const;
+    // A child put at the end of the children, or taken out of them: its active flag and what it gives
+    // the walks go with it, and the tree's shape has changed.
+    void PutChild(std::unique_ptr<Node> _child);
+    std::unique_ptr<Node> TakeChild(size_t _index);
     // What this node itself gives each walk changed: its subtree's and its ancestors' counts follow.
     void RecountOwnWork();
     void AddWork(int32_t _update, int32_t _late, int32_t _routines);
