@@ -269,7 +269,10 @@ PositionKey Position::Key(int _drawCount) const {
     writer.Put(1, 1);
     for (const uint8_t n : home) writer.Put(n, COUNT_BITS);
     // In draw one every card of the sequence stays within reach wherever the talon stands.
-    writer.Put(_drawCount == 1 ? 0 : drawn, POINTER_BITS);
+    // Three to a tap, the talon's top after a whole draw from a turned talon (or after the last draw) lies
+    // on one cycle of taps with the turned talon itself, so each reaches the other by taps alone.
+    const bool turned = _drawCount == 1 || drawn % _drawCount == 0 || drawn == sequenceLength;
+    writer.Put(turned ? 0 : drawn, POINTER_BITS);
     // Columns without face-down cards are alike wherever they stand, so they are written in the order of
     // their first cards, the empty ones last; the first cards, all different, sort themselves as bits.
     uint64_t firstCards = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,8 +149,30 @@ std::vector<Move> LegalMoves(const Position& _p) {
     return moves;
 }
 
+// Three to a tap, where the talon stands matters only through the cards the taps can bring to its top:
+// two places of the pointer must key alike exactly when they reach the same cards.
+std::string PointerKeyFault(const Position& _p) {
+    constexpr int DRAW_THREE = 3;
+    const auto at = [&](int _drawn) {
+        Position p = _p;
+        p.drawn = static_cast<uint8_t>(_drawn);
+        std::array<bool, CARDS> reach{};
+        p.Reachable(DRAW_THREE, reach);
+        return std::pair(p.Key(DRAW_THREE), reach);
+    };
+    for (int a = 0; a <= _p.sequenceLength; ++a) {
+        const auto [keyA, reachA] = at(a);
+        for (int b = a + 1; b <= _p.sequenceLength; ++b) {
+            const auto [keyB, reachB] = at(b);
+            if ((keyA == keyB) != (reachA == reachB))
+                return "pointer at " + std::to_string(a) + " and " + std::to_string(b);
+        }
+    }
+    return "";
+}
+
 // The covered cards, the places of cards in their runs and the keys of positions alike but for the places
-// of their open columns.
+// of their open columns or of the talon's pointer.
 TEST(PositionTest, CoveredCardsRunsAndKeysStayTrueThroughRandomPlay) {
     constexpr int DEALS = 40;
     constexpr int MOVES_PER_DEAL = 300;
@@ -168,6 +191,9 @@ TEST(PositionTest, CoveredCardsRunsAndKeysStayTrueThroughRandomPlay) {
             ASSERT_EQ(RunIndexFault(position), "");
             const int drawCount = seed % 2 == 0 ? 1 : 3;
             ASSERT_EQ(SwappedOpenColumnsFault(position, drawCount), "");
+            if (step % 10 == 0) {
+                ASSERT_EQ(PointerKeyFault(position), "");
+            }
             swapsChecked += std::count(position.faceDown.begin(), position.faceDown.end(), 0) >= 2;
             ++checked;
         }
