@@ -68,6 +68,16 @@ SeenTable::eINSERT SeenTable::InsertSlot(const PositionKey& _key, size_t _hash) 
     return eINSERT::added;
 }
 
+bool SeenTable::Contains(const PositionKey& _key) const {
+    const size_t hash = Hash(_key);
+    if (Same(mRecent[hash >> (64 - RECENT_BITS)], _key)) return true;
+    const size_t mask = mSlots.size() - 1;
+    for (size_t i = hash & mask; !IsEmpty(mSlots[i]); i = (i + 1) & mask) {
+        if (Same(mSlots[i], _key)) return true;
+    }
+    return false;
+}
+
 void SeenTable::Erase(const PositionKey& _key) {
     const size_t hash = Hash(_key);
     PositionKey& recent = mRecent[hash >> (64 - RECENT_BITS)];

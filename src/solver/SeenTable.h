@@ -16,6 +16,7 @@ public:
     explicit SeenTable(size_t _maxBytes);
 
     eINSERT Insert(const PositionKey& _key);
+    bool Contains(const PositionKey& _key) const;
     // Forgets a key that was added; one never added is left alone.
     void Erase(const PositionKey& _key);
     size_t Size() const { return mSize; }
