@@ -23,6 +23,8 @@
 // never passes one of those over, or the line beyond it would stay out of the table.
 #include "solver/Dominance.h"
 
+#include <array>
+
 namespace solver {
 
 namespace {
@@ -33,18 +35,19 @@ constexpr int DRAW_THREE = 3;
 
 bool TalonDominated(const PositionKey& _key, int _sequenceLength, const SeenTable& _seen) {
     const int pointer = KeyPointer(_key);
-    // On the turned talon's cycle every other talon's top reaches it by taps, past the last card.
+    std::array<PositionKey, CARDS> above;
+    size_t count = 0;
     if (pointer == 0) {
-        for (int above = 1; above < _sequenceLength; ++above) {
-            if (above % DRAW_THREE != 0 && _seen.Contains(WithKeyPointer(_key, above))) return true;
+        // On the turned talon's cycle every other talon's top reaches it by taps, past the last card.
+        for (int top = 1; top < _sequenceLength; ++top) {
+            if (top % DRAW_THREE != 0) above[count++] = WithKeyPointer(_key, top);
         }
-        return false;
+    } else {
+        // Off it, the tops three, six... cards fewer reach it.
+        for (int top = pointer - DRAW_THREE; top > 0; top -= DRAW_THREE)
+            above[count++] = WithKeyPointer(_key, top);
     }
-    // Off it, the tops three, six... cards fewer reach it.
-    for (int above = pointer - DRAW_THREE; above > 0; above -= DRAW_THREE) {
-        if (_seen.Contains(WithKeyPointer(_key, above))) return true;
-    }
-    return false;
+    return _seen.ContainsAny(std::span(above).first(count));
 }
 
 }  // namespace solver
