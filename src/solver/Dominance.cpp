@@ -11,16 +11,15 @@
 // moves, the cards sent home at once and the waits after it, so Q's move leads above P's. A line that wins
 // from P therefore has one as long from Q.
 //
-// So the search may pass over P when Q is in its table (P stays in it, as every position met does). At
-// the end of a search that runs dry, every position in the table is deadlocked, or has had each of its
-// moves lead into the table, or was passed over below a position then in the table, which still is: taps
-// only ever lead onwards, so a chain of positions passed over, each below the next, ends at one of the
-// others. Take a position won in the fewest moves among those in the table: not deadlocked; if finished,
-// its first move leads into the table to one won in fewer; if passed over, the one above it in the table
-// is won in as few, and that one's first move leads to one won in fewer. Neither can be, so no position
-// in the table is won, the start among them. An earlier search that stops short takes its unfinished
-// positions out of the table, and the later one walks their line again to put them back (Search); it
-// never passes one of those over, or the line beyond it would stay out of the table.
+// So the search may pass over P when Q is in its table, and take P out of it again. At the end of a search
+// that runs dry, every position in the table is deadlocked or has had each of its moves lead into the
+// table, to a deadlocked position, or to one passed over below a position then in the table, which still
+// is. Take a position won in the fewest moves among those in the table and those passed over: one passed
+// over lies below one in the table won in as few; that one is not deadlocked, and its first move leads
+// to one of them won in fewer, which cannot be. So none of them is won, the start among them. An earlier
+// search that stops short takes its unfinished positions out of the table, and the later one walks their
+// line again to put them back (Search); it never passes one of those over, or the line beyond it would
+// stay out of the table.
 #include "solver/Dominance.h"
 
 #include <array>

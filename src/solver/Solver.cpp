@@ -253,6 +253,7 @@ private:
                 return eSOLVE_RESULT::undecided;
             }
             if (PassOver(key, child)) {
+                mSeen.Erase(key);
                 mMade.resize(madeBegin);
                 continue;
             }
