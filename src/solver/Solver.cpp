@@ -16,6 +16,7 @@
 #include "solver/Position.h"
 #include "solver/Pruning.h"
 #include "solver/SeenTable.h"
+#include "solver/TwinRuns.h"
 #include "solver/Waits.h"
 #include "table/Card.h"
 
@@ -134,7 +135,7 @@ private:
     // The moves of the position and of each of its variants, where some runs lie on their other twin;
     // all of them are one position, since twin moves lead back and forth between them.
     PositionKey KeyOf(const Position& _position, const Waits& _waits) const {
-        return WithWaits(_position.Key(mDrawCount), _waits);
+        return WithWaits(OrderedKey(_position, mDrawCount), _waits);
     }
 
     // In the search of every line while no card waits, the cards sent home at once, and what they let
@@ -217,7 +218,7 @@ private:
         Settle(root, mDrawCount, mEager, mMade);
         SendHome(root, {});
         if (IsClearlyWon(root)) return Won(root, _report);
-        mSeen.Insert(root.Key(mDrawCount));
+        mSeen.Insert(KeyOf(root, {}));
         Push(root, 0);
         while (!mFrames.empty()) {
             Frame& frame = mFrames.back();
