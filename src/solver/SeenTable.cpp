@@ -68,16 +68,6 @@ SeenTable::eINSERT SeenTable::InsertSlot(const PositionKey& _key, size_t _hash) 
     return eINSERT::added;
 }
 
-bool SeenTable::Contains(const PositionKey& _key) const {
-    const size_t hash = Hash(_key);
-    if (Same(mRecent[hash >> (64 - RECENT_BITS)], _key)) return true;
-    const size_t mask = mSlots.size() - 1;
-    for (size_t i = hash & mask; !IsEmpty(mSlots[i]); i = (i + 1) & mask) {
-        if (Same(mSlots[i], _key)) return true;
-    }
-    return false;
-}
-
 bool SeenTable::ContainsAny(std::span<const PositionKey> _keys) const {
     std::array<size_t, MAX_ASKED> hashes;
     const size_t count = std::min(_keys.size(), MAX_ASKED);

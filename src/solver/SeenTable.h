@@ -17,7 +17,6 @@ public:
     explicit SeenTable(size_t _maxBytes);
 
     eINSERT Insert(const PositionKey& _key);
-    bool Contains(const PositionKey& _key) const;
     // Whether any of at most MAX_ASKED keys is present: their slots are fetched from memory together.
     static constexpr size_t MAX_ASKED = 64;
     bool ContainsAny(std::span<const PositionKey> _keys) const;

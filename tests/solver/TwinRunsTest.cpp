@@ -38,7 +38,8 @@ std::vector<TwinRunsCase> Cases() {
     const auto table = TwoRuns({h6, s5, d4}, {d6, c5, h4});
     std::vector<TwinRunsCase> cases = {
         {"the Fours traded on the Fives", table, TwoRuns({h6, s5, h4}, {d6, c5, d4}), true},
-        {"the Fives and what lies on them traded on the Sixes", table, TwoRuns({h6, c5, h4}, {d6, s5, d4}), true},
+        {"the Fives and what lies on them traded on the Sixes", table, TwoRuns({h6, c5, h4}, {d6, s5, d4}),
+         true},
         {"traded on the Sixes and on the Fives", table, TwoRuns({h6, c5, d4}, {d6, s5, h4}), true},
         {"the Sixes traded on the Sevens", table, TwoRuns({d6, c5, h4}, {h6, s5, d4}), true},
         {"a run of one card traded for one of two", TwoRuns({h6, s5, d4, Up(C, 3)}, {d6, c5, h4}),
@@ -54,7 +55,8 @@ std::vector<TwinRunsCase> Cases() {
         StockTheRest(table);
         return table;
     };
-    cases.push_back({"a Four traded onto a face-down Five", overFaceDown(h4, d4), overFaceDown(d4, h4), false});
+    cases.push_back(
+        {"a Four traded onto a face-down Five", overFaceDown(h4, d4), overFaceDown(d4, h4), false});
     return cases;
 }
 
