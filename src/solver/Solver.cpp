@@ -133,7 +133,8 @@ private:
     }
 
     // The moves of the position and of each of its variants, where some runs lie on their other twin;
-    // all of them are one position, since twin moves lead back and forth between them.
+    // all of them are one position, since twin moves lead back and forth between them. So are positions
+    // whose twin hosts carry each other's runs (TwinRuns.cpp).
     PositionKey KeyOf(const Position& _position, const Waits& _waits) const {
         return WithWaits(OrderedKey(_position, mDrawCount), _waits);
     }
