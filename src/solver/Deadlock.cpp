@@ -111,49 +111,82 @@ bool IsDeadlocked(const Position& _p, int _drawCount) {
     CardSet top = 0;
     bool empty = false;
     for (int c = 0; c < COLUMNS; ++c) empty = empty || _p.length[c] == 0;
+    CardSet hosted = 0;
+    CardSet followsHome = 0;
+    // What the cards at a column's top, the empty column and the cards within reach allow; true once every
+    // card can go home. Every rule only ever adds, so asking it again as soon as one of them grows, rather
+    // than once a sweep, reaches the same end in fewer sweeps.
+    const auto spread = [&] {
+        const CardSet home = HomeReach(top | atHome | reachable);
+        if (home == ALL_CARDS) return true;
+        // The cards that only need a host to be put at a column's top, those that can go home among them.
+        const CardSet placeable = atHome | reachable | home;
+        // Down a chain of hosts from a King: each round lays the next lower cards.
+        hosted = Hosted(top, empty);
+        for (CardSet laid = placeable & hosted & ~top; laid != 0; laid = placeable & hosted & ~top) {
+            top |= laid;
+            hosted = Hosted(top, empty);
+        }
+        followsHome = FollowsHome(home);
+        return false;
+    };
+    // A sweep of a column depends on nothing from outside it but whether its cards are hosted or follow a
+    // card that can go home (only its own sweep lays its cards at a column's top), and sweeping it again
+    // with those unchanged finds nothing new: so it is swept again only when they changed for a card its
+    // last sweep reached.
+    std::array<CardSet, COLUMNS> asked{};
+    std::array<CardSet, COLUMNS> askedHosted{};
+    std::array<CardSet, COLUMNS> askedFollowsHome{};
+    std::array<bool, COLUMNS> swept{};
     for (;;) {
         const CardSet leftBefore = left;
         const CardSet topBefore = top;
         const CardSet reachableBefore = reachable;
         const bool emptyBefore = empty;
-        const uint64_t leavingBefore = leaving;
-        const CardSet home = HomeReach(top | atHome | reachable);
-        if (home == ALL_CARDS) return false;
-        // The cards that only need a host to be put at a column's top, those that can go home among them.
-        const CardSet placeable = atHome | reachable | home;
-        // Down a chain of hosts from a King: each round lays the next lower cards.
-        CardSet hosted = Hosted(top, empty);
-        for (CardSet laid = placeable & hosted & ~top; laid != 0; laid = placeable & hosted & ~top) {
-            top |= laid;
-            hosted = Hosted(top, empty);
-        }
-        const CardSet followsHome = FollowsHome(home);
+        if (spread()) return false;
         for (int c = 0; c < COLUMNS; ++c) {
+            if (swept[c] &&
+                (((hosted ^ askedHosted[c]) | (followsHome ^ askedFollowsHome[c])) & asked[c]) == 0)
+                continue;
+            swept[c] = true;
+            askedHosted[c] = hosted;
+            askedFollowsHome[c] = followsHome;
             const auto& cards = _p.column[c];
             const int faceDown = _p.faceDown[c];
+            const CardSet columnTopBefore = top;
+            const bool columnEmptyBefore = empty;
+            CardSet reached = 0;
             // From the top down, so that a card leaving lays the next one bare in the same sweep.
             for (int i = _p.length[c] - 1; i >= 0; --i) {
                 const CardSet bit = Bit(cards[i]);
                 const bool bare = i == _p.length[c] - 1 || (left & Bit(cards[i + 1])) != 0;
                 // A face-down card can do nothing before it is laid bare, nor can any card beneath it.
                 if (!bare && i < faceDown) break;
+                reached |= bit;
                 if (bare) top |= bit;
                 if ((((top & bit) != 0 ? followsHome : 0) | hosted) & bit) left |= bit;
             }
+            asked[c] = reached;
             if (_p.length[c] > 0 && (left & Bit(cards[0])) != 0) empty = true;
+            if ((top != columnTopBefore || empty != columnEmptyBefore) && spread()) return false;
         }
-        if (reachable != sequence) {
-            leaving = 0;
+        // The cards within reach depend on no column but through what spread gives, so they are brought to
+        // their end before the next sweep.
+        while (reachable != sequence) {
+            uint64_t nowLeaving = 0;
             for (int i = 0; i < _p.sequenceLength; ++i) {
                 const CardSet bit = Bit(_p.sequence[i]);
                 if ((reachable & bit) != 0 && ((followsHome | hosted) & bit) != 0)
-                    leaving |= uint64_t{1} << i;
+                    nowLeaving |= uint64_t{1} << i;
             }
-            if (leaving != leavingBefore) {
-                const uint64_t reach = TalonReach(_p.sequenceLength, reachNow, leaving);
-                for (int i = 0; i < _p.sequenceLength; ++i)
-                    reachable |= (reach >> i & 1u) != 0 ? Bit(_p.sequence[i]) : 0;
-            }
+            if (nowLeaving == leaving) break;
+            leaving = nowLeaving;
+            const CardSet reachableThen = reachable;
+            const uint64_t reach = TalonReach(_p.sequenceLength, reachNow, leaving);
+            for (int i = 0; i < _p.sequenceLength; ++i)
+                reachable |= (reach >> i & 1u) != 0 ? Bit(_p.sequence[i]) : 0;
+            if (reachable == reachableThen) break;
+            if (spread()) return false;
         }
         if (left == leftBefore && top == topBefore && reachable == reachableBefore && empty == emptyBefore)
             break;
