@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
+#include <cstring>
 #include <stdexcept>
 
 #include "solver/Solver.h"
@@ -30,22 +32,41 @@ bool Follows(CardId _lower, CardId _upper) {
     return RankOf(_lower) + 1 == RankOf(_upper) && IsRed(SuitOf(_lower)) != IsRed(SuitOf(_upper));
 }
 
+// Fills the key a word at a time from a register rather than a bit at a time in memory.
 class KeyWriter {
 public:
-    // _value must fit in _bits, at most 64.
+    // _value must fit in _bits, fewer than 64.
     void Put(uint64_t _value, int _bits) {
-        const int word = mBit / 64;
-        const int offset = mBit % 64;
-        mKey[word] |= _value << offset;
-        if (offset + _bits > 64) mKey[word + 1] |= _value >> (64 - offset);
-        mBit += _bits;
+        mWord |= _value << mFill;
+        mFill += _bits;
+        if (mFill >= 64) {
+            mKey[mNext++] = mWord;
+            mFill -= 64;
+            // The bits of _value that did not fit; none when it ended the word exactly.
+            mWord = mFill == 0 ? 0 : _value >> (_bits - mFill);
+        }
     }
-    PositionKey Done() const { return mKey; }
+    PositionKey Done() {
+        if (mFill > 0) mKey[mNext] = mWord;
+        return mKey;
+    }
 
 private:
     PositionKey mKey{};
-    int mBit = 0;
+    uint64_t mWord = 0;
+    int mFill = 0;
+    int mNext = 0;
 };
+
+// Bit i set when card i of the eight in _cards (one a byte, each below 52) is a heart or a club: ids from
+// 26 up. Adding 102 lifts exactly those past 127 with no carry into the next byte; the multiplication
+// gathers the eight top bits into the top byte.
+uint64_t LaterSuitBits(uint64_t _cards) {
+    constexpr uint64_t LIFT = 0x6666666666666666ull;
+    constexpr uint64_t TOP_BITS = 0x8080808080808080ull;
+    constexpr uint64_t GATHER = 0x0102040810204080ull;
+    return (((_cards + LIFT) & TOP_BITS) >> 7) * GATHER >> 56;
+}
 
 // Length, first card and, for each card above it, which of the two suits of its colour it has.
 void PutRun(KeyWriter& _writer, const Position& _position, int _column) {
@@ -55,11 +76,18 @@ void PutRun(KeyWriter& _writer, const Position& _position, int _column) {
         _writer.Put(EMPTY_RUN, CARD_BITS);
         return;
     }
-    const auto& cards = _position.column[_column];
-    uint64_t head = cards[first] | static_cast<uint64_t>(count - 1) << CARD_BITS;
-    uint64_t suits = 0;
-    for (int i = first + 1; i < _position.length[_column]; ++i)
-        suits |= static_cast<uint64_t>(cards[i] >= 2 * RANKS ? 1 : 0) << (i - first - 1);  // hearts, clubs
+    uint64_t head = _position.column[_column][first] | static_cast<uint64_t>(count - 1) << CARD_BITS;
+    // The sixteen bytes from the card above the first lie within the position (columns are followed by
+    // its other fields); those beyond the run are masked off.
+    static_assert(offsetof(Position, column) + COLUMNS * COLUMN_CAPACITY + 1 + RANKS + 2 <= sizeof(Position));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&_position) + offsetof(Position, column) +
+                        _column * COLUMN_CAPACITY + first + 1;
+    uint64_t low = 0;
+    uint64_t high = 0;
+    std::memcpy(&low, bytes, sizeof low);
+    std::memcpy(&high, bytes + sizeof low, sizeof high);
+    const uint64_t suits =
+        (LaterSuitBits(low) | LaterSuitBits(high) << 8) & ((uint64_t{1} << (count - 1)) - 1);
     _writer.Put(head | suits << (CARD_BITS + COUNT_BITS), CARD_BITS + COUNT_BITS + count - 1);
 }
 

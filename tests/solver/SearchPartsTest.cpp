@@ -109,6 +109,40 @@ std::string SwappedOpenColumnsFault(const Position& _p, int _drawCount) {
     return "";
 }
 
+// A run's cards above its first are keyed by suit within their colour: trading places with its twin, in a
+// column or the stock and talon, gives a position of other futures, so the key must change. _traded counts
+// the trades by the rank of the run's card.
+std::string TradedTwinFault(const Position& _p, int _drawCount, std::array<int, RANKS + 1>& _traded) {
+    for (int c = 0; c < COLUMNS; ++c) {
+        for (int i = _p.faceDown[c] + 1; i < _p.length[c]; ++i) {
+            const CardId card = _p.column[c][i];
+            const CardId twin = TwinOf(card);
+            Position other = _p;
+            bool found = false;
+            for (int d = 0; d < COLUMNS && !found; ++d) {
+                for (int j = 0; j < _p.length[d] && !found; ++j) {
+                    if (_p.column[d][j] == twin) {
+                        other.column[d][j] = card;
+                        found = true;
+                    }
+                }
+            }
+            for (int j = 0; j < _p.sequenceLength && !found; ++j) {
+                if (_p.sequence[j] == twin) {
+                    other.sequence[j] = card;
+                    found = true;
+                }
+            }
+            if (!found) continue;
+            other.column[c][i] = twin;
+            ++_traded[RankOf(card)];
+            if (other.Key(_drawCount) == _p.Key(_drawCount))
+                return "column " + std::to_string(c) + ", card " + std::to_string(i);
+        }
+    }
+    return "";
+}
+
 bool Takes(const Position& _p, int _column, CardId _card) {
     if (_p.length[_column] == 0) return RankOf(_card) == RANKS;
     const CardId top = _p.Top(_column);
@@ -178,6 +212,8 @@ TEST(PositionTest, CoveredCardsRunsAndKeysStayTrueThroughRandomPlay) {
     constexpr int MOVES_PER_DEAL = 300;
     int checked = 0;
     int swapsChecked = 0;
+    // Per rank of the card traded: the Aces and the Queens are the ends of what can lie above a run's first.
+    std::array<int, RANKS + 1> tradesChecked{};
     for (uint32_t seed = 1; seed <= DEALS; ++seed) {
         Position position = FromTable(FullRandomDeal(seed));
         engine::Random random(seed);
@@ -194,12 +230,15 @@ TEST(PositionTest, CoveredCardsRunsAndKeysStayTrueThroughRandomPlay) {
             if (step % 10 == 0) {
                 ASSERT_EQ(PointerKeyFault(position), "");
             }
+            ASSERT_EQ(TradedTwinFault(position, drawCount, tradesChecked), "");
             swapsChecked += std::count(position.faceDown.begin(), position.faceDown.end(), 0) >= 2;
             ++checked;
         }
     }
     EXPECT_GT(checked, DEALS * MOVES_PER_DEAL / 2);
     EXPECT_GT(swapsChecked, DEALS);
+    EXPECT_GT(tradesChecked[1], DEALS);
+    EXPECT_GT(tradesChecked[RANKS - 1], DEALS);
 }
 
 }  // namespace
