@@ -90,21 +90,19 @@ CardSet HomeReach(CardSet _reach) {
 bool IsDeadlocked(const Position& _p, int _drawCount) {
     CardSet atHome = 0;
     for (int suit = 0; suit < SUITS; ++suit) atHome |= (Bit(_p.home[suit]) - 1) << (suit * RANKS);
-    CardSet sequence = 0;
-    for (int i = 0; i < _p.sequenceLength; ++i) sequence |= Bit(_p.sequence[i]);
-    CardSet reachable = sequence;
-    uint64_t reachNow = 0;
+    const int length = _p.sequenceLength;
+    const uint64_t allIndices = (uint64_t{1} << length) - 1;
+    const auto cardsAt = [&](uint64_t _indices) {
+        CardSet cards = 0;
+        for (; _indices != 0; _indices &= _indices - 1) cards |= Bit(_p.sequence[std::countr_zero(_indices)]);
+        return cards;
+    };
+    // The sequence indices within reach now and ever, one bit each, and the cards at the latter.
+    const uint64_t reachNow = _p.ReachableIndices(_drawCount);
+    uint64_t reachIndices = reachNow;
+    CardSet reachable = cardsAt(reachIndices);
     // Three to a tap: the sequence indices that can be taken out, one bit each.
     uint64_t leaving = 0;
-    if (_drawCount != 1) {
-        std::array<bool, CARDS> inReach;
-        _p.Reachable(_drawCount, inReach);
-        reachable = 0;
-        for (int i = 0; i < _p.sequenceLength; ++i) {
-            reachable |= inReach[i] ? Bit(_p.sequence[i]) : 0;
-            reachNow |= inReach[i] ? uint64_t{1} << i : 0;
-        }
-    }
 
     // The column cards that can leave their place by a move of their own.
     CardSet left = 0;
@@ -157,14 +155,16 @@ bool IsDeadlocked(const Position& _p, int _drawCount) {
             const bool columnEmptyBefore = empty;
             CardSet reached = 0;
             // From the top down, so that a card leaving lays the next one bare in the same sweep.
+            CardSet above = 0;  // the card right above, none at the top
             for (int i = _p.length[c] - 1; i >= 0; --i) {
                 const CardSet bit = Bit(cards[i]);
-                const bool bare = i == _p.length[c] - 1 || (left & Bit(cards[i + 1])) != 0;
+                const bool bare = above == 0 || (left & above) != 0;
                 // A face-down card can do nothing before it is laid bare, nor can any card beneath it.
                 if (!bare && i < faceDown) break;
                 reached |= bit;
-                if (bare) top |= bit;
-                if ((((top & bit) != 0 ? followsHome : 0) | hosted) & bit) left |= bit;
+                top |= bare ? bit : 0;
+                left |= (((top & bit) != 0 ? followsHome : 0) | hosted) & bit;
+                above = bit;
             }
             asked[c] = reached;
             if (_p.length[c] > 0 && (left & Bit(cards[0])) != 0) empty = true;
@@ -172,20 +172,19 @@ bool IsDeadlocked(const Position& _p, int _drawCount) {
         }
         // The cards within reach depend on no column but through what spread gives, so they are brought to
         // their end before the next sweep.
-        while (reachable != sequence) {
+        while (reachIndices != allIndices) {
+            const CardSet going = followsHome | hosted;
             uint64_t nowLeaving = 0;
-            for (int i = 0; i < _p.sequenceLength; ++i) {
-                const CardSet bit = Bit(_p.sequence[i]);
-                if ((reachable & bit) != 0 && ((followsHome | hosted) & bit) != 0)
-                    nowLeaving |= uint64_t{1} << i;
+            for (uint64_t m = reachIndices; m != 0; m &= m - 1) {
+                const int i = std::countr_zero(m);
+                if ((going & Bit(_p.sequence[i])) != 0) nowLeaving |= uint64_t{1} << i;
             }
             if (nowLeaving == leaving) break;
             leaving = nowLeaving;
-            const CardSet reachableThen = reachable;
-            const uint64_t reach = TalonReach(_p.sequenceLength, reachNow, leaving);
-            for (int i = 0; i < _p.sequenceLength; ++i)
-                reachable |= (reach >> i & 1u) != 0 ? Bit(_p.sequence[i]) : 0;
-            if (reachable == reachableThen) break;
+            const uint64_t added = TalonReach(length, reachNow, leaving) & ~reachIndices;
+            if (added == 0) break;
+            reachIndices |= added;
+            reachable |= cardsAt(added);
             if (spread()) return false;
         }
         if (left == leftBefore && top == topBefore && reachable == reachableBefore && empty == emptyBefore)

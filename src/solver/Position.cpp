@@ -103,21 +103,24 @@ bool Position::Won() const {
 
 void Position::Reachable(int _drawCount, std::array<bool, CARDS>& _out) const {
     _out.fill(false);
+    for (uint64_t m = ReachableIndices(_drawCount); m != 0; m &= m - 1) _out[std::countr_zero(m)] = true;
+}
+
+uint64_t Position::ReachableIndices(int _drawCount) const {
     const int total = sequenceLength;
-    if (total == 0) return;
-    if (_drawCount == 1) {
-        std::fill(_out.begin(), _out.begin() + total, true);
-        return;
-    }
+    if (total == 0) return 0;
+    if (_drawCount == 1) return (uint64_t{1} << total) - 1;
+    uint64_t reach = 0;
     // Onwards from the talon as it lies, then from a turned talon; a short last draw takes what is left.
     for (int talon = drawn;; talon = std::min(talon + _drawCount, total)) {
-        if (talon > 0) _out[talon - 1] = true;
+        if (talon > 0) reach |= uint64_t{1} << (talon - 1);
         if (talon == total) break;
     }
     for (int talon = std::min(_drawCount, total);; talon = std::min(talon + _drawCount, total)) {
-        _out[talon - 1] = true;
+        reach |= uint64_t{1} << (talon - 1);
         if (talon == total) break;
     }
+    return reach;
 }
 
 int Position::TapsTo(int _drawCount, int _index) const {

@@ -76,6 +76,8 @@ struct Position {
 
     // Which sequence indices can be brought to the top of the talon by tapping the stock alone.
     void Reachable(int _drawCount, std::array<bool, CARDS>& _out) const;
+    // The same, one bit per index.
+    uint64_t ReachableIndices(int _drawCount) const;
     // The stock taps that bring sequence index _index to the top of the talon.
     int TapsTo(int _drawCount, int _index) const;
 
