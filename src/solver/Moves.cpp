@@ -48,7 +48,7 @@ void MakeSafeMoves(Position& _position, int _drawCount, bool _eager, std::vector
     while (moved) {
         moved = false;
         uint64_t going = mayGo();
-        for (int c = 0; c < COLUMNS && going != 0; ++c) {
+        for (int c = 0; c < COLUMNS && (going & _position.topCards) != 0; ++c) {
             if (_position.length[c] > 0 && ((going >> _position.Top(c)) & 1u) != 0) {
                 const Move move{eMOVE::column_to_foundation, static_cast<uint8_t>(c), 0, 0};
                 _position.Apply(move);
@@ -133,7 +133,6 @@ bool KingWaits(const Position& _p) {
 // go back and forth. _bare holds the column of each laid-bare card, one per bit of the variant.
 void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
                    const std::array<int8_t, COLUMNS>& _bare, std::vector<RankedMove>& _out) {
-    const auto& reachable = _shared.reachable;
     const auto u8 = [](int _v) { return static_cast<uint8_t>(_v); };
     constexpr unsigned ALL_COLUMNS = (1u << COLUMNS) - 1;
     unsigned bareColumns = 0;
@@ -190,8 +189,8 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
         });
     }
 
-    for (int i = 0; i < _p.sequenceLength; ++i) {
-        if (!reachable[i]) continue;
+    for (uint64_t within = _shared.reachableIndices; within != 0; within &= within - 1) {
+        const int i = std::countr_zero(within);
         const CardId card = _p.sequence[i];
         const bool home = _variant == 0 && _shared.homeMoves && _p.GoesHome(card);
         unsigned fits = targets.columns[card] & anyTarget & _shared.onto;
@@ -264,7 +263,7 @@ VariantFilter::VariantFilter(const Position& _p, const Shared& _shared,
     std::array<int8_t, CARDS> columnOf;
     std::array<int8_t, CARDS> indexOf;
     columnOf.fill(-1);
-    uint64_t tops = 0;
+    const uint64_t tops = _p.topCards;
     uint64_t movable = 0;
     bool anyEmpty = false;
     for (int c = 0; c < COLUMNS; ++c) {
@@ -272,16 +271,14 @@ VariantFilter::VariantFilter(const Position& _p, const Shared& _shared,
             anyEmpty = true;
             continue;
         }
-        tops |= uint64_t{1} << _p.Top(c);
         movable |= uint64_t{1} << _p.column[c][_p.faceDown[c]];
         for (int i = _p.faceDown[c]; i < _p.length[c]; ++i) {
             columnOf[_p.column[c][i]] = static_cast<int8_t>(c);
             indexOf[_p.column[c][i]] = static_cast<int8_t>(i);
         }
     }
-    for (int i = 0; i < _p.sequenceLength; ++i) {
-        if (_shared.reachable[i]) movable |= uint64_t{1} << _p.sequence[i];
-    }
+    for (uint64_t within = _shared.reachableIndices; within != 0; within &= within - 1)
+        movable |= uint64_t{1} << _p.sequence[std::countr_zero(within)];
     for (int s = 0; s < SUITS && !_shared.eager; ++s) {
         if (_p.home[s] > 0) movable |= uint64_t{1} << (s * RANKS + _p.home[s] - 1);
     }

@@ -134,12 +134,19 @@ int Position::TapsTo(int _drawCount, int _index) const {
 
 void Position::Apply(const Move& _move) {
     const auto take = [&](int _column, int _count) {
+        topCards &= ~(uint64_t{1} << Top(_column));
         length[_column] = static_cast<uint8_t>(length[_column] - _count);
         if (length[_column] == faceDown[_column] && faceDown[_column] > 0) --faceDown[_column];
-        if (length[_column] > 0) covered &= ~(uint64_t{1} << Top(_column));
+        if (length[_column] > 0) {
+            covered &= ~(uint64_t{1} << Top(_column));
+            topCards |= uint64_t{1} << Top(_column);
+        }
     };
     const auto cover = [&](int _column) {
-        if (length[_column] > 0) covered |= uint64_t{1} << Top(_column);
+        if (length[_column] > 0) {
+            covered |= uint64_t{1} << Top(_column);
+            topCards &= ~(uint64_t{1} << Top(_column));
+        }
     };
     const auto takeFromSequence = [&](int _index) {
         const CardId card = sequence[_index];
@@ -152,6 +159,7 @@ void Position::Apply(const Move& _move) {
     const auto put = [&](int _column, CardId _card) {
         cover(_column);
         column[_column][length[_column]++] = _card;
+        topCards |= uint64_t{1} << _card;
     };
     switch (_move.kind) {
         case eMOVE::column_to_foundation:
@@ -168,6 +176,7 @@ void Position::Apply(const Move& _move) {
                         column[_move.to].begin() + length[_move.to]);
             length[_move.to] = static_cast<uint8_t>(length[_move.to] + count);
             take(_move.from, count);
+            topCards |= uint64_t{1} << Top(_move.to);
             break;
         }
         case eMOVE::talon_to_column:
@@ -209,20 +218,6 @@ void Position::AppendActions(const Move& _move, int _drawCount, std::vector<Tabl
     }
 }
 
-namespace {
-
-// The column each card tops, or -1.
-std::array<int8_t, CARDS> TopColumns(const Position& _p) {
-    std::array<int8_t, CARDS> tops;
-    tops.fill(-1);
-    for (int c = 0; c < COLUMNS; ++c) {
-        if (_p.length[c] > 0) tops[_p.Top(c)] = static_cast<int8_t>(c);
-    }
-    return tops;
-}
-
-}  // namespace
-
 int Position::RunIndex(int _column, CardId _card) const {
     // A run falls one rank a card from its first card up.
     const int index = faceDown[_column] + RankOf(column[_column][faceDown[_column]]) - RankOf(_card);
@@ -236,10 +231,7 @@ bool Position::SettleTwins(std::vector<Move>& _made) {
         moved = false;
         // The twins of higher id than a column's top, one bit each: most positions have none covered. Those
         // are the twins of spades and diamonds, the clubs and hearts of the same numbers.
-        uint64_t tops = 0;
-        for (int to = 0; to < COLUMNS; ++to) {
-            if (length[to] > 0) tops |= uint64_t{1} << Top(to);
-        }
+        const uint64_t tops = topCards;
         constexpr uint64_t ONE_SUIT = (uint64_t{1} << RANKS) - 1;
         const uint64_t wanted = (tops & ONE_SUIT) << (3 * RANKS) | (tops & ONE_SUIT << RANKS) << RANKS;
         if ((covered & wanted) == 0) break;
@@ -264,12 +256,11 @@ bool Position::SettleTwins(std::vector<Move>& _made) {
 
 int Position::TwinMoves(std::array<std::array<CardId, 2>, COLUMNS>& _out) const {
     int count = 0;
-    const auto tops = TopColumns(*this);
     for (int c = 0; c < COLUMNS; ++c) {
         for (int i = faceDown[c] + 1; i < length[c]; ++i) {
             const CardId twin = TwinOf(column[c][i - 1]);
             // Each column top is the twin of at most one covered card, so there are at most seven.
-            if (tops[twin] >= 0) _out[count++] = {column[c][i], twin};
+            if ((topCards >> twin & 1u) != 0) _out[count++] = {column[c][i], twin};
         }
     }
     return count;
@@ -363,6 +354,7 @@ Position FromTable(const SolverTable& _table) {
         position.faceDown[c] = static_cast<uint8_t>(faceDown);
         for (int i = faceDown; i + 1 < static_cast<int>(pile.size()); ++i)
             position.covered |= uint64_t{1} << position.column[c][i];
+        if (!pile.empty()) position.topCards |= uint64_t{1} << position.Top(c);
     }
     for (const int code : _table.talon)
         position.sequence[position.sequenceLength++] = claim(code, "the talon");

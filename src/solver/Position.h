@@ -65,6 +65,8 @@ struct Position {
     uint8_t drawn = 0;
     // The face-up column cards with a card on them, one bit each; kept by Apply.
     uint64_t covered = 0;
+    // The columns' top cards, one bit each; kept by Apply.
+    uint64_t topCards = 0;
 
     CardId Top(int _column) const { return column[_column][length[_column] - 1]; }
     // Whether _card is the next card of its suit's foundation.

@@ -67,10 +67,7 @@ bool KingReady(const Position& _p, const std::array<bool, CARDS>& _reachable) {
 bool DownMayHelp(const Position& _p, uint64_t _usable, int _suit) {
     const int rank = _p.home[_suit];
     if (rank <= 2) return false;
-    uint64_t tops = 0;
-    for (int c = 0; c < COLUMNS; ++c) {
-        if (_p.length[c] > 0) tops |= uint64_t{1} << _p.Top(c);
-    }
+    const uint64_t tops = _p.topCards;
     const auto has = [](uint64_t _set, int _card) { return ((_set >> _card) & 1u) != 0; };
     for (int other = 0; other < SUITS; ++other) {
         if (IsRed(other) == IsRed(_suit)) continue;
@@ -105,6 +102,23 @@ uint64_t ReadyCards(const Position& _p) {
     for (int i = 0; i < _p.sequenceLength; ++i) ready |= uint64_t{1} << _p.sequence[i];
     for (int s = 0; s < SUITS; ++s) ready |= ((uint64_t{1} << _p.home[s]) - 1) << (s * RANKS);
     return ready;
+}
+
+void UsableAndReadyCards(const Position& _p, uint64_t _reachableIndices, uint64_t& _usable, uint64_t& _ready) {
+    uint64_t both = 0;
+    for (int c = 0; c < COLUMNS; ++c) {
+        for (int i = _p.faceDown[c]; i < _p.length[c]; ++i) both |= uint64_t{1} << _p.column[c][i];
+    }
+    for (int s = 0; s < SUITS; ++s) both |= ((uint64_t{1} << _p.home[s]) - 1) << (s * RANKS);
+    uint64_t reachable = 0;
+    uint64_t sequence = 0;
+    for (int i = 0; i < _p.sequenceLength; ++i) {
+        const uint64_t bit = uint64_t{1} << _p.sequence[i];
+        sequence |= bit;
+        reachable |= (_reachableIndices >> i & 1u) != 0 ? bit : 0;
+    }
+    _usable = both | reachable;
+    _ready = both | sequence;
 }
 
 // Three to a tap, taking a card from the talon can bring others within reach; one to a tap, every card of

@@ -25,6 +25,8 @@ uint64_t UsableCards(const Position& _p, const std::array<bool, CARDS>& _reachab
 // Whether putting _card from the stock or talon onto a column may help; _ready from ReadyCards.
 bool PlacingMayHelp(const Position& _p, int _drawCount, uint64_t _ready, CardId _card);
 uint64_t ReadyCards(const Position& _p);
+// UsableCards and ReadyCards at once, for the stock and talon indices within reach one bit each.
+void UsableAndReadyCards(const Position& _p, uint64_t _reachableIndices, uint64_t& _usable, uint64_t& _ready);
 
 // Whether the deadlock proof is worth asking after the move from _before to _after.
 bool MayDeadlock(const Position& _before, const Position& _after);

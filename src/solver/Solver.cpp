@@ -143,10 +143,10 @@ private:
         Shared shared;
         shared.drawCount = mDrawCount;
         shared.eager = mEager;
-        _position.Reachable(mDrawCount, shared.reachable);
+        shared.reachableIndices = _position.ReachableIndices(mDrawCount);
+        for (uint64_t m = shared.reachableIndices; m != 0; m &= m - 1) shared.reachable[std::countr_zero(m)] = true;
         shared.kingWaits = mEager ? KingWaits(_position) : KingReady(_position, shared.reachable);
-        shared.usable = mEager ? 0 : UsableCards(_position, shared.reachable);
-        shared.ready = mEager ? 0 : ReadyCards(_position);
+        if (!mEager) UsableAndReadyCards(_position, shared.reachableIndices, shared.usable, shared.ready);
         // While one card waits, a variant whose twin moves put a run onto it may make any move.
         const int waitColumn = _waits.Any() && !_waits.unknown ? WaitingColumn(_position, _waits) : -1;
         Shared waiting = shared;

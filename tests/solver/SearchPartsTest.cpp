@@ -81,6 +81,14 @@ uint64_t CoveredByCounting(const Position& _p) {
     return covered;
 }
 
+uint64_t TopsByCounting(const Position& _p) {
+    uint64_t tops = 0;
+    for (int c = 0; c < COLUMNS; ++c) {
+        if (_p.length[c] > 0) tops |= uint64_t{1} << _p.Top(c);
+    }
+    return tops;
+}
+
 // Where each card lies in each column's face-up run, by looking at every card, against RunIndex.
 std::string RunIndexFault(const Position& _p) {
     for (int c = 0; c < COLUMNS; ++c) {
@@ -205,7 +213,7 @@ std::string PointerKeyFault(const Position& _p) {
     return "";
 }
 
-// The covered cards, the places of cards in their runs and the keys of positions alike but for the places
+// The covered cards and the column tops, the places of cards in their runs and the keys of positions alike but for the places
 // of their open columns or of the talon's pointer.
 TEST(PositionTest, CoveredCardsRunsAndKeysStayTrueThroughRandomPlay) {
     constexpr int DEALS = 40;
@@ -218,12 +226,14 @@ TEST(PositionTest, CoveredCardsRunsAndKeysStayTrueThroughRandomPlay) {
         Position position = FromTable(FullRandomDeal(seed));
         engine::Random random(seed);
         ASSERT_EQ(position.covered, CoveredByCounting(position));
+        ASSERT_EQ(position.topCards, TopsByCounting(position));
         for (int step = 0; step < MOVES_PER_DEAL; ++step) {
             const auto moves = LegalMoves(position);
             if (moves.empty()) break;
             position.Apply(moves[random.Range(0, static_cast<int>(moves.size()))]);
             SCOPED_TRACE("seed " + std::to_string(seed) + ", move " + std::to_string(step));
             ASSERT_EQ(position.covered, CoveredByCounting(position));
+            ASSERT_EQ(position.topCards, TopsByCounting(position));
             ASSERT_EQ(RunIndexFault(position), "");
             const int drawCount = seed % 2 == 0 ? 1 : 3;
             ASSERT_EQ(SwappedOpenColumnsFault(position, drawCount), "");
