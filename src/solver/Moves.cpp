@@ -136,8 +136,13 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
     const auto u8 = [](int _v) { return static_cast<uint8_t>(_v); };
     constexpr unsigned ALL_COLUMNS = (1u << COLUMNS) - 1;
     unsigned bareColumns = 0;
+    // The variant's twin moves that laid a card bare in each column, one bit each.
+    std::array<uint8_t, COLUMNS> bareIn{};
     for (int t = 0; _variant >> t; ++t) {
-        if ((_variant >> t) & 1u) bareColumns |= 1u << _bare[t];
+        if ((_variant >> t) & 1u) {
+            bareColumns |= 1u << _bare[t];
+            bareIn[_bare[t]] = static_cast<uint8_t>(bareIn[_bare[t]] | 1u << t);
+        }
     }
     // Keeps a move of a variant only when it uses every card its twin moves laid bare.
     const auto add = [&](const Move& _move, eORDER _order, int _weight) {
@@ -146,12 +151,7 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
                 _move.kind == eMOVE::column_to_foundation || _move.kind == eMOVE::column_to_column;
             const bool toColumn =
                 _move.kind != eMOVE::column_to_foundation && _move.kind != eMOVE::talon_to_foundation;
-            unsigned uses = 0;
-            for (int t = 0; _variant >> t; ++t) {
-                if (((_variant >> t) & 1u) == 0) continue;
-                if ((fromColumn && _move.from == _bare[t]) || (toColumn && _move.to == _bare[t]))
-                    uses |= 1u << t;
-            }
+            const unsigned uses = (fromColumn ? bareIn[_move.from] : 0u) | (toColumn ? bareIn[_move.to] : 0u);
             if (uses != _variant) return;
         }
         _out.push_back({_move, _variant, _order, _weight});
