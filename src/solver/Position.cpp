@@ -218,6 +218,17 @@ void Position::AppendActions(const Move& _move, int _drawCount, std::vector<Tabl
     }
 }
 
+namespace {
+
+// The twins of a set of cards, one bit each: spades trade with clubs, diamonds with hearts.
+uint64_t TwinsOf(uint64_t _cards) {
+    constexpr uint64_t ONE_SUIT = (uint64_t{1} << RANKS) - 1;
+    const auto suit = [&](int _s) { return (_cards >> (_s * RANKS)) & ONE_SUIT; };
+    return suit(3) | suit(2) << RANKS | suit(1) << (2 * RANKS) | suit(0) << (3 * RANKS);
+}
+
+}  // namespace
+
 int Position::RunIndex(int _column, CardId _card) const {
     // A run falls one rank a card from its first card up.
     const int index = faceDown[_column] + RankOf(column[_column][faceDown[_column]]) - RankOf(_card);
@@ -255,13 +266,29 @@ bool Position::SettleTwins(std::vector<Move>& _made) {
 }
 
 int Position::TwinMoves(std::array<std::array<CardId, 2>, COLUMNS>& _out) const {
+    // The covered cards whose twin tops a column: the card on each heads a twin move. Each column top is
+    // the twin of at most one covered card, so there are at most seven.
+    uint64_t under = covered & TwinsOf(topCards);
+    if (under == 0) return 0;
+    constexpr int INDEX_BITS = 5;
+    std::array<int, COLUMNS> places{};
     int count = 0;
-    for (int c = 0; c < COLUMNS; ++c) {
-        for (int i = faceDown[c] + 1; i < length[c]; ++i) {
-            const CardId twin = TwinOf(column[c][i - 1]);
-            // Each column top is the twin of at most one covered card, so there are at most seven.
-            if ((topCards >> twin & 1u) != 0) _out[count++] = {column[c][i], twin};
+    for (; under != 0; under &= under - 1) {
+        const auto card = static_cast<CardId>(std::countr_zero(under));
+        for (int c = 0; c < COLUMNS; ++c) {
+            const int i = RunIndex(c, card);
+            if (i < 0) continue;
+            // Kept in the order of the columns and up each one.
+            int at = count++;
+            for (; at > 0 && places[at - 1] > (c << INDEX_BITS | i); --at) places[at] = places[at - 1];
+            places[at] = c << INDEX_BITS | i;
+            break;
         }
+    }
+    for (int k = 0; k < count; ++k) {
+        const auto& cards = column[places[k] >> INDEX_BITS];
+        const int i = places[k] & ((1 << INDEX_BITS) - 1);
+        _out[k] = {cards[i + 1], TwinOf(cards[i])};
     }
     return count;
 }

@@ -105,10 +105,8 @@ uint64_t ReadyCards(const Position& _p) {
 }
 
 void UsableAndReadyCards(const Position& _p, uint64_t _reachableIndices, uint64_t& _usable, uint64_t& _ready) {
-    uint64_t both = 0;
-    for (int c = 0; c < COLUMNS; ++c) {
-        for (int i = _p.faceDown[c]; i < _p.length[c]; ++i) both |= uint64_t{1} << _p.column[c][i];
-    }
+    // Every face-up card of a column is its top or covered.
+    uint64_t both = _p.covered | _p.topCards;
     for (int s = 0; s < SUITS; ++s) both |= ((uint64_t{1} << _p.home[s]) - 1) << (s * RANKS);
     uint64_t reachable = 0;
     uint64_t sequence = 0;

@@ -81,6 +81,26 @@ uint64_t CoveredByCounting(const Position& _p) {
     return covered;
 }
 
+// Every run card lying on a card whose twin tops a column, with that twin, column by column and up each.
+std::vector<std::array<CardId, 2>> TwinMovesByCounting(const Position& _p) {
+    std::vector<std::array<CardId, 2>> moves;
+    for (int c = 0; c < COLUMNS; ++c) {
+        for (int i = _p.faceDown[c] + 1; i < _p.length[c]; ++i) {
+            const CardId twin = TwinOf(_p.column[c][i - 1]);
+            for (int d = 0; d < COLUMNS; ++d) {
+                if (_p.length[d] > 0 && _p.Top(d) == twin) moves.push_back({_p.column[c][i], twin});
+            }
+        }
+    }
+    return moves;
+}
+
+std::vector<std::array<CardId, 2>> TwinMovesOf(const Position& _p) {
+    std::array<std::array<CardId, 2>, COLUMNS> twins{};
+    const int count = _p.TwinMoves(twins);
+    return {twins.begin(), twins.begin() + count};
+}
+
 uint64_t TopsByCounting(const Position& _p) {
     uint64_t tops = 0;
     for (int c = 0; c < COLUMNS; ++c) {
@@ -213,13 +233,14 @@ std::string PointerKeyFault(const Position& _p) {
     return "";
 }
 
-// The covered cards and the column tops, the places of cards in their runs and the keys of positions alike but for the places
+// The covered cards, the column tops and the twin moves, the places of cards in their runs and the keys of positions alike but for the places
 // of their open columns or of the talon's pointer.
 TEST(PositionTest, CoveredCardsRunsAndKeysStayTrueThroughRandomPlay) {
     constexpr int DEALS = 40;
     constexpr int MOVES_PER_DEAL = 300;
     int checked = 0;
     int swapsChecked = 0;
+    int twinMovesSeen = 0;
     // Per rank of the card traded: the Aces and the Queens are the ends of what can lie above a run's first.
     std::array<int, RANKS + 1> tradesChecked{};
     for (uint32_t seed = 1; seed <= DEALS; ++seed) {
@@ -234,6 +255,8 @@ TEST(PositionTest, CoveredCardsRunsAndKeysStayTrueThroughRandomPlay) {
             SCOPED_TRACE("seed " + std::to_string(seed) + ", move " + std::to_string(step));
             ASSERT_EQ(position.covered, CoveredByCounting(position));
             ASSERT_EQ(position.topCards, TopsByCounting(position));
+            ASSERT_EQ(TwinMovesOf(position), TwinMovesByCounting(position));
+            twinMovesSeen += !TwinMovesOf(position).empty();
             ASSERT_EQ(RunIndexFault(position), "");
             const int drawCount = seed % 2 == 0 ? 1 : 3;
             ASSERT_EQ(SwappedOpenColumnsFault(position, drawCount), "");
@@ -247,6 +270,7 @@ TEST(PositionTest, CoveredCardsRunsAndKeysStayTrueThroughRandomPlay) {
     }
     EXPECT_GT(checked, DEALS * MOVES_PER_DEAL / 2);
     EXPECT_GT(swapsChecked, DEALS);
+    EXPECT_GT(twinMovesSeen, DEALS);
     EXPECT_GT(tradesChecked[1], DEALS);
     EXPECT_GT(tradesChecked[RANKS - 1], DEALS);
 }
