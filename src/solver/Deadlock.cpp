@@ -144,7 +144,7 @@ bool IsDeadlocked(const Position& _p, int _drawCount) {
         if (spread()) return false;
         for (int c = 0; c < COLUMNS; ++c) {
             if (swept[c] &&
-                (((hosted ^ askedHosted[c]) | (followsHome ^ askedFollowsHome[c])) & asked[c]) == 0)
+                (((hosted ^ askedHosted[c]) | ((followsHome ^ askedFollowsHome[c]) & top)) & asked[c] & ~left) == 0)
                 continue;
             swept[c] = true;
             askedHosted[c] = hosted;
