@@ -114,18 +114,32 @@ bool IsDeadlocked(const Position& _p, int _drawCount) {
     // What the cards at a column's top, the empty column and the cards within reach allow; true once every
     // card can go home. Every rule only ever adds, so asking it again as soon as one of them grows, rather
     // than once a sweep, reaches the same end in fewer sweeps.
-    const auto spread = [&] {
-        const CardSet home = HomeReach(top | atHome | reachable);
-        if (home == ALL_CARDS) return true;
-        // The cards that only need a host to be put at a column's top, those that can go home among them.
-        const CardSet placeable = atHome | reachable | home;
-        // Down a chain of hosts from a King: each round lays the next lower cards.
-        hosted = Hosted(top, empty);
+    CardSet home = 0;
+    // The cards that only need a host to be put at a column's top, those that can go home among them.
+    CardSet placeable = 0;
+    // Down a chain of hosts from a King: each round lays the next lower cards. None of them is a column's
+    // card, so none changes where the suits can go home.
+    const auto layChain = [&] {
         for (CardSet laid = placeable & hosted & ~top; laid != 0; laid = placeable & hosted & ~top) {
             top |= laid;
             hosted = Hosted(top, empty);
         }
+    };
+    const auto spread = [&] {
+        home = HomeReach(top | atHome | reachable);
+        if (home == ALL_CARDS) return true;
+        placeable = atHome | reachable | home;
+        hosted = Hosted(top, empty);
+        layChain();
         followsHome = FollowsHome(home);
+        return false;
+    };
+    // The same after a sweep laid _newTops at a column's top and emptied no column: the suits go home
+    // further only when one of them is the next card of its suit, and the cards hosted grow by theirs.
+    const auto spreadTops = [&](CardSet _newTops) {
+        if ((_newTops & followsHome & ~home) != 0) return spread();
+        hosted |= Hosted(_newTops, false);
+        layChain();
         return false;
     };
     // A sweep of a column depends on nothing from outside it but whether its cards are hosted or follow a
@@ -168,7 +182,11 @@ bool IsDeadlocked(const Position& _p, int _drawCount) {
             }
             asked[c] = reached;
             if (_p.length[c] > 0 && (left & Bit(cards[0])) != 0) empty = true;
-            if ((top != columnTopBefore || empty != columnEmptyBefore) && spread()) return false;
+            if (empty != columnEmptyBefore) {
+                if (spread()) return false;
+            } else if (top != columnTopBefore && spreadTops(top & ~columnTopBefore)) {
+                return false;
+            }
         }
         // The cards within reach depend on no column but through what spread gives, so they are brought to
         // their end before the next sweep.
