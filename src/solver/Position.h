@@ -24,11 +24,22 @@ inline constexpr int COLUMN_CAPACITY = MAX_FACE_DOWN + RANKS;
 // A card id 0..51: suit index (suit code - 1) x 13 + number - 1.
 using CardId = uint8_t;
 inline constexpr CardId NO_CARD = 0xff;
+// Looked up rather than divided: the search asks them at every turn.
+inline constexpr std::array<uint8_t, CARDS> SUIT_OF = [] {
+    std::array<uint8_t, CARDS> suits{};
+    for (int card = 0; card < CARDS; ++card) suits[card] = static_cast<uint8_t>(card / RANKS);
+    return suits;
+}();
+inline constexpr std::array<uint8_t, CARDS> RANK_OF = [] {
+    std::array<uint8_t, CARDS> ranks{};
+    for (int card = 0; card < CARDS; ++card) ranks[card] = static_cast<uint8_t>(card % RANKS + 1);
+    return ranks;
+}();
 constexpr int SuitOf(CardId _card) {
-    return _card / RANKS;
+    return SUIT_OF[_card];
 }
 constexpr int RankOf(CardId _card) {
-    return _card % RANKS + 1;
+    return RANK_OF[_card];
 }
 constexpr bool IsRed(int _suit) {
     return _suit == 1 || _suit == 2;
