@@ -106,7 +106,8 @@ bool IsDeadlocked(const Position& _p, int _drawCount) {
 
     // The column cards that can leave their place by a move of their own.
     CardSet left = 0;
-    CardSet top = 0;
+    // Each column's top card lies at its top from the start; known at once, it hosts from the first sweep on.
+    CardSet top = _p.topCards;
     bool empty = false;
     for (int c = 0; c < COLUMNS; ++c) empty = empty || _p.length[c] == 0;
     CardSet hosted = 0;
