@@ -259,10 +259,8 @@ void ShuffleMoves(std::vector<RankedMove>& _moves, size_t _begin, uint64_t _seed
 }
 
 VariantFilter::VariantFilter(const Position& _p, const Shared& _shared,
-                             const std::array<std::array<CardId, 2>, COLUMNS>& _twins, int _twinCount) {
-    std::array<int8_t, CARDS> columnOf;
-    std::array<int8_t, CARDS> indexOf;
-    columnOf.fill(-1);
+                             const std::array<std::array<CardId, 2>, COLUMNS>& _twins,
+                             const std::array<int8_t, COLUMNS>& _columns, int _twinCount) {
     const uint64_t tops = _p.topCards;
     uint64_t movable = 0;
     bool anyEmpty = false;
@@ -272,10 +270,6 @@ VariantFilter::VariantFilter(const Position& _p, const Shared& _shared,
             continue;
         }
         movable |= uint64_t{1} << _p.column[c][_p.faceDown[c]];
-        for (int i = _p.faceDown[c]; i < _p.length[c]; ++i) {
-            columnOf[_p.column[c][i]] = static_cast<int8_t>(c);
-            indexOf[_p.column[c][i]] = static_cast<int8_t>(i);
-        }
     }
     for (uint64_t within = _shared.reachableIndices; within != 0; within &= within - 1)
         movable |= uint64_t{1} << _p.sequence[std::countr_zero(within)];
@@ -283,10 +277,13 @@ VariantFilter::VariantFilter(const Position& _p, const Shared& _shared,
         if (_p.home[s] > 0) movable |= uint64_t{1} << (s * RANKS + _p.home[s] - 1);
     }
     for (int t = 0; t < _twinCount; ++t) {
-        const int c = columnOf[_twins[t][0]];
+        const int c = _columns[t];
         mColumn[t] = static_cast<int8_t>(c);
-        mTarget[t] = columnOf[_twins[t][1]];
-        mBare[t] = _p.column[c][indexOf[_twins[t][0]] - 1];
+        int target = 0;
+        while (_p.length[target] == 0 || _p.Top(target) != _twins[t][1]) ++target;
+        mTarget[t] = static_cast<int8_t>(target);
+        // The run's head lies on the twin of the column top it goes onto.
+        mBare[t] = TwinOf(_twins[t][1]);
         mBase[t] = _p.column[c][_p.faceDown[c]];
         const bool baseFits = RankOf(mBase[t]) == RANKS
                                   ? anyEmpty

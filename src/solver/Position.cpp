@@ -265,7 +265,8 @@ bool Position::SettleTwins(std::vector<Move>& _made) {
     return any;
 }
 
-int Position::TwinMoves(std::array<std::array<CardId, 2>, COLUMNS>& _out) const {
+int Position::TwinMoves(std::array<std::array<CardId, 2>, COLUMNS>& _out,
+                        std::array<int8_t, COLUMNS>* _columns) const {
     // The covered cards whose twin tops a column: the card on each heads a twin move. Each column top is
     // the twin of at most one covered card, so there are at most seven.
     uint64_t under = covered & TwinsOf(topCards);
@@ -289,6 +290,7 @@ int Position::TwinMoves(std::array<std::array<CardId, 2>, COLUMNS>& _out) const 
         const auto& cards = column[places[k] >> INDEX_BITS];
         const int i = places[k] & ((1 << INDEX_BITS) - 1);
         _out[k] = {cards[i + 1], TwinOf(cards[i])};
+        if (_columns != nullptr) (*_columns)[k] = static_cast<int8_t>(places[k] >> INDEX_BITS);
     }
     return count;
 }

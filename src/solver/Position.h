@@ -102,7 +102,9 @@ struct Position {
     // positions one such move apart are met as one; true when a run moved.
     bool SettleTwins(std::vector<Move>& _made);
     // The runs that could move onto their twin in a settled position: the first card of each and the twin.
-    int TwinMoves(std::array<std::array<CardId, 2>, COLUMNS>& _out) const;
+    // _columns, when given, gets the column of each run.
+    int TwinMoves(std::array<std::array<CardId, 2>, COLUMNS>& _out,
+                  std::array<int8_t, COLUMNS>* _columns = nullptr) const;
     // Moves the run headed by _head onto the column whose top is _twin.
     void MoveOntoTwin(CardId _head, CardId _twin, std::vector<Move>& _made);
     // Exact: two positions get the same key exactly when every future of play is the same for both.

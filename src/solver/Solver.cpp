@@ -137,7 +137,8 @@ private:
 
     void Push(const Position& _position, size_t _madeBegin, const Waits& _waits = {}) {
         Frame frame{_position, {}, 0, mMoves.size(), mMoves.size(), _madeBegin, _waits};
-        frame.twinCount = _position.TwinMoves(frame.twins);
+        std::array<int8_t, COLUMNS> twinColumns{};
+        frame.twinCount = _position.TwinMoves(frame.twins, &twinColumns);
         const int variants = 1 << frame.twinCount;
         std::array<int8_t, COLUMNS> bare{};
         Shared shared;
@@ -155,7 +156,7 @@ private:
             waiting.homeMoves = false;
         }
         GenerateMoves(_position, waiting, 0, bare, mMoves);
-        const VariantFilter filter(_position, shared, frame.twins, frame.twinCount);
+        const VariantFilter filter(_position, shared, frame.twins, twinColumns, frame.twinCount);
         for (int v = 1; v < variants; ++v) {
             // One move uses at most two laid-bare cards: the one it moves and the one it lands on.
             const unsigned beyondFirst = static_cast<unsigned>(v & (v - 1));

@@ -95,9 +95,15 @@ std::vector<std::array<CardId, 2>> TwinMovesByCounting(const Position& _p) {
     return moves;
 }
 
+// The twin moves as the position finds them; a run's head that is not where its column says leaves the
+// list empty, so that it differs from the plain count.
 std::vector<std::array<CardId, 2>> TwinMovesOf(const Position& _p) {
     std::array<std::array<CardId, 2>, COLUMNS> twins{};
-    const int count = _p.TwinMoves(twins);
+    std::array<int8_t, COLUMNS> columns{};
+    const int count = _p.TwinMoves(twins, &columns);
+    for (int t = 0; t < count; ++t) {
+        if (_p.RunIndex(columns[t], twins[t][0]) < 0) return {};
+    }
     return {twins.begin(), twins.begin() + count};
 }
 
