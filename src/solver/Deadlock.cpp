@@ -77,11 +77,15 @@ CardSet FollowsHome(CardSet _home) {
 
 // Each suit goes home from its Ace up for as long as each next card can reach a place to go home from.
 CardSet HomeReach(CardSet _reach) {
+    // Each suit in a lane of sixteen bits, so that adding one to every lane at once keeps the lanes apart:
+    // a lane's run of ones from its Ace is then what the sum cleared.
+    constexpr int LANE = 16;
+    constexpr uint64_t LANE_ONES = 0x0001000100010001ull;
+    uint64_t lanes = 0;
+    for (int suit = 0; suit < SUITS; ++suit) lanes |= ((_reach >> (suit * RANKS)) & ONE_SUIT) << (suit * LANE);
+    const uint64_t runs = lanes & ~(lanes + LANE_ONES);
     CardSet home = 0;
-    for (int suit = 0; suit < SUITS; ++suit) {
-        const int run = std::countr_one((_reach >> (suit * RANKS)) & ONE_SUIT);
-        home |= (Bit(run) - 1) << (suit * RANKS);
-    }
+    for (int suit = 0; suit < SUITS; ++suit) home |= ((runs >> (suit * LANE)) & ONE_SUIT) << (suit * RANKS);
     return home;
 }
 

@@ -5,28 +5,6 @@
 
 namespace solver {
 
-// The two cards one higher of the other colour, which _card may go onto, one bit each.
-uint64_t HostsOf(CardId _card) {
-    const int rank = RankOf(_card);
-    if (rank == RANKS) return 0;
-    uint64_t hosts = 0;
-    for (int suit = 0; suit < SUITS; ++suit) {
-        if (IsRed(suit) != IsRed(SuitOf(_card))) hosts |= uint64_t{1} << (suit * RANKS + rank);
-    }
-    return hosts;
-}
-
-// The two cards one lower of the other colour, which may go onto _card, one bit each.
-uint64_t GuestsOf(CardId _card) {
-    const int rank = RankOf(_card);
-    if (rank == 1) return 0;
-    uint64_t guests = 0;
-    for (int suit = 0; suit < SUITS; ++suit) {
-        if (IsRed(suit) != IsRed(SuitOf(_card))) guests |= uint64_t{1} << (suit * RANKS + rank - 2);
-    }
-    return guests;
-}
-
 // Emptying a column serves only to let a King in (the run moved off it does nothing on its new host that
 // it could not do where it was; moved along with its host's run, or onto its host's twin, it could have
 // gone there later), so a winning line can empty the column right before a King goes into it instead; if

@@ -10,10 +10,34 @@
 
 namespace solver {
 
+namespace detail {
+
+// For each card, the two cards one higher (_step 1) or one lower (_step -1) of the other colour.
+constexpr std::array<uint64_t, CARDS> OtherColourCards(int _step) {
+    std::array<uint64_t, CARDS> cards{};
+    for (int card = 0; card < CARDS; ++card) {
+        const int rank = RankOf(static_cast<CardId>(card)) + _step;
+        if (rank < 1 || rank > RANKS) continue;
+        for (int suit = 0; suit < SUITS; ++suit) {
+            if (IsRed(suit) != IsRed(SuitOf(static_cast<CardId>(card))))
+                cards[card] |= uint64_t{1} << (suit * RANKS + rank - 1);
+        }
+    }
+    return cards;
+}
+inline constexpr std::array<uint64_t, CARDS> HOSTS = OtherColourCards(1);
+inline constexpr std::array<uint64_t, CARDS> GUESTS = OtherColourCards(-1);
+
+}  // namespace detail
+
 // The two cards one higher of the other colour, which _card may go onto, one bit each.
-uint64_t HostsOf(CardId _card);
+inline uint64_t HostsOf(CardId _card) {
+    return detail::HOSTS[_card];
+}
 // The two cards one lower of the other colour, which may go onto _card, one bit each.
-uint64_t GuestsOf(CardId _card);
+inline uint64_t GuestsOf(CardId _card) {
+    return detail::GUESTS[_card];
+}
 
 // Whether emptying a column may help.
 bool KingReady(const Position& _p, const std::array<bool, CARDS>& _reachable);
