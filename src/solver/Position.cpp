@@ -91,6 +91,30 @@ void PutRun(KeyWriter& _writer, const Position& _position, int _column) {
     _writer.Put(head | suits << (CARD_BITS + COUNT_BITS), CARD_BITS + COUNT_BITS + count - 1);
 }
 
+// Copies a run in two overlapping pieces, without a call: runs are short.
+void CopyRun(const CardId* _from, int _count, CardId* _to) {
+    const auto piece = [&](auto _word) {
+        const int size = static_cast<int>(sizeof _word);
+        std::memcpy(&_word, _from, sizeof _word);
+        decltype(_word) last;
+        std::memcpy(&last, _from + _count - size, sizeof last);
+        std::memcpy(_to, &_word, sizeof _word);
+        std::memcpy(_to + _count - size, &last, sizeof last);
+    };
+    constexpr int MOST = 16;
+    if (_count > MOST) {
+        std::copy_n(_from, _count, _to);
+    } else if (_count >= 8) {
+        piece(uint64_t{});
+    } else if (_count >= 4) {
+        piece(uint32_t{});
+    } else if (_count >= 2) {
+        piece(uint16_t{});
+    } else if (_count == 1) {
+        _to[0] = _from[0];
+    }
+}
+
 }  // namespace
 
 bool Position::NoneFaceDown() const {
@@ -172,8 +196,7 @@ void Position::Apply(const Move& _move) {
         case eMOVE::column_to_column: {
             const int count = length[_move.from] - _move.index;
             cover(_move.to);
-            std::copy_n(column[_move.from].begin() + _move.index, count,
-                        column[_move.to].begin() + length[_move.to]);
+            CopyRun(column[_move.from].data() + _move.index, count, column[_move.to].data() + length[_move.to]);
             length[_move.to] = static_cast<uint8_t>(length[_move.to] + count);
             take(_move.from, count);
             topCards |= uint64_t{1} << Top(_move.to);
