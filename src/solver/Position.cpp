@@ -162,6 +162,7 @@ void Position::Apply(const Move& _move) {
         length[_column] = static_cast<uint8_t>(length[_column] - _count);
         if (length[_column] == faceDown[_column] && faceDown[_column] > 0) --faceDown[_column];
         if (length[_column] > 0) {
+            topCard[_column] = column[_column][length[_column] - 1];
             covered &= ~(uint64_t{1} << Top(_column));
             topCards |= uint64_t{1} << Top(_column);
         }
@@ -183,6 +184,7 @@ void Position::Apply(const Move& _move) {
     const auto put = [&](int _column, CardId _card) {
         cover(_column);
         column[_column][length[_column]++] = _card;
+        topCard[_column] = _card;
         topCards |= uint64_t{1} << _card;
     };
     switch (_move.kind) {
@@ -199,6 +201,7 @@ void Position::Apply(const Move& _move) {
             CopyRun(column[_move.from].data() + _move.index, count, column[_move.to].data() + length[_move.to]);
             length[_move.to] = static_cast<uint8_t>(length[_move.to] + count);
             take(_move.from, count);
+            topCard[_move.to] = column[_move.to][length[_move.to] - 1];
             topCards |= uint64_t{1} << Top(_move.to);
             break;
         }
@@ -406,7 +409,10 @@ Position FromTable(const SolverTable& _table) {
         position.faceDown[c] = static_cast<uint8_t>(faceDown);
         for (int i = faceDown; i + 1 < static_cast<int>(pile.size()); ++i)
             position.covered |= uint64_t{1} << position.column[c][i];
-        if (!pile.empty()) position.topCards |= uint64_t{1} << position.Top(c);
+        if (!pile.empty()) {
+            position.topCard[c] = position.column[c][pile.size() - 1];
+            position.topCards |= uint64_t{1} << position.Top(c);
+        }
     }
     for (const int code : _table.talon)
         position.sequence[position.sequenceLength++] = claim(code, "the talon");

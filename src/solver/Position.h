@@ -76,10 +76,12 @@ struct Position {
     uint8_t drawn = 0;
     // The face-up column cards with a card on them, one bit each; kept by Apply.
     uint64_t covered = 0;
-    // The columns' top cards, one bit each; kept by Apply.
+    // The columns' top cards, one bit each, and each column's own (undefined when it is empty); kept by
+    // Apply.
     uint64_t topCards = 0;
+    std::array<CardId, COLUMNS> topCard{};
 
-    CardId Top(int _column) const { return column[_column][length[_column] - 1]; }
+    CardId Top(int _column) const { return topCard[_column]; }
     // Whether _card is the next card of its suit's foundation.
     bool GoesHome(CardId _card) const { return home[SuitOf(_card)] == RankOf(_card) - 1; }
     bool NoneFaceDown() const;

@@ -88,7 +88,8 @@ std::vector<std::array<CardId, 2>> TwinMovesByCounting(const Position& _p) {
         for (int i = _p.faceDown[c] + 1; i < _p.length[c]; ++i) {
             const CardId twin = TwinOf(_p.column[c][i - 1]);
             for (int d = 0; d < COLUMNS; ++d) {
-                if (_p.length[d] > 0 && _p.Top(d) == twin) moves.push_back({_p.column[c][i], twin});
+                if (_p.length[d] > 0 && _p.column[d][_p.length[d] - 1] == twin)
+                    moves.push_back({_p.column[c][i], twin});
             }
         }
     }
@@ -107,12 +108,17 @@ std::vector<std::array<CardId, 2>> TwinMovesOf(const Position& _p) {
     return {twins.begin(), twins.begin() + count};
 }
 
-uint64_t TopsByCounting(const Position& _p) {
+// The column tops as the columns hold them, against the mask and the column's own top that Apply keeps;
+// empty when one differs.
+std::string TopsFault(const Position& _p) {
     uint64_t tops = 0;
     for (int c = 0; c < COLUMNS; ++c) {
-        if (_p.length[c] > 0) tops |= uint64_t{1} << _p.Top(c);
+        if (_p.length[c] == 0) continue;
+        const CardId top = _p.column[c][_p.length[c] - 1];
+        tops |= uint64_t{1} << top;
+        if (_p.Top(c) != top) return "top of column " + std::to_string(c);
     }
-    return tops;
+    return tops == _p.topCards ? "" : "the mask of tops";
 }
 
 // Where each card lies in each column's face-up run, by looking at every card, against RunIndex.
@@ -253,14 +259,14 @@ TEST(PositionTest, CoveredCardsRunsAndKeysStayTrueThroughRandomPlay) {
         Position position = FromTable(FullRandomDeal(seed));
         engine::Random random(seed);
         ASSERT_EQ(position.covered, CoveredByCounting(position));
-        ASSERT_EQ(position.topCards, TopsByCounting(position));
+        ASSERT_EQ(TopsFault(position), "");
         for (int step = 0; step < MOVES_PER_DEAL; ++step) {
             const auto moves = LegalMoves(position);
             if (moves.empty()) break;
             position.Apply(moves[random.Range(0, static_cast<int>(moves.size()))]);
             SCOPED_TRACE("seed " + std::to_string(seed) + ", move " + std::to_string(step));
             ASSERT_EQ(position.covered, CoveredByCounting(position));
-            ASSERT_EQ(position.topCards, TopsByCounting(position));
+            ASSERT_EQ(TopsFault(position), "");
             ASSERT_EQ(TwinMovesOf(position), TwinMovesByCounting(position));
             twinMovesSeen += !TwinMovesOf(position).empty();
             ASSERT_EQ(RunIndexFault(position), "");
