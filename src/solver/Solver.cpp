@@ -136,7 +136,9 @@ private:
     }
 
     void Push(const Position& _position, size_t _madeBegin, const Waits& _waits = {}) {
-        Frame frame{_position, {}, 0, mMoves.size(), mMoves.size(), _madeBegin, _waits};
+        // Made in place: a frame is large. No frame is added while this one is filled in.
+        Frame& frame = mFrames.emplace_back(_position, std::array<std::array<CardId, 2>, COLUMNS>{}, 0,
+                                            mMoves.size(), mMoves.size(), _madeBegin, _waits);
         std::array<int8_t, COLUMNS> twinColumns{};
         frame.twinCount = _position.TwinMoves(frame.twins, &twinColumns);
         const int variants = 1 << frame.twinCount;
@@ -194,7 +196,6 @@ private:
             for (; to > frame.movesBegin && before(moving, mMoves[to - 1]); --to) mMoves[to] = mMoves[to - 1];
             mMoves[to] = moving;
         }
-        mFrames.push_back(frame);
     }
 
     eSOLVE_RESULT Explore(SolveReport& _report) {
