@@ -1,7 +1,7 @@
 // The pruning rules of the search of every line and the arguments that they keep every win.
 #include "solver/Pruning.h"
 
-#include <numeric>
+#include <cstring>
 
 namespace solver {
 
@@ -129,7 +129,12 @@ bool PlacingMayHelp(const Position& _p, int _drawCount, uint64_t _ready, CardId 
 // home again from where it lies), so it is asked only after the other moves (skipping it never loses a
 // win: the search just goes on).
 bool MayDeadlock(const Position& _before, const Position& _after) {
-    const auto count = [](const auto& _values) { return std::accumulate(_values.begin(), _values.end(), 0); };
+    // Adds the small counts as the bytes of one word: each partial sum stays below 256, so no byte carries.
+    const auto count = [](const auto& _values) {
+        uint64_t word = 0;
+        std::memcpy(&word, _values.data(), sizeof _values);
+        return static_cast<int>((word * 0x0101010101010101ull) >> 56);
+    };
     return count(_before.faceDown) != count(_after.faceDown) || count(_before.home) < count(_after.home) ||
            _before.sequenceLength != _after.sequenceLength;
 }
