@@ -77,11 +77,15 @@ CardSet FollowsHome(CardSet _home) {
 
 // Each suit goes home from its Ace up for as long as each next card can reach a place to go home from.
 CardSet HomeReach(CardSet _reach) {
+    // Each suit in a lane of sixteen bits, so that adding one to every lane at once keeps the lanes apart:
+    // a lane's run of ones from its Ace is then what the sum cleared.
+    constexpr int LANE = 16;
+    constexpr uint64_t LANE_ONES = 0x0001000100010001ull;
+    uint64_t lanes = 0;
+    for (int suit = 0; suit < SUITS; ++suit) lanes |= ((_reach >> (suit * RANKS)) & ONE_SUIT) << (suit * LANE);
+    const uint64_t runs = lanes & ~(lanes + LANE_ONES);
     CardSet home = 0;
-    for (int suit = 0; suit < SUITS; ++suit) {
-        const int run = std::countr_one((_reach >> (suit * RANKS)) & ONE_SUIT);
-        home |= (Bit(run) - 1) << (suit * RANKS);
-    }
+    for (int suit = 0; suit < SUITS; ++suit) home |= ((runs >> (suit * LANE)) & ONE_SUIT) << (suit * RANKS);
     return home;
 }
 
@@ -90,70 +94,121 @@ CardSet HomeReach(CardSet _reach) {
 bool IsDeadlocked(const Position& _p, int _drawCount) {
     CardSet atHome = 0;
     for (int suit = 0; suit < SUITS; ++suit) atHome |= (Bit(_p.home[suit]) - 1) << (suit * RANKS);
-    CardSet sequence = 0;
-    for (int i = 0; i < _p.sequenceLength; ++i) sequence |= Bit(_p.sequence[i]);
-    CardSet reachable = sequence;
-    uint64_t reachNow = 0;
+    const int length = _p.sequenceLength;
+    const uint64_t allIndices = (uint64_t{1} << length) - 1;
+    const auto cardsAt = [&](uint64_t _indices) {
+        CardSet cards = 0;
+        for (; _indices != 0; _indices &= _indices - 1) cards |= Bit(_p.sequence[std::countr_zero(_indices)]);
+        return cards;
+    };
+    // The sequence indices within reach now and ever, one bit each, and the cards at the latter.
+    const uint64_t reachNow = _p.ReachableIndices(_drawCount);
+    uint64_t reachIndices = reachNow;
+    CardSet reachable = cardsAt(reachIndices);
     // Three to a tap: the sequence indices that can be taken out, one bit each.
     uint64_t leaving = 0;
-    if (_drawCount != 1) {
-        std::array<bool, CARDS> inReach;
-        _p.Reachable(_drawCount, inReach);
-        reachable = 0;
-        for (int i = 0; i < _p.sequenceLength; ++i) {
-            reachable |= inReach[i] ? Bit(_p.sequence[i]) : 0;
-            reachNow |= inReach[i] ? uint64_t{1} << i : 0;
-        }
-    }
 
     // The column cards that can leave their place by a move of their own.
     CardSet left = 0;
-    CardSet top = 0;
+    // Each column's top card lies at its top from the start; known at once, it hosts from the first sweep on.
+    CardSet top = _p.topCards;
     bool empty = false;
     for (int c = 0; c < COLUMNS; ++c) empty = empty || _p.length[c] == 0;
+    CardSet hosted = 0;
+    CardSet followsHome = 0;
+    // What the cards at a column's top, the empty column and the cards within reach allow; true once every
+    // card can go home. Every rule only ever adds, so asking it again as soon as one of them grows, rather
+    // than once a sweep, reaches the same end in fewer sweeps.
+    CardSet home = 0;
+    // The cards that only need a host to be put at a column's top, those that can go home among them.
+    CardSet placeable = 0;
+    // Down a chain of hosts from a King: each round lays the next lower cards. None of them is a column's
+    // card, so none changes where the suits can go home.
+    const auto layChain = [&] {
+        for (CardSet laid = placeable & hosted & ~top; laid != 0; laid = placeable & hosted & ~top) {
+            top |= laid;
+            hosted = Hosted(top, empty);
+        }
+    };
+    const auto spread = [&] {
+        home = HomeReach(top | atHome | reachable);
+        if (home == ALL_CARDS) return true;
+        placeable = atHome | reachable | home;
+        hosted = Hosted(top, empty);
+        layChain();
+        followsHome = FollowsHome(home);
+        return false;
+    };
+    // The same after a sweep laid _newTops at a column's top and emptied no column: the suits go home
+    // further only when one of them is the next card of its suit, and the cards hosted grow by theirs.
+    const auto spreadTops = [&](CardSet _newTops) {
+        if ((_newTops & followsHome & ~home) != 0) return spread();
+        hosted |= Hosted(_newTops, false);
+        layChain();
+        return false;
+    };
+    // A sweep of a column depends on nothing from outside it but whether its cards are hosted or follow a
+    // card that can go home (only its own sweep lays its cards at a column's top), and sweeping it again
+    // with those unchanged finds nothing new: so it is swept again only when they changed for a card its
+    // last sweep reached.
+    std::array<CardSet, COLUMNS> asked{};
+    std::array<CardSet, COLUMNS> askedHosted{};
+    std::array<CardSet, COLUMNS> askedFollowsHome{};
+    std::array<bool, COLUMNS> swept{};
     for (;;) {
         const CardSet leftBefore = left;
         const CardSet topBefore = top;
         const CardSet reachableBefore = reachable;
         const bool emptyBefore = empty;
-        const uint64_t leavingBefore = leaving;
-        const CardSet home = HomeReach(top | atHome | reachable);
-        if (home == ALL_CARDS) return false;
-        // The cards that only need a host to be put at a column's top, those that can go home among them.
-        const CardSet placeable = atHome | reachable | home;
-        // Down a chain of hosts from a King: each round lays the next lower cards.
-        CardSet hosted = Hosted(top, empty);
-        for (CardSet laid = placeable & hosted & ~top; laid != 0; laid = placeable & hosted & ~top) {
-            top |= laid;
-            hosted = Hosted(top, empty);
-        }
-        const CardSet followsHome = FollowsHome(home);
+        if (spread()) return false;
         for (int c = 0; c < COLUMNS; ++c) {
+            if (swept[c] &&
+                (((hosted ^ askedHosted[c]) | ((followsHome ^ askedFollowsHome[c]) & top)) & asked[c] & ~left) == 0)
+                continue;
+            swept[c] = true;
+            askedHosted[c] = hosted;
+            askedFollowsHome[c] = followsHome;
             const auto& cards = _p.column[c];
             const int faceDown = _p.faceDown[c];
+            const CardSet columnTopBefore = top;
+            const bool columnEmptyBefore = empty;
+            CardSet reached = 0;
             // From the top down, so that a card leaving lays the next one bare in the same sweep.
+            CardSet above = 0;  // the card right above, none at the top
             for (int i = _p.length[c] - 1; i >= 0; --i) {
                 const CardSet bit = Bit(cards[i]);
-                const bool bare = i == _p.length[c] - 1 || (left & Bit(cards[i + 1])) != 0;
+                const bool bare = above == 0 || (left & above) != 0;
                 // A face-down card can do nothing before it is laid bare, nor can any card beneath it.
                 if (!bare && i < faceDown) break;
-                if (bare) top |= bit;
-                if ((((top & bit) != 0 ? followsHome : 0) | hosted) & bit) left |= bit;
+                reached |= bit;
+                top |= bare ? bit : 0;
+                left |= (((top & bit) != 0 ? followsHome : 0) | hosted) & bit;
+                above = bit;
             }
+            asked[c] = reached;
             if (_p.length[c] > 0 && (left & Bit(cards[0])) != 0) empty = true;
+            if (empty != columnEmptyBefore) {
+                if (spread()) return false;
+            } else if (top != columnTopBefore && spreadTops(top & ~columnTopBefore)) {
+                return false;
+            }
         }
-        if (reachable != sequence) {
-            leaving = 0;
-            for (int i = 0; i < _p.sequenceLength; ++i) {
-                const CardSet bit = Bit(_p.sequence[i]);
-                if ((reachable & bit) != 0 && ((followsHome | hosted) & bit) != 0)
-                    leaving |= uint64_t{1} << i;
+        // The cards within reach depend on no column but through what spread gives, so they are brought to
+        // their end before the next sweep.
+        while (reachIndices != allIndices) {
+            const CardSet going = followsHome | hosted;
+            uint64_t nowLeaving = 0;
+            for (uint64_t m = reachIndices; m != 0; m &= m - 1) {
+                const int i = std::countr_zero(m);
+                if ((going & Bit(_p.sequence[i])) != 0) nowLeaving |= uint64_t{1} << i;
             }
-            if (leaving != leavingBefore) {
-                const uint64_t reach = TalonReach(_p.sequenceLength, reachNow, leaving);
-                for (int i = 0; i < _p.sequenceLength; ++i)
-                    reachable |= (reach >> i & 1u) != 0 ? Bit(_p.sequence[i]) : 0;
-            }
+            if (nowLeaving == leaving) break;
+            leaving = nowLeaving;
+            const uint64_t added = TalonReach(length, reachNow, leaving) & ~reachIndices;
+            if (added == 0) break;
+            reachIndices |= added;
+            reachable |= cardsAt(added);
+            if (spread()) return false;
         }
         if (left == leftBefore && top == topBefore && reachable == reachableBefore && empty == emptyBefore)
             break;

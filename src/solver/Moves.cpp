@@ -48,7 +48,7 @@ void MakeSafeMoves(Position& _position, int _drawCount, bool _eager, std::vector
     while (moved) {
         moved = false;
         uint64_t going = mayGo();
-        for (int c = 0; c < COLUMNS && going != 0; ++c) {
+        for (int c = 0; c < COLUMNS && (going & _position.topCards) != 0; ++c) {
             if (_position.length[c] > 0 && ((going >> _position.Top(c)) & 1u) != 0) {
                 const Move move{eMOVE::column_to_foundation, static_cast<uint8_t>(c), 0, 0};
                 _position.Apply(move);
@@ -133,12 +133,16 @@ bool KingWaits(const Position& _p) {
 // go back and forth. _bare holds the column of each laid-bare card, one per bit of the variant.
 void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
                    const std::array<int8_t, COLUMNS>& _bare, std::vector<RankedMove>& _out) {
-    const auto& reachable = _shared.reachable;
     const auto u8 = [](int _v) { return static_cast<uint8_t>(_v); };
     constexpr unsigned ALL_COLUMNS = (1u << COLUMNS) - 1;
     unsigned bareColumns = 0;
+    // The variant's twin moves that laid a card bare in each column, one bit each.
+    std::array<uint8_t, COLUMNS> bareIn{};
     for (int t = 0; _variant >> t; ++t) {
-        if ((_variant >> t) & 1u) bareColumns |= 1u << _bare[t];
+        if ((_variant >> t) & 1u) {
+            bareColumns |= 1u << _bare[t];
+            bareIn[_bare[t]] = static_cast<uint8_t>(bareIn[_bare[t]] | 1u << t);
+        }
     }
     // Keeps a move of a variant only when it uses every card its twin moves laid bare.
     const auto add = [&](const Move& _move, eORDER _order, int _weight) {
@@ -147,12 +151,7 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
                 _move.kind == eMOVE::column_to_foundation || _move.kind == eMOVE::column_to_column;
             const bool toColumn =
                 _move.kind != eMOVE::column_to_foundation && _move.kind != eMOVE::talon_to_foundation;
-            unsigned uses = 0;
-            for (int t = 0; _variant >> t; ++t) {
-                if (((_variant >> t) & 1u) == 0) continue;
-                if ((fromColumn && _move.from == _bare[t]) || (toColumn && _move.to == _bare[t]))
-                    uses |= 1u << t;
-            }
+            const unsigned uses = (fromColumn ? bareIn[_move.from] : 0u) | (toColumn ? bareIn[_move.to] : 0u);
             if (uses != _variant) return;
         }
         _out.push_back({_move, _variant, _order, _weight});
@@ -190,8 +189,8 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
         });
     }
 
-    for (int i = 0; i < _p.sequenceLength; ++i) {
-        if (!reachable[i]) continue;
+    for (uint64_t within = _shared.reachableIndices; within != 0; within &= within - 1) {
+        const int i = std::countr_zero(within);
         const CardId card = _p.sequence[i];
         const bool home = _variant == 0 && _shared.homeMoves && _p.GoesHome(card);
         unsigned fits = targets.columns[card] & anyTarget & _shared.onto;
@@ -260,11 +259,9 @@ void ShuffleMoves(std::vector<RankedMove>& _moves, size_t _begin, uint64_t _seed
 }
 
 VariantFilter::VariantFilter(const Position& _p, const Shared& _shared,
-                             const std::array<std::array<CardId, 2>, COLUMNS>& _twins, int _twinCount) {
-    std::array<int8_t, CARDS> columnOf;
-    std::array<int8_t, CARDS> indexOf;
-    columnOf.fill(-1);
-    uint64_t tops = 0;
+                             const std::array<std::array<CardId, 2>, COLUMNS>& _twins,
+                             const std::array<int8_t, COLUMNS>& _columns, int _twinCount) {
+    const uint64_t tops = _p.topCards;
     uint64_t movable = 0;
     bool anyEmpty = false;
     for (int c = 0; c < COLUMNS; ++c) {
@@ -272,24 +269,21 @@ VariantFilter::VariantFilter(const Position& _p, const Shared& _shared,
             anyEmpty = true;
             continue;
         }
-        tops |= uint64_t{1} << _p.Top(c);
         movable |= uint64_t{1} << _p.column[c][_p.faceDown[c]];
-        for (int i = _p.faceDown[c]; i < _p.length[c]; ++i) {
-            columnOf[_p.column[c][i]] = static_cast<int8_t>(c);
-            indexOf[_p.column[c][i]] = static_cast<int8_t>(i);
-        }
     }
-    for (int i = 0; i < _p.sequenceLength; ++i) {
-        if (_shared.reachable[i]) movable |= uint64_t{1} << _p.sequence[i];
-    }
+    for (uint64_t within = _shared.reachableIndices; within != 0; within &= within - 1)
+        movable |= uint64_t{1} << _p.sequence[std::countr_zero(within)];
     for (int s = 0; s < SUITS && !_shared.eager; ++s) {
         if (_p.home[s] > 0) movable |= uint64_t{1} << (s * RANKS + _p.home[s] - 1);
     }
     for (int t = 0; t < _twinCount; ++t) {
-        const int c = columnOf[_twins[t][0]];
+        const int c = _columns[t];
         mColumn[t] = static_cast<int8_t>(c);
-        mTarget[t] = columnOf[_twins[t][1]];
-        mBare[t] = _p.column[c][indexOf[_twins[t][0]] - 1];
+        int target = 0;
+        while (_p.length[target] == 0 || _p.Top(target) != _twins[t][1]) ++target;
+        mTarget[t] = static_cast<int8_t>(target);
+        // The run's head lies on the twin of the column top it goes onto.
+        mBare[t] = TwinOf(_twins[t][1]);
         mBase[t] = _p.column[c][_p.faceDown[c]];
         const bool baseFits = RankOf(mBase[t]) == RANKS
                                   ? anyEmpty

@@ -45,6 +45,8 @@ struct Shared {
     // The cards that could go onto a card at once: see PlacingMayHelp.
     uint64_t ready = 0;
     std::array<bool, CARDS> reachable{};
+    // The same, one bit per index.
+    uint64_t reachableIndices = 0;
     // While cards wait, the columns that moves other than cards brought down may put cards onto, and
     // whether they may send cards home: MayMoveWhile keeps no others, so they are not made.
     unsigned onto = (1u << COLUMNS) - 1;
@@ -85,8 +87,10 @@ void ShuffleMoves(std::vector<RankedMove>& _moves, size_t _begin, uint64_t _seed
 // onto the other's laid-bare card. Variants that fail this are passed over without being made.
 class VariantFilter {
 public:
+    // _columns holds the column of each twin move's run, as TwinMoves gives it.
     VariantFilter(const Position& _p, const Shared& _shared,
-                  const std::array<std::array<CardId, 2>, COLUMNS>& _twins, int _twinCount);
+                  const std::array<std::array<CardId, 2>, COLUMNS>& _twins,
+                  const std::array<int8_t, COLUMNS>& _columns, int _twinCount);
     bool MayHaveMoves(unsigned _variant) const;
 
 private:

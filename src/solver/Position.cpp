@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
+#include <cstring>
 #include <stdexcept>
 
 #include "solver/Solver.h"
@@ -33,22 +35,41 @@ bool Follows(CardId _lower, CardId _upper) {
     return RankOf(_lower) + 1 == RankOf(_upper) && IsRed(SuitOf(_lower)) != IsRed(SuitOf(_upper));
 }
 
+// Fills the key a word at a time from a register rather than a bit at a time in memory.
 class KeyWriter {
 public:
-    // _value must fit in _bits, at most 64.
+    // _value must fit in _bits, fewer than 64.
     void Put(uint64_t _value, int _bits) {
-        const int word = mBit / 64;
-        const int offset = mBit % 64;
-        mKey[word] |= _value << offset;
-        if (offset + _bits > 64) mKey[word + 1] |= _value >> (64 - offset);
-        mBit += _bits;
+        mWord |= _value << mFill;
+        mFill += _bits;
+        if (mFill >= 64) {
+            mKey[mNext++] = mWord;
+            mFill -= 64;
+            // The bits of _value that did not fit; none when it ended the word exactly.
+            mWord = mFill == 0 ? 0 : _value >> (_bits - mFill);
+        }
     }
-    PositionKey Done() const { return mKey; }
+    PositionKey Done() {
+        if (mFill > 0) mKey[mNext] = mWord;
+        return mKey;
+    }
 
 private:
     PositionKey mKey{};
-    int mBit = 0;
+    uint64_t mWord = 0;
+    int mFill = 0;
+    int mNext = 0;
 };
+
+// Bit i set when card i of the eight in _cards (one a byte, each below 52) is a heart or a club: ids from
+// 26 up. Adding 102 lifts exactly those past 127 with no carry into the next byte; the multiplication
+// gathers the eight top bits into the top byte.
+uint64_t LaterSuitBits(uint64_t _cards) {
+    constexpr uint64_t LIFT = 0x6666666666666666ull;
+    constexpr uint64_t TOP_BITS = 0x8080808080808080ull;
+    constexpr uint64_t GATHER = 0x0102040810204080ull;
+    return (((_cards + LIFT) & TOP_BITS) >> 7) * GATHER >> 56;
+}
 
 // Length, first card and, for each card above it, which of the two suits of its colour it has.
 void PutRun(KeyWriter& _writer, const Position& _position, int _column) {
@@ -58,12 +79,43 @@ void PutRun(KeyWriter& _writer, const Position& _position, int _column) {
         _writer.Put(EMPTY_RUN, CARD_BITS);
         return;
     }
-    const auto& cards = _position.column[_column];
-    uint64_t head = cards[first] | static_cast<uint64_t>(count - 1) << CARD_BITS;
-    uint64_t suits = 0;
-    for (int i = first + 1; i < _position.length[_column]; ++i)
-        suits |= static_cast<uint64_t>(cards[i] >= 2 * RANKS ? 1 : 0) << (i - first - 1);  // hearts, clubs
+    uint64_t head = _position.column[_column][first] | static_cast<uint64_t>(count - 1) << CARD_BITS;
+    // The sixteen bytes from the card above the first lie within the position (columns are followed by
+    // its other fields); those beyond the run are masked off.
+    static_assert(offsetof(Position, column) + COLUMNS * COLUMN_CAPACITY + 1 + RANKS + 2 <= sizeof(Position));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&_position) + offsetof(Position, column) +
+                        _column * COLUMN_CAPACITY + first + 1;
+    uint64_t low = 0;
+    uint64_t high = 0;
+    std::memcpy(&low, bytes, sizeof low);
+    std::memcpy(&high, bytes + sizeof low, sizeof high);
+    const uint64_t suits =
+        (LaterSuitBits(low) | LaterSuitBits(high) << 8) & ((uint64_t{1} << (count - 1)) - 1);
     _writer.Put(head | suits << (CARD_BITS + COUNT_BITS), CARD_BITS + COUNT_BITS + count - 1);
+}
+
+// Copies a run in two overlapping pieces, without a call: runs are short.
+void CopyRun(const CardId* _from, int _count, CardId* _to) {
+    const auto piece = [&](auto _word) {
+        const int size = static_cast<int>(sizeof _word);
+        std::memcpy(&_word, _from, sizeof _word);
+        decltype(_word) last;
+        std::memcpy(&last, _from + _count - size, sizeof last);
+        std::memcpy(_to, &_word, sizeof _word);
+        std::memcpy(_to + _count - size, &last, sizeof last);
+    };
+    constexpr int MOST = 16;
+    if (_count > MOST) {
+        std::copy_n(_from, _count, _to);
+    } else if (_count >= 8) {
+        piece(uint64_t{});
+    } else if (_count >= 4) {
+        piece(uint32_t{});
+    } else if (_count >= 2) {
+        piece(uint16_t{});
+    } else if (_count == 1) {
+        _to[0] = _from[0];
+    }
 }
 
 }  // namespace
@@ -78,21 +130,24 @@ bool Position::Won() const {
 
 void Position::Reachable(int _drawCount, std::array<bool, CARDS>& _out) const {
     _out.fill(false);
+    for (uint64_t m = ReachableIndices(_drawCount); m != 0; m &= m - 1) _out[std::countr_zero(m)] = true;
+}
+
+uint64_t Position::ReachableIndices(int _drawCount) const {
     const int total = sequenceLength;
-    if (total == 0) return;
-    if (_drawCount == 1) {
-        std::fill(_out.begin(), _out.begin() + total, true);
-        return;
-    }
+    if (total == 0) return 0;
+    if (_drawCount == 1) return (uint64_t{1} << total) - 1;
+    uint64_t reach = 0;
     // Onwards from the talon as it lies, then from a turned talon; a short last draw takes what is left.
     for (int talon = drawn;; talon = std::min(talon + _drawCount, total)) {
-        if (talon > 0) _out[talon - 1] = true;
+        if (talon > 0) reach |= uint64_t{1} << (talon - 1);
         if (talon == total) break;
     }
     for (int talon = std::min(_drawCount, total);; talon = std::min(talon + _drawCount, total)) {
-        _out[talon - 1] = true;
+        reach |= uint64_t{1} << (talon - 1);
         if (talon == total) break;
     }
+    return reach;
 }
 
 int Position::TapsTo(int _drawCount, int _index) const {
@@ -106,12 +161,20 @@ int Position::TapsTo(int _drawCount, int _index) const {
 
 void Position::Apply(const Move& _move) {
     const auto take = [&](int _column, int _count) {
+        topCards &= ~(uint64_t{1} << Top(_column));
         length[_column] = static_cast<uint8_t>(length[_column] - _count);
         if (length[_column] == faceDown[_column] && faceDown[_column] > 0) --faceDown[_column];
-        if (length[_column] > 0) covered &= ~(uint64_t{1} << Top(_column));
+        if (length[_column] > 0) {
+            topCard[_column] = column[_column][length[_column] - 1];
+            covered &= ~(uint64_t{1} << Top(_column));
+            topCards |= uint64_t{1} << Top(_column);
+        }
     };
     const auto cover = [&](int _column) {
-        if (length[_column] > 0) covered |= uint64_t{1} << Top(_column);
+        if (length[_column] > 0) {
+            covered |= uint64_t{1} << Top(_column);
+            topCards &= ~(uint64_t{1} << Top(_column));
+        }
     };
     const auto takeFromSequence = [&](int _index) {
         const CardId card = sequence[_index];
@@ -124,6 +187,8 @@ void Position::Apply(const Move& _move) {
     const auto put = [&](int _column, CardId _card) {
         cover(_column);
         column[_column][length[_column]++] = _card;
+        topCard[_column] = _card;
+        topCards |= uint64_t{1} << _card;
     };
     switch (_move.kind) {
         case eMOVE::column_to_foundation:
@@ -136,10 +201,11 @@ void Position::Apply(const Move& _move) {
         case eMOVE::column_to_column: {
             const int count = length[_move.from] - _move.index;
             cover(_move.to);
-            std::copy_n(column[_move.from].begin() + _move.index, count,
-                        column[_move.to].begin() + length[_move.to]);
+            CopyRun(column[_move.from].data() + _move.index, count, column[_move.to].data() + length[_move.to]);
             length[_move.to] = static_cast<uint8_t>(length[_move.to] + count);
             take(_move.from, count);
+            topCard[_move.to] = column[_move.to][length[_move.to] - 1];
+            topCards |= uint64_t{1} << Top(_move.to);
             break;
         }
         case eMOVE::talon_to_column:
@@ -183,14 +249,11 @@ void Position::AppendActions(const Move& _move, int _drawCount, std::vector<Tabl
 
 namespace {
 
-// The column each card tops, or -1.
-std::array<int8_t, CARDS> TopColumns(const Position& _p) {
-    std::array<int8_t, CARDS> tops;
-    tops.fill(-1);
-    for (int c = 0; c < COLUMNS; ++c) {
-        if (_p.length[c] > 0) tops[_p.Top(c)] = static_cast<int8_t>(c);
-    }
-    return tops;
+// The twins of a set of cards, one bit each: spades trade with clubs, diamonds with hearts.
+uint64_t TwinsOf(uint64_t _cards) {
+    constexpr uint64_t ONE_SUIT = (uint64_t{1} << RANKS) - 1;
+    const auto suit = [&](int _s) { return (_cards >> (_s * RANKS)) & ONE_SUIT; };
+    return suit(3) | suit(2) << RANKS | suit(1) << (2 * RANKS) | suit(0) << (3 * RANKS);
 }
 
 }  // namespace
@@ -208,10 +271,7 @@ bool Position::SettleTwins(std::vector<Move>& _made) {
         moved = false;
         // The twins of higher id than a column's top, one bit each: most positions have none covered. Those
         // are the twins of spades and diamonds, the clubs and hearts of the same numbers.
-        uint64_t tops = 0;
-        for (int to = 0; to < COLUMNS; ++to) {
-            if (length[to] > 0) tops |= uint64_t{1} << Top(to);
-        }
+        const uint64_t tops = topCards;
         constexpr uint64_t ONE_SUIT = (uint64_t{1} << RANKS) - 1;
         const uint64_t wanted = (tops & ONE_SUIT) << (3 * RANKS) | (tops & ONE_SUIT << RANKS) << RANKS;
         if ((covered & wanted) == 0) break;
@@ -234,15 +294,32 @@ bool Position::SettleTwins(std::vector<Move>& _made) {
     return any;
 }
 
-int Position::TwinMoves(std::array<std::array<CardId, 2>, COLUMNS>& _out) const {
+int Position::TwinMoves(std::array<std::array<CardId, 2>, COLUMNS>& _out,
+                        std::array<int8_t, COLUMNS>* _columns) const {
+    // The covered cards whose twin tops a column: the card on each heads a twin move. Each column top is
+    // the twin of at most one covered card, so there are at most seven.
+    uint64_t under = covered & TwinsOf(topCards);
+    if (under == 0) return 0;
+    constexpr int INDEX_BITS = 5;
+    std::array<int, COLUMNS> places{};
     int count = 0;
-    const auto tops = TopColumns(*this);
-    for (int c = 0; c < COLUMNS; ++c) {
-        for (int i = faceDown[c] + 1; i < length[c]; ++i) {
-            const CardId twin = TwinOf(column[c][i - 1]);
-            // Each column top is the twin of at most one covered card, so there are at most seven.
-            if (tops[twin] >= 0) _out[count++] = {column[c][i], twin};
+    for (; under != 0; under &= under - 1) {
+        const auto card = static_cast<CardId>(std::countr_zero(under));
+        for (int c = 0; c < COLUMNS; ++c) {
+            const int i = RunIndex(c, card);
+            if (i < 0) continue;
+            // Kept in the order of the columns and up each one.
+            int at = count++;
+            for (; at > 0 && places[at - 1] > (c << INDEX_BITS | i); --at) places[at] = places[at - 1];
+            places[at] = c << INDEX_BITS | i;
+            break;
         }
+    }
+    for (int k = 0; k < count; ++k) {
+        const auto& cards = column[places[k] >> INDEX_BITS];
+        const int i = places[k] & ((1 << INDEX_BITS) - 1);
+        _out[k] = {cards[i + 1], TwinOf(cards[i])};
+        if (_columns != nullptr) (*_columns)[k] = static_cast<int8_t>(places[k] >> INDEX_BITS);
     }
     return count;
 }
@@ -344,6 +421,10 @@ Position FromTable(const SolverTable& _table) {
         position.faceDown[c] = static_cast<uint8_t>(faceDown);
         for (int i = faceDown; i + 1 < static_cast<int>(pile.size()); ++i)
             position.covered |= uint64_t{1} << position.column[c][i];
+        if (!pile.empty()) {
+            position.topCard[c] = position.column[c][pile.size() - 1];
+            position.topCards |= uint64_t{1} << position.Top(c);
+        }
     }
     for (const int code : _table.talon)
         position.sequence[position.sequenceLength++] = claim(code, "the talon");

@@ -24,11 +24,22 @@ inline constexpr int COLUMN_CAPACITY = MAX_FACE_DOWN + RANKS;
 // A card id 0..51: suit index (suit code - 1) x 13 + number - 1.
 using CardId = uint8_t;
 inline constexpr CardId NO_CARD = 0xff;
+// Looked up rather than divided: the search asks them at every turn.
+inline constexpr std::array<uint8_t, CARDS> SUIT_OF = [] {
+    std::array<uint8_t, CARDS> suits{};
+    for (int card = 0; card < CARDS; ++card) suits[card] = static_cast<uint8_t>(card / RANKS);
+    return suits;
+}();
+inline constexpr std::array<uint8_t, CARDS> RANK_OF = [] {
+    std::array<uint8_t, CARDS> ranks{};
+    for (int card = 0; card < CARDS; ++card) ranks[card] = static_cast<uint8_t>(card % RANKS + 1);
+    return ranks;
+}();
 constexpr int SuitOf(CardId _card) {
-    return _card / RANKS;
+    return SUIT_OF[_card];
 }
 constexpr int RankOf(CardId _card) {
-    return _card % RANKS + 1;
+    return RANK_OF[_card];
 }
 constexpr bool IsRed(int _suit) {
     return _suit == 1 || _suit == 2;
@@ -65,8 +76,12 @@ struct Position {
     uint8_t drawn = 0;
     // The face-up column cards with a card on them, one bit each; kept by Apply.
     uint64_t covered = 0;
+    // The columns' top cards, one bit each, and each column's own (undefined when it is empty); kept by
+    // Apply.
+    uint64_t topCards = 0;
+    std::array<CardId, COLUMNS> topCard{};
 
-    CardId Top(int _column) const { return column[_column][length[_column] - 1]; }
+    CardId Top(int _column) const { return topCard[_column]; }
     // Whether _card is the next card of its suit's foundation.
     bool GoesHome(CardId _card) const { return home[SuitOf(_card)] == RankOf(_card) - 1; }
     bool NoneFaceDown() const;
@@ -76,6 +91,8 @@ struct Position {
 
     // Which sequence indices can be brought to the top of the talon by tapping the stock alone.
     void Reachable(int _drawCount, std::array<bool, CARDS>& _out) const;
+    // The same, one bit per index.
+    uint64_t ReachableIndices(int _drawCount) const;
     // The stock taps that bring sequence index _index to the top of the talon.
     int TapsTo(int _drawCount, int _index) const;
 
@@ -87,7 +104,9 @@ struct Position {
     // positions one such move apart are met as one; true when a run moved.
     bool SettleTwins(std::vector<Move>& _made);
     // The runs that could move onto their twin in a settled position: the first card of each and the twin.
-    int TwinMoves(std::array<std::array<CardId, 2>, COLUMNS>& _out) const;
+    // _columns, when given, gets the column of each run.
+    int TwinMoves(std::array<std::array<CardId, 2>, COLUMNS>& _out,
+                  std::array<int8_t, COLUMNS>* _columns = nullptr) const;
     // Moves the run headed by _head onto the column whose top is _twin.
     void MoveOntoTwin(CardId _head, CardId _twin, std::vector<Move>& _made);
     // Exact: two positions get the same key exactly when every future of play is the same for both.

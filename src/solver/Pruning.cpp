@@ -1,31 +1,9 @@
 // The pruning rules of the search of every line and the arguments that they keep every win.
 #include "solver/Pruning.h"
 
-#include <numeric>
+#include <cstring>
 
 namespace solver {
-
-// The two cards one higher of the other colour, which _card may go onto, one bit each.
-uint64_t HostsOf(CardId _card) {
-    const int rank = RankOf(_card);
-    if (rank == RANKS) return 0;
-    uint64_t hosts = 0;
-    for (int suit = 0; suit < SUITS; ++suit) {
-        if (IsRed(suit) != IsRed(SuitOf(_card))) hosts |= uint64_t{1} << (suit * RANKS + rank);
-    }
-    return hosts;
-}
-
-// The two cards one lower of the other colour, which may go onto _card, one bit each.
-uint64_t GuestsOf(CardId _card) {
-    const int rank = RankOf(_card);
-    if (rank == 1) return 0;
-    uint64_t guests = 0;
-    for (int suit = 0; suit < SUITS; ++suit) {
-        if (IsRed(suit) != IsRed(SuitOf(_card))) guests |= uint64_t{1} << (suit * RANKS + rank - 2);
-    }
-    return guests;
-}
 
 // Emptying a column serves only to let a King in (the run moved off it does nothing on its new host that
 // it could not do where it was; moved along with its host's run, or onto its host's twin, it could have
@@ -67,10 +45,7 @@ bool KingReady(const Position& _p, const std::array<bool, CARDS>& _reachable) {
 bool DownMayHelp(const Position& _p, uint64_t _usable, int _suit) {
     const int rank = _p.home[_suit];
     if (rank <= 2) return false;
-    uint64_t tops = 0;
-    for (int c = 0; c < COLUMNS; ++c) {
-        if (_p.length[c] > 0) tops |= uint64_t{1} << _p.Top(c);
-    }
+    const uint64_t tops = _p.topCards;
     const auto has = [](uint64_t _set, int _card) { return ((_set >> _card) & 1u) != 0; };
     for (int other = 0; other < SUITS; ++other) {
         if (IsRed(other) == IsRed(_suit)) continue;
@@ -107,6 +82,21 @@ uint64_t ReadyCards(const Position& _p) {
     return ready;
 }
 
+void UsableAndReadyCards(const Position& _p, uint64_t _reachableIndices, uint64_t& _usable, uint64_t& _ready) {
+    // Every face-up card of a column is its top or covered.
+    uint64_t both = _p.covered | _p.topCards;
+    for (int s = 0; s < SUITS; ++s) both |= ((uint64_t{1} << _p.home[s]) - 1) << (s * RANKS);
+    uint64_t reachable = 0;
+    uint64_t sequence = 0;
+    for (int i = 0; i < _p.sequenceLength; ++i) {
+        const uint64_t bit = uint64_t{1} << _p.sequence[i];
+        sequence |= bit;
+        reachable |= (_reachableIndices >> i & 1u) != 0 ? bit : 0;
+    }
+    _usable = both | reachable;
+    _ready = both | sequence;
+}
+
 // Three to a tap, taking a card from the talon can bring others within reach; one to a tap, every card of
 // the stock and talon stays within reach anyway, and a card from there onto a column serves only to take
 // a card one lower of the other colour (it can go home straight from the talon, and it only rides along
@@ -139,7 +129,12 @@ bool PlacingMayHelp(const Position& _p, int _drawCount, uint64_t _ready, CardId 
 // home again from where it lies), so it is asked only after the other moves (skipping it never loses a
 // win: the search just goes on).
 bool MayDeadlock(const Position& _before, const Position& _after) {
-    const auto count = [](const auto& _values) { return std::accumulate(_values.begin(), _values.end(), 0); };
+    // Adds the small counts as the bytes of one word: each partial sum stays below 256, so no byte carries.
+    const auto count = [](const auto& _values) {
+        uint64_t word = 0;
+        std::memcpy(&word, _values.data(), sizeof _values);
+        return static_cast<int>((word * 0x0101010101010101ull) >> 56);
+    };
     return count(_before.faceDown) != count(_after.faceDown) || count(_before.home) < count(_after.home) ||
            _before.sequenceLength != _after.sequenceLength;
 }

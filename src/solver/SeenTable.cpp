@@ -1,7 +1,11 @@
 // Open addressing with linear probing; the table doubles while it stays within its byte budget.
 #include "solver/SeenTable.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 namespace {
 
@@ -26,7 +30,31 @@ bool Same(const PositionKey& _a, const PositionKey& _b) {
     return ((_a[0] ^ _b[0]) | (_a[1] ^ _b[1]) | (_a[2] ^ _b[2])) == 0;
 }
 
+constexpr size_t LARGE_PAGE = size_t{1} << 21;
+
 }  // namespace
+
+template <typename T>
+T* LargePageAllocator<T>::allocate(size_t _count) {
+    const size_t bytes = _count * sizeof(T);
+    if (bytes < LARGE_PAGE) return std::allocator<T>().allocate(_count);
+    void* block = std::aligned_alloc(LARGE_PAGE, (bytes + LARGE_PAGE - 1) / LARGE_PAGE * LARGE_PAGE);
+    if (block == nullptr) throw std::bad_alloc();
+    // Only a hint: without large pages the table works the same, slower.
+    madvise(block, bytes, MADV_HUGEPAGE);
+    return static_cast<T*>(block);
+}
+
+template <typename T>
+void LargePageAllocator<T>::deallocate(T* _block, size_t _count) {
+    if (_count * sizeof(T) < LARGE_PAGE) {
+        std::allocator<T>().deallocate(_block, _count);
+    } else {
+        std::free(_block);
+    }
+}
+
+template struct LargePageAllocator<PositionKey>;
 
 SeenTable::SeenTable(size_t _maxBytes) : mRecent(RECENT_SLOTS, PositionKey{}), mMaxBytes(_maxBytes) {
     mSlots.assign(FIRST_CAPACITY, PositionKey{});
@@ -113,7 +141,7 @@ void SeenTable::Erase(const PositionKey& _key) {
 bool SeenTable::Grow() {
     const size_t capacity = mSlots.size() * 2;
     if (capacity * sizeof(PositionKey) > mMaxBytes) return false;
-    std::vector<PositionKey> slots(capacity, PositionKey{});
+    std::vector<PositionKey, LargePageAllocator<PositionKey>> slots(capacity, PositionKey{});
     mPeakBytes = std::max(mPeakBytes, Bytes() + capacity * sizeof(PositionKey));
     const size_t mask = capacity - 1;
     for (const auto& key : mSlots) {

@@ -10,6 +10,19 @@
 // A position packed without loss into 192 bits; a key is never all zero.
 using PositionKey = std::array<uint64_t, 3>;
 
+// Large blocks on pages of 2 MiB where the system allows it: a probe of a table of hundreds of MiB
+// otherwise misses the address cache as well as the data cache.
+template <typename T>
+struct LargePageAllocator {
+    using value_type = T;
+    LargePageAllocator() = default;
+    template <typename U>
+    LargePageAllocator(const LargePageAllocator<U>&) {}
+    T* allocate(size_t _count);
+    void deallocate(T* _block, size_t _count);
+    bool operator==(const LargePageAllocator&) const { return true; }
+};
+
 class SeenTable {
 public:
     enum class eINSERT : uint8_t { added = 0, present = 1, full = 2, max = 3 };
@@ -36,7 +49,7 @@ private:
     bool Grow();
     static size_t Hash(const PositionKey& _key);
 
-    std::vector<PositionKey> mSlots;
+    std::vector<PositionKey, LargePageAllocator<PositionKey>> mSlots;
     // Keys met lately, each also in the slots: most positions met again were met a few moves before, and
     // this small table answers them from the cache instead of from memory.
     // On the heap, as a search may run on a thread with a small stack.

@@ -147,17 +147,20 @@ private:
     }
 
     void Push(const Position& _position, size_t _madeBegin, const Waits& _waits = {}) {
-        Frame frame{_position, {}, 0, mMoves.size(), mMoves.size(), _madeBegin, _waits};
-        frame.twinCount = _position.TwinMoves(frame.twins);
+        // Made in place: a frame is large. No frame is added while this one is filled in.
+        Frame& frame = mFrames.emplace_back(_position, std::array<std::array<CardId, 2>, COLUMNS>{}, 0,
+                                            mMoves.size(), mMoves.size(), _madeBegin, _waits);
+        std::array<int8_t, COLUMNS> twinColumns{};
+        frame.twinCount = _position.TwinMoves(frame.twins, &twinColumns);
         const int variants = 1 << frame.twinCount;
         std::array<int8_t, COLUMNS> bare{};
         Shared shared;
         shared.drawCount = mDrawCount;
         shared.eager = mEager;
-        _position.Reachable(mDrawCount, shared.reachable);
+        shared.reachableIndices = _position.ReachableIndices(mDrawCount);
+        for (uint64_t m = shared.reachableIndices; m != 0; m &= m - 1) shared.reachable[std::countr_zero(m)] = true;
         shared.kingWaits = mEager ? KingWaits(_position) : KingReady(_position, shared.reachable);
-        shared.usable = mEager ? 0 : UsableCards(_position, shared.reachable);
-        shared.ready = mEager ? 0 : ReadyCards(_position);
+        if (!mEager) UsableAndReadyCards(_position, shared.reachableIndices, shared.usable, shared.ready);
         // While one card waits, a variant whose twin moves put a run onto it may make any move.
         const int waitColumn = _waits.Any() && !_waits.unknown ? WaitingColumn(_position, _waits) : -1;
         Shared waiting = shared;
@@ -166,7 +169,7 @@ private:
             waiting.homeMoves = false;
         }
         GenerateMoves(_position, waiting, 0, bare, mMoves);
-        const VariantFilter filter(_position, shared, frame.twins, frame.twinCount);
+        const VariantFilter filter(_position, shared, frame.twins, twinColumns, frame.twinCount);
         for (int v = 1; v < variants; ++v) {
             // One move uses at most two laid-bare cards: the one it moves and the one it lands on.
             const unsigned beyondFirst = static_cast<unsigned>(v & (v - 1));
@@ -204,7 +207,6 @@ private:
             for (; to > frame.movesBegin && before(moving, mMoves[to - 1]); --to) mMoves[to] = mMoves[to - 1];
             mMoves[to] = moving;
         }
-        mFrames.push_back(frame);
     }
 
     // Three to a tap, whether the search of every line may pass over a position just added to the table.

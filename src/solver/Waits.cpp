@@ -81,6 +81,10 @@ int WaitingColumn(const Position& _p, const Waits& _waits) {
 }
 
 bool SendHomeAtOnce(Position& _p, std::vector<Move>& _made) {
+    uint64_t next = 0;
+    for (int s = 0; s < SUITS; ++s) next |= _p.home[s] < RANKS ? uint64_t{1} << (s * RANKS + _p.home[s]) : 0;
+    // Most positions have no column top that could go home.
+    if ((next & _p.topCards) == 0) return false;
     bool any = false;
     for (bool moved = true; moved;) {
         moved = false;

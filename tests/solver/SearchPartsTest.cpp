@@ -81,6 +81,46 @@ uint64_t CoveredByCounting(const Position& _p) {
     return covered;
 }
 
+// Every run card lying on a card whose twin tops a column, with that twin, column by column and up each.
+std::vector<std::array<CardId, 2>> TwinMovesByCounting(const Position& _p) {
+    std::vector<std::array<CardId, 2>> moves;
+    for (int c = 0; c < COLUMNS; ++c) {
+        for (int i = _p.faceDown[c] + 1; i < _p.length[c]; ++i) {
+            const CardId twin = TwinOf(_p.column[c][i - 1]);
+            for (int d = 0; d < COLUMNS; ++d) {
+                if (_p.length[d] > 0 && _p.column[d][_p.length[d] - 1] == twin)
+                    moves.push_back({_p.column[c][i], twin});
+            }
+        }
+    }
+    return moves;
+}
+
+// The twin moves as the position finds them; a run's head that is not where its column says leaves the
+// list empty, so that it differs from the plain count.
+std::vector<std::array<CardId, 2>> TwinMovesOf(const Position& _p) {
+    std::array<std::array<CardId, 2>, COLUMNS> twins{};
+    std::array<int8_t, COLUMNS> columns{};
+    const int count = _p.TwinMoves(twins, &columns);
+    for (int t = 0; t < count; ++t) {
+        if (_p.RunIndex(columns[t], twins[t][0]) < 0) return {};
+    }
+    return {twins.begin(), twins.begin() + count};
+}
+
+// The column tops as the columns hold them, against the mask and the column's own top that Apply keeps;
+// empty when one differs.
+std::string TopsFault(const Position& _p) {
+    uint64_t tops = 0;
+    for (int c = 0; c < COLUMNS; ++c) {
+        if (_p.length[c] == 0) continue;
+        const CardId top = _p.column[c][_p.length[c] - 1];
+        tops |= uint64_t{1} << top;
+        if (_p.Top(c) != top) return "top of column " + std::to_string(c);
+    }
+    return tops == _p.topCards ? "" : "the mask of tops";
+}
+
 // Where each card lies in each column's face-up run, by looking at every card, against RunIndex.
 std::string RunIndexFault(const Position& _p) {
     for (int c = 0; c < COLUMNS; ++c) {
@@ -104,6 +144,40 @@ std::string SwappedOpenColumnsFault(const Position& _p, int _drawCount) {
             std::swap(swapped.length[a], swapped.length[b]);
             if (swapped.Key(_drawCount) != _p.Key(_drawCount))
                 return "columns " + std::to_string(a) + " and " + std::to_string(b);
+        }
+    }
+    return "";
+}
+
+// A run's cards above its first are keyed by suit within their colour: trading places with its twin, in a
+// column or the stock and talon, gives a position of other futures, so the key must change. _traded counts
+// the trades by the rank of the run's card.
+std::string TradedTwinFault(const Position& _p, int _drawCount, std::array<int, RANKS + 1>& _traded) {
+    for (int c = 0; c < COLUMNS; ++c) {
+        for (int i = _p.faceDown[c] + 1; i < _p.length[c]; ++i) {
+            const CardId card = _p.column[c][i];
+            const CardId twin = TwinOf(card);
+            Position other = _p;
+            bool found = false;
+            for (int d = 0; d < COLUMNS && !found; ++d) {
+                for (int j = 0; j < _p.length[d] && !found; ++j) {
+                    if (_p.column[d][j] == twin) {
+                        other.column[d][j] = card;
+                        found = true;
+                    }
+                }
+            }
+            for (int j = 0; j < _p.sequenceLength && !found; ++j) {
+                if (_p.sequence[j] == twin) {
+                    other.sequence[j] = card;
+                    found = true;
+                }
+            }
+            if (!found) continue;
+            other.column[c][i] = twin;
+            ++_traded[RankOf(card)];
+            if (other.Key(_drawCount) == _p.Key(_drawCount))
+                return "column " + std::to_string(c) + ", card " + std::to_string(i);
         }
     }
     return "";
@@ -171,35 +245,46 @@ std::string PointerKeyFault(const Position& _p) {
     return "";
 }
 
-// The covered cards, the places of cards in their runs and the keys of positions alike but for the places
+// The covered cards, the column tops and the twin moves, the places of cards in their runs and the keys of positions alike but for the places
 // of their open columns or of the talon's pointer.
 TEST(PositionTest, CoveredCardsRunsAndKeysStayTrueThroughRandomPlay) {
     constexpr int DEALS = 40;
     constexpr int MOVES_PER_DEAL = 300;
     int checked = 0;
     int swapsChecked = 0;
+    int twinMovesSeen = 0;
+    // Per rank of the card traded: the Aces and the Queens are the ends of what can lie above a run's first.
+    std::array<int, RANKS + 1> tradesChecked{};
     for (uint32_t seed = 1; seed <= DEALS; ++seed) {
         Position position = FromTable(FullRandomDeal(seed));
         engine::Random random(seed);
         ASSERT_EQ(position.covered, CoveredByCounting(position));
+        ASSERT_EQ(TopsFault(position), "");
         for (int step = 0; step < MOVES_PER_DEAL; ++step) {
             const auto moves = LegalMoves(position);
             if (moves.empty()) break;
             position.Apply(moves[random.Range(0, static_cast<int>(moves.size()))]);
             SCOPED_TRACE("seed " + std::to_string(seed) + ", move " + std::to_string(step));
             ASSERT_EQ(position.covered, CoveredByCounting(position));
+            ASSERT_EQ(TopsFault(position), "");
+            ASSERT_EQ(TwinMovesOf(position), TwinMovesByCounting(position));
+            twinMovesSeen += !TwinMovesOf(position).empty();
             ASSERT_EQ(RunIndexFault(position), "");
             const int drawCount = seed % 2 == 0 ? 1 : 3;
             ASSERT_EQ(SwappedOpenColumnsFault(position, drawCount), "");
             if (step % 10 == 0) {
                 ASSERT_EQ(PointerKeyFault(position), "");
             }
+            ASSERT_EQ(TradedTwinFault(position, drawCount, tradesChecked), "");
             swapsChecked += std::count(position.faceDown.begin(), position.faceDown.end(), 0) >= 2;
             ++checked;
         }
     }
     EXPECT_GT(checked, DEALS * MOVES_PER_DEAL / 2);
     EXPECT_GT(swapsChecked, DEALS);
+    EXPECT_GT(twinMovesSeen, DEALS);
+    EXPECT_GT(tradesChecked[1], DEALS);
+    EXPECT_GT(tradesChecked[RANKS - 1], DEALS);
 }
 
 }  // namespace
