@@ -1,11 +1,14 @@
 // Open addressing with linear probing; the table doubles while it stays within its byte budget.
 #include "solver/SeenTable.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+
+// Large pages are asked of the kernel where it has the call; elsewhere the table does without them.
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -40,8 +43,10 @@ T* LargePageAllocator<T>::allocate(size_t _count) {
     if (bytes < LARGE_PAGE) return std::allocator<T>().allocate(_count);
     void* block = std::aligned_alloc(LARGE_PAGE, (bytes + LARGE_PAGE - 1) / LARGE_PAGE * LARGE_PAGE);
     if (block == nullptr) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
     // Only a hint: without large pages the table works the same, slower.
     madvise(block, bytes, MADV_HUGEPAGE);
+#endif
     return static_cast<T*>(block);
 }
 
