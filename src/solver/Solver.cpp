@@ -144,9 +144,13 @@ private:
         shared.drawCount = mDrawCount;
         shared.eager = mEager;
         _position.Reachable(mDrawCount, shared.reachable);
-        shared.kingWaits = mEager ? KingWaits(_position) : KingReady(_position, shared.reachable);
+        // The narrow search keeps to the rules on emptying a column and on putting a card from the stock onto
+        // one as well. They leave out only moves that no win needs in the search of every line, which still
+        // finds any win the narrow one misses for them; on a deal it will not win, the narrow search runs dry
+        // sooner and leaves more of the budget to the search of every line.
+        shared.kingWaits = KingReady(_position, shared.reachable);
         shared.usable = mEager ? 0 : UsableCards(_position, shared.reachable);
-        shared.ready = mEager ? 0 : ReadyCards(_position);
+        shared.ready = ReadyCards(_position);
         // While one card waits, a variant whose twin moves put a run onto it may make any move.
         const int waitColumn = _waits.Any() && !_waits.unknown ? WaitingColumn(_position, _waits) : -1;
         Shared waiting = shared;

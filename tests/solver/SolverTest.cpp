@@ -214,7 +214,7 @@ TEST(SolverTest, RestartsWinWhatTheUsualOrderMissesAndRepeatThemselves) {
 
 // Deals the search of every line decides only after its first part has stopped short and the narrow
 // search has given up: the second part, passing over what the first finished, must still reach the win,
-// and give the answer of that search run alone. Deal 517 in draw three is won, beyond 20 000 nodes: a
+// and give the answer of that search run alone. Deal 517 in draw three is won, beyond 10 000 nodes: a
 // second part that also passed over the positions the first had not finished would call it lost.
 TEST(SolverTest, TheSearchOfEveryLineGoesOnAfterTheNarrowOne) {
     for (const auto& [seed, draw, nodes, expected] :
@@ -222,7 +222,7 @@ TEST(SolverTest, TheSearchOfEveryLineGoesOnAfterTheNarrowOne) {
           std::tuple{436u, DRAW_ONE, 200'000, eSOLVE_RESULT::won},
           std::tuple{860u, DRAW_THREE, 200'000, eSOLVE_RESULT::lost},
           std::tuple{935u, DRAW_THREE, 200'000, eSOLVE_RESULT::lost},
-          std::tuple{517u, DRAW_THREE, 20'000, eSOLVE_RESULT::undecided}}) {
+          std::tuple{517u, DRAW_THREE, 10'000, eSOLVE_RESULT::undecided}}) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", draw " + std::to_string(draw));
         const SolverTable table = FullRandomDeal(seed);
         SolveLimits limits;
