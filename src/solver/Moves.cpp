@@ -178,8 +178,7 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
         const CardId card = _p.sequence[i];
         const bool home = _variant == 0 && _shared.homeMoves && _p.GoesHome(card);
         unsigned fits = targets.columns[card] & anyTarget & _shared.onto;
-        if (fits != 0 && !PlacingMayHelp(_p, _shared.drawCount, _shared.ready, card))
-            fits = 0;
+        if (fits != 0 && !PlacingMayHelp(_p, _shared.drawCount, _shared.ready, card)) fits = 0;
         if (!home && fits == 0) continue;
         // The card on top now comes first, then those fewest taps away.
         const int weight = -_p.TapsTo(_shared.drawCount, i);

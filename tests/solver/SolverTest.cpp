@@ -194,9 +194,10 @@ TEST(SolverTest, WinningLinesOfFullDealsReplayOnTheTable) {
 TEST(SolverTest, RestartsWinWhatTheUsualOrderMissesAndRepeatThemselves) {
     SolveLimits limits;
     limits.maxNodes = 200'000;
-    // The first run, in the usual order, gets a thirty-second of the narrow search's half; the
+    // The first run, in the usual order, gets a thirty-second of the narrow search's share; the
     // search of every line had a thirty-second of the whole budget before it.
-    const int64_t firstRun = limits.maxNodes / 2 / 32;
+    const auto firstRun =
+        static_cast<int64_t>(static_cast<double>(limits.maxNodes) * limits.narrowShare / 32);
     const int64_t firstOfEveryLine = limits.maxNodes / 32;
     for (const auto& [seed, draw] : {std::pair{111u, DRAW_ONE}, std::pair{37u, DRAW_THREE}}) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", draw " + std::to_string(draw));
