@@ -19,6 +19,9 @@ constexpr int CARD_BITS = 6;
 constexpr uint64_t EMPTY_RUN = (uint64_t{1} << CARD_BITS) - 1;
 constexpr int COUNT_BITS = 4;
 constexpr int POINTER_BITS = 6;
+// The key opens with one bit that is always set, then the foundations, then the talon's top.
+constexpr int POINTER_SHIFT = 1 + SUITS * COUNT_BITS;
+constexpr uint64_t POINTER_MASK = ((uint64_t{1} << POINTER_BITS) - 1) << POINTER_SHIFT;
 
 CardId IdOf(int _code) {
     return static_cast<CardId>((static_cast<int>(CardCode::Suit(_code)) - 1) * RANKS +
@@ -293,6 +296,15 @@ PositionKey Position::Key(int _drawCount) const {
         PutRun(writer, *this, columnOf[std::countr_zero(firstCards)]);
     for (; empty > 0; --empty) writer.Put(EMPTY_RUN, CARD_BITS);
     return writer.Done();
+}
+
+int KeyPointer(const PositionKey& _key) {
+    return static_cast<int>((_key[0] & POINTER_MASK) >> POINTER_SHIFT);
+}
+
+PositionKey WithKeyPointer(PositionKey _key, int _drawn) {
+    _key[0] = (_key[0] & ~POINTER_MASK) | static_cast<uint64_t>(_drawn) << POINTER_SHIFT;
+    return _key;
 }
 
 Position FromTable(const SolverTable& _table) {

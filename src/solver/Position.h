@@ -94,6 +94,12 @@ struct Position {
     PositionKey Key(int _drawCount) const;
 };
 
+// Three to a tap, the talon's top as a key holds it: the count of talon cards, or 0 wherever taps alone
+// lead round to the turned talon.
+int KeyPointer(const PositionKey& _key);
+// The key of the same position with the talon's top at _drawn, which must not lie on that cycle.
+PositionKey WithKeyPointer(PositionKey _key, int _drawn);
+
 // Throws std::invalid_argument when the table does not hold the 52 cards once each, or when a column
 // holds a face-up card that is no part of one run at its top.
 Position FromTable(const SolverTable& _table);

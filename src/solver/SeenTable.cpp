@@ -68,6 +68,25 @@ SeenTable::eINSERT SeenTable::InsertSlot(const PositionKey& _key, size_t _hash) 
     return eINSERT::added;
 }
 
+bool SeenTable::ContainsAny(std::span<const PositionKey> _keys) const {
+    std::array<size_t, MAX_ASKED> hashes;
+    const size_t count = std::min(_keys.size(), MAX_ASKED);
+    const size_t mask = mSlots.size() - 1;
+    for (size_t k = 0; k < count; ++k) {
+        hashes[k] = Hash(_keys[k]);
+        __builtin_prefetch(&mSlots[hashes[k] & mask]);
+    }
+    for (size_t k = 0; k < count; ++k) {
+        if (Same(mRecent[hashes[k] >> (64 - RECENT_BITS)], _keys[k])) return true;
+    }
+    for (size_t k = 0; k < count; ++k) {
+        for (size_t i = hashes[k] & mask; !IsEmpty(mSlots[i]); i = (i + 1) & mask) {
+            if (Same(mSlots[i], _keys[k])) return true;
+        }
+    }
+    return false;
+}
+
 void SeenTable::Erase(const PositionKey& _key) {
     const size_t hash = Hash(_key);
     PositionKey& recent = mRecent[hash >> (64 - RECENT_BITS)];

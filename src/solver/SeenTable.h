@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // A position packed without loss into 192 bits; a key is never all zero.
@@ -16,6 +17,9 @@ public:
     explicit SeenTable(size_t _maxBytes);
 
     eINSERT Insert(const PositionKey& _key);
+    // Whether any of at most MAX_ASKED keys is present: their slots are fetched from memory together.
+    static constexpr size_t MAX_ASKED = 64;
+    bool ContainsAny(std::span<const PositionKey> _keys) const;
     // Forgets a key that was added; one never added is left alone.
     void Erase(const PositionKey& _key);
     size_t Size() const { return mSize; }

@@ -11,10 +11,12 @@
 #include <span>
 
 #include "solver/Deadlock.h"
+#include "solver/Dominance.h"
 #include "solver/Moves.h"
 #include "solver/Position.h"
 #include "solver/Pruning.h"
 #include "solver/SeenTable.h"
+#include "solver/TwinRuns.h"
 #include "solver/Waits.h"
 #include "table/Card.h"
 
@@ -85,6 +87,10 @@ public:
           mSeen(_earlier != nullptr ? *_earlier : *mOwnSeen),
           mBegin(std::chrono::steady_clock::now()) {}
 
+    // The search of every line puts the keys of the positions it takes out of the table when it stops short
+    // into _unfinished, and never passes over one found there as below another (Dominance.cpp).
+    void KeepWalking(std::vector<PositionKey>& _unfinished) { mUnfinished = &_unfinished; }
+
     // Whether the search stopped because the table of seen positions could take no more.
     bool TableFull() const { return mTableFull; }
 
@@ -96,7 +102,11 @@ public:
         SolveReport report;
         report.result = Explore(report);
         if (report.result == eSOLVE_RESULT::undecided) {
-            for (const Frame& frame : mFrames) mSeen.Erase(KeyOf(frame.position, frame.waits));
+            for (const Frame& frame : mFrames) {
+                const PositionKey key = KeyOf(frame.position, frame.waits);
+                mSeen.Erase(key);
+                if (mUnfinished != nullptr) mUnfinished->push_back(key);
+            }
         }
         report.positions = static_cast<int64_t>(mSeen.Size());
         report.seconds = Elapsed();
@@ -123,9 +133,10 @@ private:
     }
 
     // The moves of the position and of each of its variants, where some runs lie on their other twin;
-    // all of them are one position, since twin moves lead back and forth between them.
+    // all of them are one position, since twin moves lead back and forth between them. So are positions
+    // whose twin hosts carry each other's runs (TwinRuns.cpp).
     PositionKey KeyOf(const Position& _position, const Waits& _waits) const {
-        return WithWaits(_position.Key(mDrawCount), _waits);
+        return WithWaits(OrderedKey(_position, mDrawCount), _waits);
     }
 
     // In the search of every line while no card waits, the cards sent home at once, and what they let
@@ -200,12 +211,19 @@ private:
         mFrames.push_back(frame);
     }
 
+    // Three to a tap, whether the search of every line may pass over a position just added to the table.
+    bool PassOver(const PositionKey& _key, const Position& _position) const {
+        if (mEager || mDrawCount == 1 || !TalonDominated(_key, _position.sequenceLength, mSeen)) return false;
+        return mUnfinished == nullptr ||
+               std::find(mUnfinished->begin(), mUnfinished->end(), _key) == mUnfinished->end();
+    }
+
     eSOLVE_RESULT Explore(SolveReport& _report) {
         Position root = mStart;
         Settle(root, mDrawCount, mEager, mMade);
         SendHome(root, {});
         if (IsClearlyWon(root)) return Won(root, _report);
-        mSeen.Insert(root.Key(mDrawCount));
+        mSeen.Insert(KeyOf(root, {}));
         Push(root, 0);
         while (!mFrames.empty()) {
             Frame& frame = mFrames.back();
@@ -230,7 +248,8 @@ private:
             ++_report.nodes;
             if (IsClearlyWon(child)) return Won(child, _report);
             if (OverBudget(_report.nodes)) return eSOLVE_RESULT::undecided;
-            const auto added = mSeen.Insert(KeyOf(child, waits));
+            const PositionKey key = KeyOf(child, waits);
+            const auto added = mSeen.Insert(key);
             if (added == SeenTable::eINSERT::present) {
                 mMade.resize(madeBegin);
                 continue;
@@ -238,6 +257,11 @@ private:
             if (added == SeenTable::eINSERT::full) {
                 mTableFull = true;
                 return eSOLVE_RESULT::undecided;
+            }
+            if (PassOver(key, child)) {
+                mSeen.Erase(key);
+                mMade.resize(madeBegin);
+                continue;
             }
             // No line from a deadlocked position wins: both searches pass it over, the narrow one so that on
             // a lost deal it runs dry sooner and leaves more of the budget to the search of every line.
@@ -274,6 +298,7 @@ private:
     std::vector<Move> mScratch;
     size_t mPeakBytes = 0;
     bool mTableFull = false;
+    std::vector<PositionKey>* mUnfinished = nullptr;
     const std::chrono::steady_clock::time_point mBegin;
 };
 
@@ -340,8 +365,10 @@ SolveReport Solve(const SolverTable& _table, int _drawCount, const SolveLimits& 
     SeenTable seen(Search::SeenBytes(_limits));
     SolveReport total;
     bool tableFull = false;
+    std::vector<PositionKey> unfinished;
     const auto searchEveryLine = [&](const SolveLimits& _part) {
         Search search(start, _drawCount, false, _part, 0, &seen);
+        search.KeepWalking(unfinished);
         const SolveReport report = search.Run();
         tableFull = search.TableFull();
         return report;

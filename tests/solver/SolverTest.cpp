@@ -219,7 +219,7 @@ TEST(SolverTest, RestartsWinWhatTheUsualOrderMissesAndRepeatThemselves) {
 // second part that also passed over the positions the first had not finished would call it lost.
 TEST(SolverTest, TheSearchOfEveryLineGoesOnAfterTheNarrowOne) {
     for (const auto& [seed, draw, nodes, expected] :
-         {std::tuple{135u, DRAW_ONE, 200'000, eSOLVE_RESULT::won},
+         {std::tuple{134u, DRAW_ONE, 200'000, eSOLVE_RESULT::won},
           std::tuple{436u, DRAW_ONE, 200'000, eSOLVE_RESULT::won},
           std::tuple{860u, DRAW_THREE, 200'000, eSOLVE_RESULT::lost},
           std::tuple{935u, DRAW_THREE, 200'000, eSOLVE_RESULT::lost},
