@@ -110,23 +110,6 @@ struct Targets {
 
 }  // namespace
 
-// An emptied column only ever takes a King, and a King at the bottom of a column never needs to move, so
-// emptying one more column helps only while more Kings wait, neither home nor at a column's bottom, than
-// there are empty columns for them.
-bool KingWaits(const Position& _p) {
-    int empty = 0;
-    for (int c = 0; c < COLUMNS; ++c) empty += _p.length[c] == 0;
-    int waiting = 0;
-    for (int s = 0; s < SUITS; ++s) {
-        if (_p.home[s] == RANKS) continue;
-        const CardId king = static_cast<CardId>(s * RANKS + RANKS - 1);
-        bool atBottom = false;
-        for (int c = 0; c < COLUMNS && !atBottom; ++c) atBottom = _p.length[c] > 0 && _p.column[c][0] == king;
-        waiting += !atBottom;
-    }
-    return waiting > empty;
-}
-
 // A twin move lays bare the card its run lay on. In a variant only the moves that use each card so laid
 // bare are new: one that moves it (home, or with the run beneath it) or puts a card onto it. Any other
 // move leads where one of the position's own or of a smaller variant leads, but for twin moves, which
@@ -194,8 +177,7 @@ void GenerateMoves(const Position& _p, const Shared& _shared, uint8_t _variant,
         const CardId card = _p.sequence[i];
         const bool home = _variant == 0 && _shared.homeMoves && _p.GoesHome(card);
         unsigned fits = targets.columns[card] & anyTarget & _shared.onto;
-        if (fits != 0 && !_shared.eager && !PlacingMayHelp(_p, _shared.drawCount, _shared.ready, card))
-            fits = 0;
+        if (fits != 0 && !PlacingMayHelp(_p, _shared.drawCount, _shared.ready, card)) fits = 0;
         if (!home && fits == 0) continue;
         // The card on top now comes first, then those fewest taps away.
         const int weight = -_p.TapsTo(_shared.drawCount, i);

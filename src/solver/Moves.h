@@ -39,7 +39,7 @@ struct RankedMove {
 struct Shared {
     int drawCount = 1;
     bool eager = false;
-    // Whether emptying a column may help: KingWaits, or KingReady for the search of every line.
+    // Whether emptying a column may help: KingReady.
     bool kingWaits = false;
     uint64_t usable = 0;
     // The cards that could go onto a card at once: see PlacingMayHelp.
@@ -52,11 +52,6 @@ struct Shared {
     unsigned onto = (1u << COLUMNS) - 1;
     bool homeMoves = true;
 };
-
-// An emptied column only ever takes a King, and a King at the bottom of a column never needs to move, so
-// emptying one more column helps only while more Kings wait, neither home nor at a column's bottom, than
-// there are empty columns for them.
-bool KingWaits(const Position& _p);
 
 // A twin move lays bare the card its run lay on. In a variant only the moves that use each card so laid
 // bare are new: one that moves it (home, or with the run beneath it) or puts a card onto it. Any other

@@ -30,8 +30,9 @@ struct SolveLimits {
     size_t maxBytes = size_t{1} << 30;
     // The part of the node and time budgets for the narrow search that only looks for a win, 0 to 1; the
     // search of every line gets a thirty-second before it and the rest after it. 0 leaves the whole budget
-    // to one search of every line.
-    double narrowShare = 0.5;
+    // to one search of every line. A quarter: the narrow search finds most of its wins within a few of its
+    // restarts, and what it spends on a deal it does not win, the search of every line misses.
+    double narrowShare = 0.25;
 };
 
 struct SolveReport {

@@ -194,9 +194,10 @@ TEST(SolverTest, WinningLinesOfFullDealsReplayOnTheTable) {
 TEST(SolverTest, RestartsWinWhatTheUsualOrderMissesAndRepeatThemselves) {
     SolveLimits limits;
     limits.maxNodes = 200'000;
-    // The first run, in the usual order, gets a thirty-second of the narrow search's half; the
+    // The first run, in the usual order, gets a thirty-second of the narrow search's share; the
     // search of every line had a thirty-second of the whole budget before it.
-    const int64_t firstRun = limits.maxNodes / 2 / 32;
+    const auto firstRun =
+        static_cast<int64_t>(static_cast<double>(limits.maxNodes) * limits.narrowShare / 32);
     const int64_t firstOfEveryLine = limits.maxNodes / 32;
     for (const auto& [seed, draw] : {std::pair{111u, DRAW_ONE}, std::pair{37u, DRAW_THREE}}) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", draw " + std::to_string(draw));
@@ -214,7 +215,7 @@ TEST(SolverTest, RestartsWinWhatTheUsualOrderMissesAndRepeatThemselves) {
 
 // Deals the search of every line decides only after its first part has stopped short and the narrow
 // search has given up: the second part, passing over what the first finished, must still reach the win,
-// and give the answer of that search run alone. Deal 517 in draw three is won, beyond 16 000 nodes: a
+// and give the answer of that search run alone. Deal 517 in draw three is won, beyond 10 000 nodes: a
 // second part that also passed over the positions the first had not finished would call it lost.
 TEST(SolverTest, TheSearchOfEveryLineGoesOnAfterTheNarrowOne) {
     for (const auto& [seed, draw, nodes, expected] :
@@ -222,7 +223,7 @@ TEST(SolverTest, TheSearchOfEveryLineGoesOnAfterTheNarrowOne) {
           std::tuple{436u, DRAW_ONE, 200'000, eSOLVE_RESULT::won},
           std::tuple{860u, DRAW_THREE, 200'000, eSOLVE_RESULT::lost},
           std::tuple{935u, DRAW_THREE, 200'000, eSOLVE_RESULT::lost},
-          std::tuple{517u, DRAW_THREE, 16'000, eSOLVE_RESULT::undecided}}) {
+          std::tuple{517u, DRAW_THREE, 10'000, eSOLVE_RESULT::undecided}}) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", draw " + std::to_string(draw));
         const SolverTable table = FullRandomDeal(seed);
         SolveLimits limits;

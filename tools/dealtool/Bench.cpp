@@ -15,6 +15,7 @@
 #include "DealPlan.h"
 #include "DealProof.h"
 #include "engine/Random.h"
+#include "solver/Beam.h"
 #include "solver/Solver.h"
 
 namespace {
@@ -29,7 +30,7 @@ int BenchUsage() {
     fmt::print(
         stderr,
         "usage: dealtool bench [--seed N] [--deals N] [--seconds S] [--nodes N] [--threads N] [--first N] "
-        "[--draw 1|3] [--narrow SHARE] [--csv FILE]\n");
+        "[--draw 1|3] [--narrow SHARE] [--beam WIDTH] [--megabytes N] [--csv FILE]\n");
     return 2;
 }
 
@@ -44,6 +45,14 @@ double Quantile(std::vector<double> _values, double _q) {
     const size_t index =
         std::min(_values.size() - 1, static_cast<size_t>(_q * static_cast<double>(_values.size())));
     return _values[index];
+}
+
+BeamLimits BeamOf(const SolveLimits& _limits, int _width) {
+    BeamLimits beam;
+    beam.width = _width;
+    beam.maxNodes = _limits.maxNodes;
+    beam.maxSeconds = _limits.maxSeconds;
+    return beam;
 }
 
 const char* ResultName(eSOLVE_RESULT _result) {
@@ -66,6 +75,8 @@ int Bench(const std::vector<std::string>& _args) {
     std::string csv;
     int first = 0;
     SolveLimits limits;
+    // Non-zero: the beam search of that width alone, which only ever finds wins.
+    int beamWidth = 0;
     limits.maxSeconds = BENCH_SECONDS;
     std::vector<int> draws(DRAW_COUNTS.begin(), DRAW_COUNTS.end());
     for (size_t i = 0; i < _args.size(); ++i) {
@@ -89,6 +100,11 @@ int Bench(const std::vector<std::string>& _args) {
         } else if (_args[i] == "--narrow") {
             limits.narrowShare = std::stod(_args[++i]);
             if (!(limits.narrowShare >= 0.0 && limits.narrowShare <= 1.0)) return BenchUsage();
+        } else if (_args[i] == "--beam") {
+            beamWidth = std::stoi(_args[++i]);
+            if (beamWidth < 0) return BenchUsage();
+        } else if (_args[i] == "--megabytes") {
+            limits.maxBytes = static_cast<size_t>(std::stoull(_args[++i])) << 20;
         } else if (_args[i] == "--csv") {
             csv = _args[++i];
         } else {
@@ -105,7 +121,8 @@ int Bench(const std::vector<std::string>& _args) {
         for (int d = next++; d < deals; d = next++) {
             const SolverTable table = RandomDeal(DealSeed(seed, first + d));
             for (size_t m = 0; m < modes; ++m) {
-                reports[d][m] = Solve(table, draws[m], limits);
+                reports[d][m] = beamWidth > 0 ? FindWinByBeam(table, draws[m], BeamOf(limits, beamWidth))
+                                              : Solve(table, draws[m], limits);
                 // A won line that the table's rules refuse would make every other figure worthless.
                 if (reports[d][m].result == eSOLVE_RESULT::won &&
                     !ReplayLine(table, draws[m], reports[d][m].line).empty()) {
