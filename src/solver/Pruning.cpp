@@ -56,32 +56,11 @@ bool DownMayHelp(const Position& _p, uint64_t _usable, int _suit) {
     return false;
 }
 
-// The cards that a card brought down could use, as DownMayHelp says.
-uint64_t UsableCards(const Position& _p, const std::array<bool, CARDS>& _reachable) {
-    uint64_t usable = 0;
-    for (int c = 0; c < COLUMNS; ++c) {
-        for (int i = _p.faceDown[c]; i < _p.length[c]; ++i) usable |= uint64_t{1} << _p.column[c][i];
-    }
-    for (int i = 0; i < _p.sequenceLength; ++i) {
-        if (_reachable[i]) usable |= uint64_t{1} << _p.sequence[i];
-    }
-    for (int s = 0; s < SUITS; ++s) usable |= ((uint64_t{1} << _p.home[s]) - 1) << (s * RANKS);
-    return usable;
-}
-
-// The cards that may move onto another at once, or after cards come down from above them: face up in a
-// column (a card inside a run lies on the twin of any card it could go onto, and moves onto it with the
-// run above), in the stock or talon in draw one, and home anywhere on a foundation.
-uint64_t ReadyCards(const Position& _p) {
-    uint64_t ready = 0;
-    for (int c = 0; c < COLUMNS; ++c) {
-        for (int i = _p.faceDown[c]; i < _p.length[c]; ++i) ready |= uint64_t{1} << _p.column[c][i];
-    }
-    for (int i = 0; i < _p.sequenceLength; ++i) ready |= uint64_t{1} << _p.sequence[i];
-    for (int s = 0; s < SUITS; ++s) ready |= ((uint64_t{1} << _p.home[s]) - 1) << (s * RANKS);
-    return ready;
-}
-
+// The usable cards are those a card brought down could use, as DownMayHelp says: face up in a column, within
+// reach in the stock or talon, or home. The ready cards may move onto another at once, or after cards come
+// down from above them: face up in a column (a card inside a run lies on the twin of any card it could go
+// onto, and moves onto it with the run above), in the stock or talon in draw one, and home anywhere on a
+// foundation.
 void UsableAndReadyCards(const Position& _p, uint64_t _reachableIndices, uint64_t& _usable, uint64_t& _ready) {
     // Every face-up card of a column is its top or covered.
     uint64_t both = _p.covered | _p.topCards;

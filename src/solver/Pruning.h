@@ -42,14 +42,14 @@ inline uint64_t GuestsOf(CardId _card) {
 // Whether emptying a column may help.
 bool KingReady(const Position& _p, const std::array<bool, CARDS>& _reachable);
 
-// Whether bringing down the top card of the foundation of _suit may help; _usable from UsableCards.
+// Whether bringing down the top card of the foundation of _suit may help; _usable from UsableAndReadyCards.
 bool DownMayHelp(const Position& _p, uint64_t _usable, int _suit);
-uint64_t UsableCards(const Position& _p, const std::array<bool, CARDS>& _reachable);
 
-// Whether putting _card from the stock or talon onto a column may help; _ready from ReadyCards.
+// Whether putting _card from the stock or talon onto a column may help; _ready from UsableAndReadyCards.
 bool PlacingMayHelp(const Position& _p, int _drawCount, uint64_t _ready, CardId _card);
-uint64_t ReadyCards(const Position& _p);
-// UsableCards and ReadyCards at once, for the stock and talon indices within reach one bit each.
+
+// The cards DownMayHelp and PlacingMayHelp ask about, one bit each; _reachableIndices holds the stock and
+// talon indices within reach, one bit each.
 void UsableAndReadyCards(const Position& _p, uint64_t _reachableIndices, uint64_t& _usable, uint64_t& _ready);
 
 // Whether the deadlock proof is worth asking after the move from _before to _after.
