@@ -15,7 +15,6 @@
 #include "DealPlan.h"
 #include "DealProof.h"
 #include "engine/Random.h"
-#include "solver/Beam.h"
 #include "solver/Solver.h"
 
 namespace {
@@ -30,7 +29,7 @@ int BenchUsage() {
     fmt::print(
         stderr,
         "usage: dealtool bench [--seed N] [--deals N] [--seconds S] [--nodes N] [--threads N] [--first N] "
-        "[--draw 1|3] [--narrow SHARE] [--beam WIDTH] [--megabytes N] [--csv FILE]\n");
+        "[--draw 1|3] [--narrow SHARE] [--megabytes N] [--csv FILE]\n");
     return 2;
 }
 
@@ -45,14 +44,6 @@ double Quantile(std::vector<double> _values, double _q) {
     const size_t index =
         std::min(_values.size() - 1, static_cast<size_t>(_q * static_cast<double>(_values.size())));
     return _values[index];
-}
-
-BeamLimits BeamOf(const SolveLimits& _limits, int _width) {
-    BeamLimits beam;
-    beam.width = _width;
-    beam.maxNodes = _limits.maxNodes;
-    beam.maxSeconds = _limits.maxSeconds;
-    return beam;
 }
 
 const char* ResultName(eSOLVE_RESULT _result) {
@@ -75,8 +66,6 @@ int Bench(const std::vector<std::string>& _args) {
     std::string csv;
     int first = 0;
     SolveLimits limits;
-    // Non-zero: the beam search of that width alone, which only ever finds wins.
-    int beamWidth = 0;
     limits.maxSeconds = BENCH_SECONDS;
     std::vector<int> draws(DRAW_COUNTS.begin(), DRAW_COUNTS.end());
     for (size_t i = 0; i < _args.size(); ++i) {
@@ -100,9 +89,6 @@ int Bench(const std::vector<std::string>& _args) {
         } else if (_args[i] == "--narrow") {
             limits.narrowShare = std::stod(_args[++i]);
             if (!(limits.narrowShare >= 0.0 && limits.narrowShare <= 1.0)) return BenchUsage();
-        } else if (_args[i] == "--beam") {
-            beamWidth = std::stoi(_args[++i]);
-            if (beamWidth < 0) return BenchUsage();
         } else if (_args[i] == "--megabytes") {
             limits.maxBytes = static_cast<size_t>(std::stoull(_args[++i])) << 20;
         } else if (_args[i] == "--csv") {
@@ -121,8 +107,7 @@ int Bench(const std::vector<std::string>& _args) {
         for (int d = next++; d < deals; d = next++) {
             const SolverTable table = RandomDeal(DealSeed(seed, first + d));
             for (size_t m = 0; m < modes; ++m) {
-                reports[d][m] = beamWidth > 0 ? FindWinByBeam(table, draws[m], BeamOf(limits, beamWidth))
-                                              : Solve(table, draws[m], limits);
+                reports[d][m] = Solve(table, draws[m], limits);
                 // A won line that the table's rules refuse would make every other figure worthless.
                 if (reports[d][m].result == eSOLVE_RESULT::won &&
                     !ReplayLine(table, draws[m], reports[d][m].line).empty()) {

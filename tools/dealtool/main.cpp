@@ -6,7 +6,7 @@
 //   dealtool replace DIR [--seed N] [--difficulty FILE]
 //   dealtool show FILE
 //   dealtool bench [--seed N] [--deals N] [--seconds S] [--nodes N] [--threads N] [--first N] [--draw 1|3]
-//                  [--narrow SHARE] [--beam WIDTH] [--megabytes N] [--csv FILE]
+//                  [--narrow SHARE] [--megabytes N] [--csv FILE]
 //   dealtool compare OLD.csv NEW.csv
 #include <fmt/format.h>
 
@@ -38,7 +38,7 @@ int Usage() {
                  "       dealtool replace DIR [--seed N] [--difficulty FILE]\n"
                  "       dealtool show FILE\n"
                  "       dealtool bench [--seed N] [--deals N] [--seconds S] [--nodes N] [--threads N] "
-                 "[--first N] [--draw 1|3] [--narrow SHARE] [--beam WIDTH] [--megabytes N] [--csv FILE]\n"
+                 "[--first N] [--draw 1|3] [--narrow SHARE] [--megabytes N] [--csv FILE]\n"
                  "       dealtool compare OLD.csv NEW.csv\n";
     return 2;
 }
