@@ -178,7 +178,11 @@ struct Tally {
     int won = 0;
     int lost = 0;
     int unsettled = 0;
+    int wrong = 0;
 };
+
+// A fault tends to show on many positions; the first few name them, the count tells the rest.
+constexpr int WRONG_SHOWN = 3;
 
 // Compares the two searches on _table; a position the plain search cannot finish within its bound counts
 // as unsettled and proves nothing.
@@ -189,13 +193,17 @@ void Compare(const SolverTable& _table, int _drawCount, size_t _plainPositions, 
         return;
     }
     ++(*plain ? _tally.won : _tally.lost);
-    SCOPED_TRACE("draw " + std::to_string(_drawCount) + ", position:\n" + Describe(_table));
     SolveLimits fullOnly;
     fullOnly.narrowShare = 0.0;
     const SolveReport report = Solve(_table, _drawCount, fullOnly);
-    ASSERT_EQ(report.result, *plain ? eSOLVE_RESULT::won : eSOLVE_RESULT::lost);
-    if (*plain) {
-        EXPECT_EQ(ReplayLine(_table, _drawCount, report.line), "");
+    const eSOLVE_RESULT expected = *plain ? eSOLVE_RESULT::won : eSOLVE_RESULT::lost;
+    const std::string replay = report.result == eSOLVE_RESULT::won ? ReplayLine(_table, _drawCount, report.line) : "";
+    if (report.result == expected && replay.empty()) return;
+    if (++_tally.wrong <= WRONG_SHOWN) {
+        ADD_FAILURE() << "draw " << _drawCount << ": the plain search finds the position " << (*plain ? "won" : "lost")
+                      << ", the search of every line answers " << static_cast<int>(report.result)
+                      << " (0 won, 1 lost, 2 undecided)" << (replay.empty() ? "" : ", its line: " + replay)
+                      << "\n" << Describe(_table);
     }
 }
 
@@ -203,11 +211,11 @@ void RunBatch(const Batch& _batch) {
     for (const int draw : {DRAW_ONE, DRAW_THREE}) {
         engine::Random random(_batch.seed + static_cast<uint32_t>(draw));
         Tally randomTally;
-        for (int g = 0; g < _batch.randomCases && !testing::Test::HasFatalFailure(); ++g)
+        for (int g = 0; g < _batch.randomCases; ++g)
             Compare(RandomMiddleGame(random), draw, _batch.plainPositions, randomTally);
         Tally playedTally;
         int dropped = 0;
-        for (int d = 0; d < _batch.playedCases * PLAYS_PER_CASE && !testing::Test::HasFatalFailure(); ++d) {
+        for (int d = 0; d < _batch.playedCases * PLAYS_PER_CASE; ++d) {
             if (playedTally.won + playedTally.lost + playedTally.unsettled == _batch.playedCases) break;
             const auto table = PlayedDown(_batch.seed * DEALS_PER_SEED + static_cast<uint32_t>(d), draw, random);
             if (table) {
@@ -217,7 +225,9 @@ void RunBatch(const Batch& _batch) {
             }
         }
         SCOPED_TRACE("draw " + std::to_string(draw));
-        // Enough of each answer that the comparison means something; the played deals are mostly lost.
+        EXPECT_EQ(randomTally.wrong, 0) << "random positions answered wrong";
+        EXPECT_EQ(playedTally.wrong, 0) << "played positions answered wrong";
+        // Enough of each answer that the comparison means something; the played deals are mostly won.
         EXPECT_GE(randomTally.won, _batch.leastOfEach);
         EXPECT_GE(randomTally.lost, _batch.leastOfEach);
         EXPECT_GE(playedTally.won + playedTally.lost, _batch.playedCases / 2);
