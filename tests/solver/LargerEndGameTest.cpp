@@ -48,7 +48,7 @@ struct Batch {
 };
 
 constexpr Batch QUICK{11, 80, 10, 200'000, 4};
-constexpr Batch MANY{29, 700, 80, 400'000, 30};
+constexpr Batch MANY{29, 1'400, 120, 400'000, 60};
 
 int CardsLeft(const SolverTable& _table) {
     int home = 0;
