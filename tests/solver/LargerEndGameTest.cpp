@@ -59,20 +59,22 @@ int CardsLeft(const SolverTable& _table) {
 int FaceDown(const SolverTable& _table) {
     int down = 0;
     for (const auto& column : _table.tableau)
-        down += static_cast<int>(std::count_if(column.begin(), column.end(),
-                                               [](int _code) { return !CardCode::IsOpen(_code); }));
+        down += static_cast<int>(
+            std::count_if(column.begin(), column.end(), [](int _code) { return !CardCode::IsOpen(_code); }));
     return down;
 }
 
 void Shuffle(std::vector<int>& _cards, engine::Random& _random) {
-    for (int i = static_cast<int>(_cards.size()) - 1; i > 0; --i) std::swap(_cards[i], _cards[_random.Range(0, i + 1)]);
+    for (int i = static_cast<int>(_cards.size()) - 1; i > 0; --i)
+        std::swap(_cards[i], _cards[_random.Range(0, i + 1)]);
 }
 
 // Takes from _pool a card that may go onto _top in a column, or none.
 std::optional<int> TakeGuest(std::vector<int>& _pool, int _top, engine::Random& _random) {
     std::vector<size_t> fits;
     for (size_t i = 0; i < _pool.size(); ++i) {
-        if (TableauAccepts(CardCode::ToCard(_top), CardCode::ToCard(CardCode::Opened(_pool[i])))) fits.push_back(i);
+        if (TableauAccepts(CardCode::ToCard(_top), CardCode::ToCard(CardCode::Opened(_pool[i]))))
+            fits.push_back(i);
     }
     if (fits.empty()) return std::nullopt;
     const size_t at = fits[_random.Range(0, static_cast<int>(fits.size()))];
@@ -104,8 +106,8 @@ SolverTable RandomMiddleGame(engine::Random& _random) {
     int down = 0;
     for (auto& column : table.tableau) {
         if (pool.empty() || _random.Range(0, EMPTY_COLUMN_ONE_IN) == 0) continue;
-        const int faceDown = std::min({_random.Range(0, MOST_DOWN_IN_COLUMN + 1), MOST_DOWN - down,
-                                       static_cast<int>(pool.size()) - 1});
+        const int faceDown = std::min(
+            {_random.Range(0, MOST_DOWN_IN_COLUMN + 1), MOST_DOWN - down, static_cast<int>(pool.size()) - 1});
         for (int i = 0; i < faceDown; ++i) {
             column.push_back(pool.back());
             pool.pop_back();
@@ -164,7 +166,10 @@ std::string Describe(const SolverTable& _table) {
     std::string text;
     const auto add = [&](const char* _name, const std::vector<int>& _pile) {
         text += _name;
-        for (int code : _pile) text += " " + std::to_string(code);
+        for (int code : _pile) {
+            text += ' ';
+            text += std::to_string(code);
+        }
         text += "\n";
     };
     for (const auto& pile : _table.foundation) add("foundation:", pile);
@@ -197,13 +202,15 @@ void Compare(const SolverTable& _table, int _drawCount, size_t _plainPositions, 
     fullOnly.narrowShare = 0.0;
     const SolveReport report = Solve(_table, _drawCount, fullOnly);
     const eSOLVE_RESULT expected = *plain ? eSOLVE_RESULT::won : eSOLVE_RESULT::lost;
-    const std::string replay = report.result == eSOLVE_RESULT::won ? ReplayLine(_table, _drawCount, report.line) : "";
+    const std::string replay =
+        report.result == eSOLVE_RESULT::won ? ReplayLine(_table, _drawCount, report.line) : "";
     if (report.result == expected && replay.empty()) return;
     if (++_tally.wrong <= WRONG_SHOWN) {
-        ADD_FAILURE() << "draw " << _drawCount << ": the plain search finds the position " << (*plain ? "won" : "lost")
-                      << ", the search of every line answers " << static_cast<int>(report.result)
-                      << " (0 won, 1 lost, 2 undecided)" << (replay.empty() ? "" : ", its line: " + replay)
-                      << "\n" << Describe(_table);
+        ADD_FAILURE() << "draw " << _drawCount << ": the plain search finds the position "
+                      << (*plain ? "won" : "lost") << ", the search of every line answers "
+                      << static_cast<int>(report.result) << " (0 won, 1 lost, 2 undecided)"
+                      << (replay.empty() ? "" : ", its line: " + replay) << "\n"
+                      << Describe(_table);
     }
 }
 
@@ -217,23 +224,25 @@ void RunBatch(const Batch& _batch) {
         int dropped = 0;
         for (int d = 0; d < _batch.playedCases * PLAYS_PER_CASE; ++d) {
             if (playedTally.won + playedTally.lost + playedTally.unsettled == _batch.playedCases) break;
-            const auto table = PlayedDown(_batch.seed * DEALS_PER_SEED + static_cast<uint32_t>(d), draw, random);
+            const auto table =
+                PlayedDown(_batch.seed * DEALS_PER_SEED + static_cast<uint32_t>(d), draw, random);
             if (table) {
                 Compare(*table, draw, _batch.plainPositions, playedTally);
             } else {
                 ++dropped;
             }
         }
-        SCOPED_TRACE("draw " + std::to_string(draw));
+        SCOPED_TRACE(testing::Message() << "draw " << draw);
         EXPECT_EQ(randomTally.wrong, 0) << "random positions answered wrong";
         EXPECT_EQ(playedTally.wrong, 0) << "played positions answered wrong";
         // Enough of each answer that the comparison means something; the played deals are mostly won.
         EXPECT_GE(randomTally.won, _batch.leastOfEach);
         EXPECT_GE(randomTally.lost, _batch.leastOfEach);
         EXPECT_GE(playedTally.won + playedTally.lost, _batch.playedCases / 2);
-        std::printf("draw %d: random %d won %d lost %d unsettled; played %d won %d lost %d unsettled %d dropped\n",
-                    draw, randomTally.won, randomTally.lost, randomTally.unsettled, playedTally.won,
-                    playedTally.lost, playedTally.unsettled, dropped);
+        std::printf(
+            "draw %d: random %d won %d lost %d unsettled; played %d won %d lost %d unsettled %d dropped\n",
+            draw, randomTally.won, randomTally.lost, randomTally.unsettled, playedTally.won, playedTally.lost,
+            playedTally.unsettled, dropped);
     }
 }
 

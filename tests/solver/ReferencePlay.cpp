@@ -27,7 +27,8 @@ char ByteOf(int _code) {
 
 int CodeOf(char _byte) {
     const int card = _byte & (FACE_DOWN - 1);
-    return CardCode::Make((_byte & FACE_DOWN) == 0, static_cast<eSUIT_TYPE>(card / NUMBERS + 1), card % NUMBERS + 1);
+    return CardCode::Make((_byte & FACE_DOWN) == 0, static_cast<eSUIT_TYPE>(card / NUMBERS + 1),
+                          card % NUMBERS + 1);
 }
 
 Card CardOf(char _byte) {
@@ -43,7 +44,8 @@ struct Fits {
         for (int top = 0; top < DECK; ++top) {
             intoEmpty[top] = TableauAccepts(std::nullopt, CardOf(static_cast<char>(top)));
             for (int card = 0; card < DECK; ++card)
-                onto[top][card] = TableauAccepts(CardOf(static_cast<char>(top)), CardOf(static_cast<char>(card)));
+                onto[top][card] =
+                    TableauAccepts(CardOf(static_cast<char>(top)), CardOf(static_cast<char>(card)));
         }
     }
     bool Accepts(const std::string& _column, char _card) const {
@@ -63,9 +65,7 @@ struct Piles {
     std::string talon;
     std::string stock;
 
-    bool GoesHome(char _card) const {
-        return home[static_cast<size_t>(_card / NUMBERS)] == _card % NUMBERS;
-    }
+    bool GoesHome(char _card) const { return home[static_cast<size_t>(_card / NUMBERS)] == _card % NUMBERS; }
 
     std::string Key() const {
         std::string key;
@@ -81,8 +81,9 @@ struct Piles {
                 open[opens++] = &pile;
             }
         }
-        std::sort(open.begin(), open.begin() + static_cast<std::ptrdiff_t>(opens),
-                  [](const std::string* _a, const std::string* _b) { return *_a < *_b; });
+        for (size_t i = 1; i < opens; ++i) {
+            for (size_t j = i; j > 0 && *open[j] < *open[j - 1]; --j) std::swap(open[j], open[j - 1]);
+        }
         for (size_t i = 0; i < opens; ++i) {
             key += *open[i];
             key += '|';
