@@ -82,7 +82,8 @@ CardSet HomeReach(CardSet _reach) {
     constexpr int LANE = 16;
     constexpr uint64_t LANE_ONES = 0x0001000100010001ull;
     uint64_t lanes = 0;
-    for (int suit = 0; suit < SUITS; ++suit) lanes |= ((_reach >> (suit * RANKS)) & ONE_SUIT) << (suit * LANE);
+    for (int suit = 0; suit < SUITS; ++suit)
+        lanes |= ((_reach >> (suit * RANKS)) & ONE_SUIT) << (suit * LANE);
     const uint64_t runs = lanes & ~(lanes + LANE_ONES);
     CardSet home = 0;
     for (int suit = 0; suit < SUITS; ++suit) home |= ((runs >> (suit * LANE)) & ONE_SUIT) << (suit * RANKS);
@@ -162,8 +163,8 @@ bool IsDeadlocked(const Position& _p, int _drawCount) {
         const bool emptyBefore = empty;
         if (spread()) return false;
         for (int c = 0; c < COLUMNS; ++c) {
-            if (swept[c] &&
-                (((hosted ^ askedHosted[c]) | ((followsHome ^ askedFollowsHome[c]) & top)) & asked[c] & ~left) == 0)
+            if (swept[c] && (((hosted ^ askedHosted[c]) | ((followsHome ^ askedFollowsHome[c]) & top)) &
+                             asked[c] & ~left) == 0)
                 continue;
             swept[c] = true;
             askedHosted[c] = hosted;

@@ -3,7 +3,6 @@
 // theirs. Why no win is lost: Dominance.cpp.
 #pragma once
 
-
 #include "solver/Position.h"
 #include "solver/SeenTable.h"
 

@@ -201,7 +201,8 @@ void Position::Apply(const Move& _move) {
         case eMOVE::column_to_column: {
             const int count = length[_move.from] - _move.index;
             cover(_move.to);
-            CopyRun(column[_move.from].data() + _move.index, count, column[_move.to].data() + length[_move.to]);
+            CopyRun(column[_move.from].data() + _move.index, count,
+                    column[_move.to].data() + length[_move.to]);
             length[_move.to] = static_cast<uint8_t>(length[_move.to] + count);
             take(_move.from, count);
             topCard[_move.to] = column[_move.to][length[_move.to] - 1];

@@ -61,7 +61,8 @@ bool DownMayHelp(const Position& _p, uint64_t _usable, int _suit) {
 // down from above them: face up in a column (a card inside a run lies on the twin of any card it could go
 // onto, and moves onto it with the run above), in the stock or talon in draw one, and home anywhere on a
 // foundation.
-void UsableAndReadyCards(const Position& _p, uint64_t _reachableIndices, uint64_t& _usable, uint64_t& _ready) {
+void UsableAndReadyCards(const Position& _p, uint64_t _reachableIndices, uint64_t& _usable,
+                         uint64_t& _ready) {
     // Every face-up card of a column is its top or covered.
     uint64_t both = _p.covered | _p.topCards;
     for (int s = 0; s < SUITS; ++s) both |= ((uint64_t{1} << _p.home[s]) - 1) << (s * RANKS);

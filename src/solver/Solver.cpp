@@ -158,7 +158,8 @@ private:
         shared.drawCount = mDrawCount;
         shared.eager = mEager;
         shared.reachableIndices = _position.ReachableIndices(mDrawCount);
-        for (uint64_t m = shared.reachableIndices; m != 0; m &= m - 1) shared.reachable[std::countr_zero(m)] = true;
+        for (uint64_t m = shared.reachableIndices; m != 0; m &= m - 1)
+            shared.reachable[std::countr_zero(m)] = true;
         // The narrow search keeps to the rules on emptying a column and on putting a card from the stock onto
         // one as well. They leave out only moves that no win needs in the search of every line, which still
         // finds any win the narrow one misses for them; on a deal it will not win, the narrow search runs dry
@@ -246,7 +247,8 @@ private:
             child.Apply(ranked.move);
             mMade.push_back(ranked.move);
             Settle(child, mDrawCount, mEager, mMade);
-            const Waits waits = mEager ? Waits{} : WaitsAfter(frame.waits, frame.position, ranked.move, child);
+            const Waits waits =
+                mEager ? Waits{} : WaitsAfter(frame.waits, frame.position, ranked.move, child);
             SendHome(child, waits);
             ++_report.nodes;
             if (IsClearlyWon(child)) return Won(child, _report);

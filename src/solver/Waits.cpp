@@ -56,7 +56,8 @@ Waits WaitsAfter(const Waits& _waits, const Position& _before, const Move& _move
     int count = 0;
     // A waiting card that is no longer a column's top got a card onto it, or went home.
     for (const CardId card : _waits.card) {
-        if (card != NO_CARD && !(RankOf(down) < RANKS && card == down + 1) && ColumnTopped(_after, card) >= 0) waiting[count++] = card;
+        if (card != NO_CARD && !(RankOf(down) < RANKS && card == down + 1) && ColumnTopped(_after, card) >= 0)
+            waiting[count++] = card;
     }
     if (ColumnTopped(_after, down) >= 0) waiting[count++] = down;
     if (count > 2) {
@@ -68,12 +69,13 @@ Waits WaitsAfter(const Waits& _waits, const Position& _before, const Move& _move
     return after;
 }
 
-bool MayMoveWhile(const Waits& _waits, const Position& _p, const Move& _move, std::span<const Move> _twinMoves) {
+bool MayMoveWhile(const Waits& _waits, const Position& _p, const Move& _move,
+                  std::span<const Move> _twinMoves) {
     if (!_waits.Any() || _waits.unknown || _move.kind == eMOVE::foundation_to_column) return true;
     if (_waits.card[1] != NO_CARD) return false;
     const int column = ColumnTopped(_p, _waits.card[0]);
-    return PutsOnto(_move, column) ||
-           std::any_of(_twinMoves.begin(), _twinMoves.end(), [&](const Move& _m) { return PutsOnto(_m, column); });
+    return PutsOnto(_move, column) || std::any_of(_twinMoves.begin(), _twinMoves.end(),
+                                                  [&](const Move& _m) { return PutsOnto(_m, column); });
 }
 
 int WaitingColumn(const Position& _p, const Waits& _waits) {

@@ -26,7 +26,8 @@ struct Waits {
 Waits WaitsAfter(const Waits& _waits, const Position& _before, const Move& _move, const Position& _after);
 
 // Whether _move, after _twinMoves, may be made while _waits holds in _p.
-bool MayMoveWhile(const Waits& _waits, const Position& _p, const Move& _move, std::span<const Move> _twinMoves);
+bool MayMoveWhile(const Waits& _waits, const Position& _p, const Move& _move,
+                  std::span<const Move> _twinMoves);
 
 // The column whose top is the one card that waits, or -2 when two wait.
 int WaitingColumn(const Position& _p, const Waits& _waits);

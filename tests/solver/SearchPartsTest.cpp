@@ -245,8 +245,8 @@ std::string PointerKeyFault(const Position& _p) {
     return "";
 }
 
-// The covered cards, the column tops and the twin moves, the places of cards in their runs and the keys of positions alike but for the places
-// of their open columns or of the talon's pointer.
+// The covered cards, the column tops and the twin moves, the places of cards in their runs and the keys of
+// positions alike but for the places of their open columns or of the talon's pointer.
 TEST(PositionTest, CoveredCardsRunsAndKeysStayTrueThroughRandomPlay) {
     constexpr int DEALS = 40;
     constexpr int MOVES_PER_DEAL = 300;
