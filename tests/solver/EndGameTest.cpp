@@ -20,23 +20,8 @@ constexpr int LONGEST_COLUMN = 3;
 constexpr size_t PLAIN_POSITIONS = 5'000;
 
 SolverTable RandomEndGame(engine::Random& _random) {
-    std::array<int, 4> home{};
-    int left = 0;
-    do {
-        left = 0;
-        for (int& n : home) {
-            n = _random.Range(0, 14);
-            left += 13 - n;
-        }
-    } while (left < MIN_LEFT || left > MAX_LEFT);
     SolverTable table;
-    PutHome(table, home[0], home[1], home[2], home[3]);
-    std::vector<int> cards;
-    for (int f = 0; f < 4; ++f) {
-        for (int n = home[f] + 1; n <= 13; ++n) cards.push_back(Down(static_cast<eSUIT_TYPE>(f + 1), n));
-    }
-    for (int i = static_cast<int>(cards.size()) - 1; i > 0; --i)
-        std::swap(cards[i], cards[_random.Range(0, i + 1)]);
+    const std::vector<int> cards = RandomHomeAndRest(table, _random, MIN_LEFT, MAX_LEFT);
     auto next = cards.begin();
     for (auto& column : table.tableau) {
         const int length = std::min<int>(_random.Range(0, LONGEST_COLUMN + 1), cards.end() - next);

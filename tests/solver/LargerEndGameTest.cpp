@@ -64,11 +64,6 @@ int FaceDown(const SolverTable& _table) {
     return down;
 }
 
-void Shuffle(std::vector<int>& _cards, engine::Random& _random) {
-    for (int i = static_cast<int>(_cards.size()) - 1; i > 0; --i)
-        std::swap(_cards[i], _cards[_random.Range(0, i + 1)]);
-}
-
 // Takes from _pool a card that may go onto _top in a column, or none.
 std::optional<int> TakeGuest(std::vector<int>& _pool, int _top, engine::Random& _random) {
     std::vector<size_t> fits;
@@ -84,22 +79,8 @@ std::optional<int> TakeGuest(std::vector<int>& _pool, int _top, engine::Random& 
 }
 
 SolverTable RandomMiddleGame(engine::Random& _random) {
-    std::array<int, 4> home{};
-    int left = 0;
-    do {
-        left = 0;
-        for (int& n : home) {
-            n = _random.Range(0, 14);
-            left += 13 - n;
-        }
-    } while (left < MIN_LEFT || left > MAX_LEFT);
     SolverTable table;
-    PutHome(table, home[0], home[1], home[2], home[3]);
-    std::vector<int> pool;
-    for (int f = 0; f < 4; ++f) {
-        for (int n = home[f] + 1; n <= 13; ++n) pool.push_back(Down(static_cast<eSUIT_TYPE>(f + 1), n));
-    }
-    Shuffle(pool, _random);
+    std::vector<int> pool = RandomHomeAndRest(table, _random, MIN_LEFT, MAX_LEFT);
     const int inStock = _random.Range(LEAST_IN_STOCK, MOST_IN_STOCK + 1);
     std::vector<int> sequence(pool.end() - inStock, pool.end());
     pool.resize(pool.size() - static_cast<size_t>(inStock));

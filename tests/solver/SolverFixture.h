@@ -1,6 +1,8 @@
 // Helpers of the solver tests: cards by suit and number, small hand-made tables and random ones.
 #pragma once
 
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "engine/Random.h"
@@ -48,6 +50,33 @@ inline void StockTheRest(SolverTable& _table, std::vector<int> _drawOrder = {}) 
     }
     // The last stock card is drawn first.
     _table.stock.assign(_drawOrder.rbegin(), _drawOrder.rend());
+}
+
+inline void Shuffle(std::vector<int>& _cards, engine::Random& _random) {
+    for (int i = static_cast<int>(_cards.size()) - 1; i > 0; --i)
+        std::swap(_cards[i], _cards[_random.Range(0, i + 1)]);
+}
+
+// Foundations built to random heights that leave _minLeft to _maxLeft cards not home; those cards, face
+// down and shuffled.
+inline std::vector<int> RandomHomeAndRest(SolverTable& _table, engine::Random& _random, int _minLeft,
+                                          int _maxLeft) {
+    std::array<int, 4> home{};
+    int left = 0;
+    do {
+        left = 0;
+        for (int& n : home) {
+            n = _random.Range(0, 14);
+            left += 13 - n;
+        }
+    } while (left < _minLeft || left > _maxLeft);
+    PutHome(_table, home[0], home[1], home[2], home[3]);
+    std::vector<int> rest;
+    for (int f = 0; f < 4; ++f) {
+        for (int n = home[f] + 1; n <= 13; ++n) rest.push_back(Down(static_cast<eSUIT_TYPE>(f + 1), n));
+    }
+    Shuffle(rest, _random);
+    return rest;
 }
 
 // A full deal as the game's deal maker makes random ones, from _seed.
