@@ -44,8 +44,7 @@ struct Shared {
     uint64_t usable = 0;
     // The cards that could go onto a card at once: see PlacingMayHelp.
     uint64_t ready = 0;
-    std::array<bool, CARDS> reachable{};
-    // The same, one bit per index.
+    // The stock and talon indices within reach, one bit each.
     uint64_t reachableIndices = 0;
     // While cards wait, the columns that moves other than cards brought down may put cards onto, and
     // whether they may send cards home: MayMoveWhile keeps no others, so they are not made.

@@ -12,7 +12,7 @@ namespace solver {
 // the column is emptied later or not at all. So a column is emptied only while none is empty and a King
 // can go into it at once: heading a run over face-down cards, within reach in the stock or talon, or at
 // the top of its foundation.
-bool KingReady(const Position& _p, const std::array<bool, CARDS>& _reachable) {
+bool KingReady(const Position& _p, uint64_t _reachableIndices) {
     for (int c = 0; c < COLUMNS; ++c) {
         if (_p.length[c] == 0) return false;
     }
@@ -20,7 +20,7 @@ bool KingReady(const Position& _p, const std::array<bool, CARDS>& _reachable) {
         if (_p.faceDown[c] > 0 && RankOf(_p.column[c][_p.faceDown[c]]) == RANKS) return true;
     }
     for (int i = 0; i < _p.sequenceLength; ++i) {
-        if (_reachable[i] && RankOf(_p.sequence[i]) == RANKS) return true;
+        if ((_reachableIndices >> i & 1u) != 0 && RankOf(_p.sequence[i]) == RANKS) return true;
     }
     for (int s = 0; s < SUITS; ++s) {
         if (_p.home[s] == RANKS) return true;

@@ -39,8 +39,9 @@ inline uint64_t GuestsOf(CardId _card) {
     return detail::GUESTS[_card];
 }
 
-// Whether emptying a column may help.
-bool KingReady(const Position& _p, const std::array<bool, CARDS>& _reachable);
+// Whether emptying a column may help; _reachableIndices holds the stock and talon indices within reach, one
+// bit each.
+bool KingReady(const Position& _p, uint64_t _reachableIndices);
 
 // Whether bringing down the top card of the foundation of _suit may help; _usable from UsableAndReadyCards.
 bool DownMayHelp(const Position& _p, uint64_t _usable, int _suit);

@@ -158,13 +158,11 @@ private:
         shared.drawCount = mDrawCount;
         shared.eager = mEager;
         shared.reachableIndices = _position.ReachableIndices(mDrawCount);
-        for (uint64_t m = shared.reachableIndices; m != 0; m &= m - 1)
-            shared.reachable[std::countr_zero(m)] = true;
         // The narrow search keeps to the rules on emptying a column and on putting a card from the stock onto
         // one as well. They leave out only moves that no win needs in the search of every line, which still
         // finds any win the narrow one misses for them; on a deal it will not win, the narrow search runs dry
         // sooner and leaves more of the budget to the search of every line.
-        shared.kingWaits = KingReady(_position, shared.reachable);
+        shared.kingWaits = KingReady(_position, shared.reachableIndices);
         UsableAndReadyCards(_position, shared.reachableIndices, shared.usable, shared.ready);
         if (mEager) shared.usable = 0;
         // While one card waits, a variant whose twin moves put a run onto it may make any move.
