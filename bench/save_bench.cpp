@@ -106,7 +106,8 @@ void BM_SealAndOpen(benchmark::State& _state) {
 // tutorial's record; with argument 1 also the flush of the store to disk that follows them.
 void BM_StageClearSaves(benchmark::State& _state) {
     StoreOnDisk disk;
-    for (auto unload : {User::Unload, Item::Unload, Quest::Unload, Achievement::Unload, Tutorial::Unload}) unload();
+    for (auto unload : {User::Unload, Item::Unload, Quest::Unload, Achievement::Unload, Tutorial::Unload})
+        unload();
     User::SetStage(1);
     Item::Save();
     Quest::Save();
@@ -129,7 +130,8 @@ void BM_StageClearSaves(benchmark::State& _state) {
         Tutorial::Save();
         if (_state.range(0) == 1) engine::PreferenceStore::Main().Flush();
     }
-    for (auto unload : {User::Unload, Item::Unload, Quest::Unload, Achievement::Unload, Tutorial::Unload}) unload();
+    for (auto unload : {User::Unload, Item::Unload, Quest::Unload, Achievement::Unload, Tutorial::Unload})
+        unload();
 }
 
 BENCHMARK(BM_StageClearSaves)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

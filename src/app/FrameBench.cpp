@@ -39,7 +39,9 @@ constexpr double SIXTY_HZ_MS = 1000.0 / 60;
 }  // namespace
 
 FrameRecorder::FrameRecorder(engine::Engine& _engine, std::string _reportFile)
-    : mEngine(_engine), mReportFile(std::move(_reportFile)), mLastFrameEnd(std::chrono::steady_clock::now()) {}
+    : mEngine(_engine),
+      mReportFile(std::move(_reportFile)),
+      mLastFrameEnd(std::chrono::steady_clock::now()) {}
 
 void FrameRecorder::OnFrame() {
     const auto now = std::chrono::steady_clock::now();
@@ -50,43 +52,45 @@ void FrameRecorder::OnFrame() {
     if (mRecording) {
         const bool drawn = mEngine.LastFrameDrawn();
         mSamples.push_back({mEngine.LastFrameCost(), interval, drawn, drawn ? stats.drawCalls : 0,
-                            drawn ? stats.quads : 0, stats.texturesMade - mLastTextures, blocks - mLastTextBlocks});
+                            drawn ? stats.quads : 0, stats.texturesMade - mLastTextures,
+                            blocks - mLastTextBlocks});
     }
     mLastTextures = stats.texturesMade;
     mLastTextBlocks = blocks;
 }
 
 void FrameRecorder::Register(engine::Automation& _automation) {
-    _automation.Register("bench", [this](const std::vector<std::string>& _args, const std::string&,
-                                         std::string& _error) {
-        if (_args.size() == 1 && _args[0] == "begin") {
-            mSamples.clear();
-            mRecording = true;
-            return true;
-        }
-        if (_args.size() == 2 && _args[0] == "end") return End(_args[1], _error);
-        if (_args.size() == 1 && _args[0] == "tutorials-done") {
-            // Measurements stand where a regular player stands, with no guide over the screen.
-            for (int t = static_cast<int>(eTUTORIAL_TYPE::none) + 1; t < static_cast<int>(eTUTORIAL_TYPE::max); ++t) {
-                Tutorial::SetComplete(static_cast<eTUTORIAL_TYPE>(t), true);
+    _automation.Register(
+        "bench", [this](const std::vector<std::string>& _args, const std::string&, std::string& _error) {
+            if (_args.size() == 1 && _args[0] == "begin") {
+                mSamples.clear();
+                mRecording = true;
+                return true;
             }
-            Tutorial::Save();
-            return true;
-        }
-        if (_args.size() == 1 && _args[0] == "town-built") {
-            // The town at its largest: every house and decoration standing, the houses gathering gold.
-            for (const int id : Building::GetIds()) {
-                if (id <= Building::LAST_HOUSE_ID)
-                    Building::StartCollect(id);
-                else
-                    Building::SetStatus(id, eBUILDING_STATUS::ready);
+            if (_args.size() == 2 && _args[0] == "end") return End(_args[1], _error);
+            if (_args.size() == 1 && _args[0] == "tutorials-done") {
+                // Measurements stand where a regular player stands, with no guide over the screen.
+                for (int t = static_cast<int>(eTUTORIAL_TYPE::none) + 1;
+                     t < static_cast<int>(eTUTORIAL_TYPE::max); ++t) {
+                    Tutorial::SetComplete(static_cast<eTUTORIAL_TYPE>(t), true);
+                }
+                Tutorial::Save();
+                return true;
             }
-            Building::Save();
-            return true;
-        }
-        _error = "usage: bench begin | bench end LABEL | bench tutorials-done | bench town-built";
-        return false;
-    });
+            if (_args.size() == 1 && _args[0] == "town-built") {
+                // The town at its largest: every house and decoration standing, the houses gathering gold.
+                for (const int id : Building::GetIds()) {
+                    if (id <= Building::LAST_HOUSE_ID)
+                        Building::StartCollect(id);
+                    else
+                        Building::SetStatus(id, eBUILDING_STATUS::ready);
+                }
+                Building::Save();
+                return true;
+            }
+            _error = "usage: bench begin | bench end LABEL | bench tutorials-done | bench town-built";
+            return false;
+        });
     _automation.Register("swipe", [&_automation](const std::vector<std::string>& _args, const std::string&,
                                                  std::string& _error) {
         float numbers[4] = {};
@@ -161,14 +165,16 @@ bool FrameRecorder::End(const std::string& _label, std::string& _error) {
     out["textures_made"] = textures;
     out["text_blocks_made"] = blocks;
     out["frames_making_textures"] = framesMaking;
-    std::cout << fmt::format(
-                     "bench {} ({}): {} frames ({} drawn), cost median {:.3f} ms p99 {:.3f} ms max {:.3f} ms, "
-                     "interval median {:.2f} ms p99 {:.2f} ms, draw calls median {} max {}, {} textures and {} "
-                     "text blocks made in {} frames",
-                     _label, out["renderer"].get<std::string>(), mSamples.size(), drawn, Percentile(costs, 0.5), Percentile(costs, 0.99),
-                     Percentile(costs, 1.0), Percentile(intervals, 0.5), Percentile(intervals, 0.99),
-                     Percentile(calls, 0.5), Percentile(calls, 1.0), textures, blocks, framesMaking)
-              << std::endl;
+    std::cout
+        << fmt::format(
+               "bench {} ({}): {} frames ({} drawn), cost median {:.3f} ms p99 {:.3f} ms max {:.3f} ms, "
+               "interval median {:.2f} ms p99 {:.2f} ms, draw calls median {} max {}, {} textures and {} "
+               "text blocks made in {} frames",
+               _label, out["renderer"].get<std::string>(), mSamples.size(), drawn, Percentile(costs, 0.5),
+               Percentile(costs, 0.99), Percentile(costs, 1.0), Percentile(intervals, 0.5),
+               Percentile(intervals, 0.99), Percentile(calls, 0.5), Percentile(calls, 1.0), textures, blocks,
+               framesMaking)
+        << std::endl;
     if (!mReportFile.empty()) {
         std::ofstream file(mReportFile, std::ios::app);
         file << out.dump() << '\n';
@@ -213,8 +219,12 @@ double ProcessStartSinceBoot() {
     return -1;
 }
 
-double SinceStartMs(double _mono) { return (gStartToMain + _mono - gMainMono) * MS; }
-double SinceStartMs() { return SinceStartMs(Now(CLOCK_MONOTONIC)); }
+double SinceStartMs(double _mono) {
+    return (gStartToMain + _mono - gMainMono) * MS;
+}
+double SinceStartMs() {
+    return SinceStartMs(Now(CLOCK_MONOTONIC));
+}
 
 }  // namespace
 
@@ -224,7 +234,9 @@ void StartTiming::MarkMain() {
     gStartToMain = start >= 0 ? std::max(0.0, Now(CLOCK_BOOTTIME) - start) : 0;
 }
 
-void StartTiming::Print(const std::string& _event) { PrintAt(_event, Now(CLOCK_MONOTONIC)); }
+void StartTiming::Print(const std::string& _event) {
+    PrintAt(_event, Now(CLOCK_MONOTONIC));
+}
 
 void StartTiming::PrintAt(const std::string& _event, double _mono) {
     // mono: the monotonic clock, for a harness that knows when it started the process.

@@ -64,7 +64,8 @@ bool Options::Parse(int _argc, char** _argv, Options& _out, std::string& _error)
             if (!value(_out.renderer)) return false;
             if (_out.renderer != "auto" && _out.renderer != "software" && _out.renderer != "opengl" &&
                 _out.renderer != "opengles2") {
-                _error = "--renderer takes auto, software, opengl or opengles2, not \"" + _out.renderer + "\"";
+                _error =
+                    "--renderer takes auto, software, opengl or opengles2, not \"" + _out.renderer + "\"";
                 return false;
             }
         } else if (arg == "--cloud-dir") {

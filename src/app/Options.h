@@ -17,10 +17,10 @@ struct Options {
     std::string cloudDir;
     bool offline = false;
     bool online = false;
-    bool timing = false;       // start-up moments and peak memory on stderr
-    bool realClock = false;    // scripts on the real clock, paced like the game
+    bool timing = false;     // start-up moments and peak memory on stderr
+    bool realClock = false;  // scripts on the real clock, paced like the game
     std::string benchReport;
-    std::string renderer = "auto";   // where `bench end` writes its frame-time summaries
+    std::string renderer = "auto";  // where `bench end` writes its frame-time summaries
     bool help = false;
 
     // Reads argv; false with a message naming the bad option.

@@ -16,9 +16,9 @@
 #include "engine/SdlRenderer.h"
 #include "platform/LocalGameServices.h"
 #include "platform/NativeUtil.h"
+#include "progress/TutorialAutomation.h"
 #include "screens/AppStart.h"
 #include "screens/Scenes.h"
-#include "progress/TutorialAutomation.h"
 #include "table/TableAutomation.h"
 
 namespace {
@@ -52,7 +52,8 @@ int Run(const Options& _options) {
     if (!_options.clock.empty()) {
         clock = engine::DateTime::ParseIso8601(_options.clock);
         if (!clock) {
-            std::fprintf(stderr, "cardhaven: --clock takes a local time like 2026-12-23T08:00:00, not \"%s\"\n",
+            std::fprintf(stderr,
+                         "cardhaven: --clock takes a local time like 2026-12-23T08:00:00, not \"%s\"\n",
                          _options.clock.c_str());
             return 2;
         }
@@ -61,7 +62,8 @@ int Run(const Options& _options) {
     engine::EngineOptions engineOptions;
     const bool wantsPixels = !_options.screenshot.empty() || script.find("screenshot") != std::string::npos;
     if (_options.headless) {
-        engineOptions.video = wantsPixels ? engine::EngineOptions::Video::Offscreen : engine::EngineOptions::Video::Null;
+        engineOptions.video =
+            wantsPixels ? engine::EngineOptions::Video::Offscreen : engine::EngineOptions::Video::Null;
         // Frame-time measurements need the frames drawn, as in a window.
         engineOptions.drawOnlyForScreenshots = _options.benchReport.empty();
         engineOptions.sound = false;
@@ -72,7 +74,8 @@ int Run(const Options& _options) {
     if (!script.empty()) engineOptions.clock = engine::Clock::Mode::Fixed;
     if (_options.realClock) engineOptions.clock = engine::Clock::Mode::Real;
     engineOptions.renderDriver = _options.renderer;
-    engineOptions.dataDir = _options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(_options.dataDir);
+    engineOptions.dataDir =
+        _options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(_options.dataDir);
 
     std::unique_ptr<engine::Engine> engine;
     try {

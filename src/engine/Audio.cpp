@@ -25,7 +25,9 @@ Audio& Audio::Main() {
     return *gMain;
 }
 
-void Audio::SetMain(Audio* _audio) { gMain = _audio; }
+void Audio::SetMain(Audio* _audio) {
+    gMain = _audio;
+}
 
 NullAudio::NullAudio(int _voices) : mVoices(static_cast<size_t>(_voices)) {}
 

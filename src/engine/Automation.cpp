@@ -144,7 +144,9 @@ Automation::Automation(Engine& _engine, std::ostream& _out) : mEngine(_engine), 
     });
 }
 
-void Automation::Register(const std::string& _name, Command _command) { mCommands[_name] = std::move(_command); }
+void Automation::Register(const std::string& _name, Command _command) {
+    mCommands[_name] = std::move(_command);
+}
 
 bool Automation::RunScript(const std::string& _text, std::string& _error) {
     std::istringstream in(_text);
@@ -181,7 +183,9 @@ bool Automation::Execute(const std::string& _line, std::string& _error) {
     return it->second(words, rest, _error);
 }
 
-Node* Automation::Find(const std::string& _path) const { return mEngine.Root().Find(_path); }
+Node* Automation::Find(const std::string& _path) const {
+    return mEngine.Root().Find(_path);
+}
 
 void Automation::Step(int _frames) {
     for (int i = 0; i < _frames; ++i) {

@@ -47,7 +47,8 @@ public:
 
 private:
     bool Expect(const std::string& _path, const std::string& _conditions, std::string& _error);
-    bool Holds(const std::string& _path, const std::string& _key, const std::string& _value, std::string& _why) const;
+    bool Holds(const std::string& _path, const std::string& _key, const std::string& _value,
+               std::string& _why) const;
 
     Engine& mEngine;
     std::ostream& mOut;

@@ -68,9 +68,13 @@ DateTime DateTime::FromTicks(int64_t _ticks) {
     return out;
 }
 
-int64_t DateTime::DayNumber() const { return DaysFromCivil(year, month, day) + UNIX_EPOCH_DAY; }
+int64_t DateTime::DayNumber() const {
+    return DaysFromCivil(year, month, day) + UNIX_EPOCH_DAY;
+}
 
-int64_t DateTime::DateTicks() const { return DayNumber() * TICKS_PER_DAY; }
+int64_t DateTime::DateTicks() const {
+    return DayNumber() * TICKS_PER_DAY;
+}
 
 int64_t DateTime::ToTicks() const {
     return DateTicks() + ((hour * 60 + minute) * 60 + second) * TICKS_PER_SECOND +

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-SpriteNode::SpriteNode(std::string _name, SpriteRef _sprite) : Node(std::move(_name)), mSprite(std::move(_sprite)) {
+SpriteNode::SpriteNode(std::string _name, SpriteRef _sprite)
+    : Node(std::move(_name)), mSprite(std::move(_sprite)) {
     if (mSprite) SetSize(mSprite->NaturalSize());
 }
 
@@ -124,7 +125,8 @@ float TextNode::FittedFontSize(float _pixelsPerUnit) const {
     if (!mBestFit || Size().x <= 0 || Size().y <= 0) return mFontSize;
     float size = mFontSize;
     while (size > mMinSize) {
-        const Vec2 measured = TextSystem::Main().Measure(mText, StyleAt(_pixelsPerUnit, size)) / _pixelsPerUnit;
+        const Vec2 measured =
+            TextSystem::Main().Measure(mText, StyleAt(_pixelsPerUnit, size)) / _pixelsPerUnit;
         if (measured.x <= Size().x && measured.y <= Size().y) break;
         size = std::max(mMinSize, size - std::max(1.f, size * 0.08f));
     }

@@ -23,7 +23,7 @@ namespace routine_detail {
 void SetInEndOfFrame(bool _value);
 // True when a sequence began to wait for the end of a frame since the last call.
 bool TakeEndOfFrameWaits();
-}
+}  // namespace routine_detail
 
 namespace {
 Engine* gEngine = nullptr;
@@ -56,7 +56,9 @@ Engine& Engine::Get() {
     return *gEngine;
 }
 
-bool Engine::Exists() { return gEngine != nullptr; }
+bool Engine::Exists() {
+    return gEngine != nullptr;
+}
 
 Engine::Engine(const EngineOptions& _options) : mOptions(_options) {
     if (gEngine != nullptr) throw std::logic_error("only one engine may run at a time");
@@ -79,7 +81,7 @@ Engine::Engine(const EngineOptions& _options) : mOptions(_options) {
     switch (_options.video) {
         case EngineOptions::Video::Window: {
             auto window = SdlRenderer::OpenWindow(_options.title, _options.windowWidth, _options.windowHeight,
-                                                    _options.renderDriver, error);
+                                                  _options.renderDriver, error);
             if (!window) {
                 SDL_Quit();
                 ResourceStore::SetMain(nullptr);
@@ -178,7 +180,9 @@ void Engine::SetCameraHalfHeight(float _halfHeight) {
     Node::MarkDirty();
 }
 
-float Engine::CameraHalfWidth() const { return mCameraHalfHeight * mRenderW / static_cast<float>(mRenderH); }
+float Engine::CameraHalfWidth() const {
+    return mCameraHalfHeight * mRenderW / static_cast<float>(mRenderH);
+}
 
 Vec2 Engine::RenderToWorld(Vec2 _render) const {
     const float ppu = mRenderH / (2.f * mCameraHalfHeight);
@@ -209,18 +213,18 @@ bool Engine::PumpEvents() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT) {
-                    Input::Main().PointerDown(sdl->WindowToRender({static_cast<float>(event.button.x),
-                                                                   static_cast<float>(event.button.y)}));
+                    Input::Main().PointerDown(sdl->WindowToRender(
+                        {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
                 }
                 break;
             case SDL_MOUSEMOTION:
-                Input::Main().PointerMove(
-                    sdl->WindowToRender({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
+                Input::Main().PointerMove(sdl->WindowToRender(
+                    {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT) {
-                    Input::Main().PointerUp(sdl->WindowToRender({static_cast<float>(event.button.x),
-                                                                 static_cast<float>(event.button.y)}));
+                    Input::Main().PointerUp(sdl->WindowToRender(
+                        {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
                 }
                 break;
             case SDL_WINDOWEVENT:
@@ -292,7 +296,8 @@ void Engine::Frame() {
     if (auto* silent = dynamic_cast<NullAudio*>(mAudio.get())) silent->Tick();
     Input::Main().EndFrame();
 
-    mLastFrameCost = static_cast<double>(SDL_GetPerformanceCounter() - workStart) / SDL_GetPerformanceFrequency();
+    mLastFrameCost =
+        static_cast<double>(SDL_GetPerformanceCounter() - workStart) / SDL_GetPerformanceFrequency();
     if (mFrameListener) mFrameListener();
 }
 
@@ -353,7 +358,8 @@ void Engine::BuildDrawList(DrawList& _list, bool _reuse) {
                          childrenBefore);
                 }
             }
-            const auto begin = static_cast<uint32_t>(at - _base), end = static_cast<uint32_t>(list.Size() - _base);
+            const auto begin = static_cast<uint32_t>(at - _base),
+                       end = static_cast<uint32_t>(list.Size() - _base);
             span = {begin, end, frame, frame, generation, _parent, _alpha, _layer, _clip};
         }
     } walker{_list, _list.Previous(), mDrawFrame, generation};
@@ -366,13 +372,15 @@ void Engine::BuildDrawList(DrawList& _list, bool _reuse) {
 void Engine::BuildDrawListFresh(DrawList& _list) const {
     struct Walker {
         DrawList& list;
-        void Walk(const Node& _node, const Affine& _parent, float _alpha, int _layer, const std::optional<Rect>& _clip) {
+        void Walk(const Node& _node, const Affine& _parent, float _alpha, int _layer,
+                  const std::optional<Rect>& _clip) {
             if (!_node.IsActiveSelf() || _node.IsDestroying()) return;
             const float alpha = _alpha * _node.Alpha();
             if (alpha <= 0.001f) return;
             const ChildrenDrawn under = DrawOwn(list, _node, _parent, alpha, _layer, _clip);
             for (size_t i = 0; i < _node.mChildren.size(); ++i) {
-                if (_node.mChildActive[i]) Walk(*_node.mChildren[i], under.world, alpha, under.layer, under.clip);
+                if (_node.mChildActive[i])
+                    Walk(*_node.mChildren[i], under.world, alpha, under.layer, under.clip);
             }
         }
     } walker{_list};

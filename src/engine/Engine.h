@@ -25,13 +25,13 @@ struct EngineOptions {
         Null,       // nothing drawn
     };
     Video video = Video::Window;
-    bool sound = true;                    // false: silent back end
+    bool sound = true;  // false: silent back end
     int windowWidth = 720;
     int windowHeight = 1280;
     std::string title = "Cardhaven";
     Clock::Mode clock = Clock::Mode::Real;
-    std::filesystem::path assetDir;       // empty: beside the binary
-    std::filesystem::path dataDir;        // empty: preferences in memory
+    std::filesystem::path assetDir;  // empty: beside the binary
+    std::filesystem::path dataDir;   // empty: preferences in memory
     // Draw only when a screenshot asks for the picture (headless runs: the frames nobody sees
     // cost nothing, and the screenshot still shows the whole current frame).
     bool drawOnlyForScreenshots = false;

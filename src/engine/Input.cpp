@@ -10,7 +10,9 @@ Input& Input::Main() {
     return input;
 }
 
-void Input::PointerDown(Vec2 _render) { mQueue.push_back({Event::Down, _render}); }
+void Input::PointerDown(Vec2 _render) {
+    mQueue.push_back({Event::Down, _render});
+}
 void Input::PointerMove(Vec2 _render) {
     // Only the newest position of a run of moves matters.
     if (!mQueue.empty() && mQueue.back().kind == Event::Move) {
@@ -19,7 +21,9 @@ void Input::PointerMove(Vec2 _render) {
         mQueue.push_back({Event::Move, _render});
     }
 }
-void Input::PointerUp(Vec2 _render) { mQueue.push_back({Event::Up, _render}); }
+void Input::PointerUp(Vec2 _render) {
+    mQueue.push_back({Event::Up, _render});
+}
 
 void Input::Reset() {
     mQueue.clear();
@@ -58,9 +62,10 @@ Node* Input::HitTest(Node& _root, Vec2 _world) {
     CollectHits(_root, _world, 0, order, std::nullopt, hits);
     if (hits.empty()) return nullptr;
     // Drawn last is on top: the highest layer, then the latest in draw order.
-    const auto top = std::max_element(hits.begin(), hits.end(), [](const HitCandidate& _a, const HitCandidate& _b) {
-        return _a.layer != _b.layer ? _a.layer < _b.layer : _a.order < _b.order;
-    });
+    const auto top =
+        std::max_element(hits.begin(), hits.end(), [](const HitCandidate& _a, const HitCandidate& _b) {
+            return _a.layer != _b.layer ? _a.layer < _b.layer : _a.order < _b.order;
+        });
     return top->node;
 }
 
@@ -89,7 +94,9 @@ void Input::Dispatch(Node& _root, const std::function<Vec2(Vec2)>& _renderToWorl
     for (const auto& event : queue) Handle(_root, event, _renderToWorld);
 }
 
-void Input::EndFrame() { mBackThisFrame = false; }
+void Input::EndFrame() {
+    mBackThisFrame = false;
+}
 
 void Input::Handle(Node& _root, const Event& _event, const std::function<Vec2(Vec2)>& _toWorld) {
     const Vec2 world = _toWorld(_event.render);

@@ -39,12 +39,24 @@ Node* gWorldRoot = nullptr;
 
 namespace tree {
 
-void SetQuitting(bool _quitting) { gQuitting = _quitting; }
-void SetWorldRoot(Node* _root) { gWorldRoot = _root; }
-bool TakeDirty() { return std::exchange(gDirty, false); }
-void SetWalkEverything(bool _all) { gWalkEverything = _all; }
-int64_t TakeNodesWalked() { return std::exchange(gNodesWalked, 0); }
-uint64_t DrawGeneration() { return gDrawGeneration; }
+void SetQuitting(bool _quitting) {
+    gQuitting = _quitting;
+}
+void SetWorldRoot(Node* _root) {
+    gWorldRoot = _root;
+}
+bool TakeDirty() {
+    return std::exchange(gDirty, false);
+}
+void SetWalkEverything(bool _all) {
+    gWalkEverything = _all;
+}
+int64_t TakeNodesWalked() {
+    return std::exchange(gNodesWalked, 0);
+}
+uint64_t DrawGeneration() {
+    return gDrawGeneration;
+}
 
 void StepDelayedCalls() {
     const Clock& clock = Clock::Main();
@@ -65,7 +77,9 @@ void StepDelayedCalls() {
     for (auto& fn : due) fn();
 }
 
-bool HasPendingDestroy() { return !gPendingDestroy.empty(); }
+bool HasPendingDestroy() {
+    return !gPendingDestroy.empty();
+}
 
 void FlushDestroyed() {
     // Destroy hooks may ask for more destruction; keep going until nothing is left.
@@ -93,7 +107,9 @@ void Reset() {
 
 // --- Node ------------------------------------------------------------------------------------
 
-Node::Node(std::string _name) : mName(std::move(_name)) { RecountOwnWork(); }
+Node::Node(std::string _name) : mName(std::move(_name)) {
+    RecountOwnWork();
+}
 
 Node::~Node() {
     // Children go first so that each can still see its parent while it is torn down.
@@ -105,9 +121,13 @@ Node::~Node() {
     mRoutines.clear();
 }
 
-bool Node::IsQuitting() { return gQuitting; }
+bool Node::IsQuitting() {
+    return gQuitting;
+}
 
-uint64_t Node::ShapeChanges() { return gShapeChanges; }
+uint64_t Node::ShapeChanges() {
+    return gShapeChanges;
+}
 
 void Node::MarkDirty() {
     gDirty = true;
@@ -218,7 +238,8 @@ Node* Node::Find(std::string_view _path) const {
     if (_path.empty()) return const_cast<Node*>(this);
     const size_t slash = _path.find('/');
     const std::string_view head = _path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : _path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : _path.substr(slash + 1);
     for (const auto& child : mChildren) {
         if (child->mDestroyPending) continue;
         if (head == "*" || child->mName == head) {
@@ -312,8 +333,10 @@ void Node::ClearAnchors() {
 void Node::ApplyAnchors() {
     if (!mAnchored || mParent == nullptr) return;
     const Rect parent = mParent->LocalRect();
-    const Vec2 lo{parent.x + parent.w * mAnchorMin.x + mOffsetMin.x, parent.y + parent.h * mAnchorMin.y + mOffsetMin.y};
-    const Vec2 hi{parent.x + parent.w * mAnchorMax.x + mOffsetMax.x, parent.y + parent.h * mAnchorMax.y + mOffsetMax.y};
+    const Vec2 lo{parent.x + parent.w * mAnchorMin.x + mOffsetMin.x,
+                  parent.y + parent.h * mAnchorMin.y + mOffsetMin.y};
+    const Vec2 hi{parent.x + parent.w * mAnchorMax.x + mOffsetMax.x,
+                  parent.y + parent.h * mAnchorMax.y + mOffsetMax.y};
     SetSize({hi.x - lo.x, hi.y - lo.y});
     SetPosition({lo.x + (hi.x - lo.x) * mPivot.x, lo.y + (hi.y - lo.y) * mPivot.y});
 }
@@ -400,8 +423,12 @@ void Node::BroadcastPause(bool _paused) {
 
 // --- per-frame steps (children may be added while we walk; walk by index) --------------------
 
-void Node::Update() { mUpdateEmpty = true; }
-void Node::LateUpdate() { mLateEmpty = true; }
+void Node::Update() {
+    mUpdateEmpty = true;
+}
+void Node::LateUpdate() {
+    mLateEmpty = true;
+}
 
 void Node::RecountOwnWork() {
     uint8_t work = 0;

@@ -48,10 +48,10 @@ private:
 
 // A pointer event as a node receives it. Positions are in world units.
 struct PointerEvent {
-    Vec2 world;        // where the pointer is now
-    Vec2 pressWorld;   // where it went down
-    Vec2 deltaWorld;   // movement since the last event
-    Vec2 screen;       // render pixels, y down
+    Vec2 world;       // where the pointer is now
+    Vec2 pressWorld;  // where it went down
+    Vec2 deltaWorld;  // movement since the last event
+    Vec2 screen;      // render pixels, y down
 };
 
 // What a node answers; the input routes each kind of event to the nearest node that answers it.
@@ -107,7 +107,9 @@ public:
     Node* Parent() const { return mParent; }
     const std::vector<std::unique_ptr<Node>>& Children() const { return mChildren; }
     size_t ChildCount() const { return mChildren.size(); }
-    Node* ChildAt(size_t _index) const { return _index < mChildren.size() ? mChildren[_index].get() : nullptr; }
+    Node* ChildAt(size_t _index) const {
+        return _index < mChildren.size() ? mChildren[_index].get() : nullptr;
+    }
     int SiblingIndex() const;
     void SetSiblingIndex(int _index);
     void SetAsLastSibling();

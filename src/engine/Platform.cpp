@@ -47,7 +47,8 @@ bool SpawnOpener(const std::string& _url) {
         return waitpid(_pid, &status, WNOHANG) != 0;
     });
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return false;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
+        return false;
     started.push_back(pid);
     return true;
 }
@@ -75,7 +76,8 @@ std::string Platform::LanguageFromLocale(std::string_view _locale) {
 std::string Platform::SystemLanguage() {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"}) {
         const char* value = std::getenv(var);
-        if (value != nullptr && *value != '\0' && std::string_view(value) != "C" && std::string_view(value) != "POSIX") {
+        if (value != nullptr && *value != '\0' && std::string_view(value) != "C" &&
+            std::string_view(value) != "POSIX") {
             return LanguageFromLocale(value);
         }
     }
@@ -127,7 +129,8 @@ bool Platform::IsInternetReachable() {
 
 bool Platform::IsOpenableUrl(std::string_view _url) {
     const std::string l = Lower(_url.substr(0, std::min<size_t>(_url.size(), 8)));
-    const bool scheme = l.rfind("https://", 0) == 0 || l.rfind("http://", 0) == 0 || l.rfind("mailto:", 0) == 0;
+    const bool scheme =
+        l.rfind("https://", 0) == 0 || l.rfind("http://", 0) == 0 || l.rfind("mailto:", 0) == 0;
     if (!scheme) return false;
     // No control characters or spaces: the opener gets exactly one well-formed address.
     return std::none_of(_url.begin(), _url.end(), [](unsigned char c) { return c < 0x21 || c == 0x7F; });
@@ -140,7 +143,9 @@ bool Platform::OpenUrl(std::string_view _url) {
     return SpawnOpener(url);
 }
 
-void Platform::SetUrlOpener(std::function<bool(const std::string&)> _opener) { gOpener = std::move(_opener); }
+void Platform::SetUrlOpener(std::function<bool(const std::string&)> _opener) {
+    gOpener = std::move(_opener);
+}
 
 void Platform::ReturnFreedMemory() {
 #if defined(__GLIBC__)
@@ -149,17 +154,35 @@ void Platform::ReturnFreedMemory() {
 #endif
 }
 
-void Platform::Quit() { gQuit = true; }
-bool Platform::QuitRequested() { return gQuit; }
-void Platform::ClearQuitRequest() { gQuit = false; }
+void Platform::Quit() {
+    gQuit = true;
+}
+bool Platform::QuitRequested() {
+    return gQuit;
+}
+void Platform::ClearQuitRequest() {
+    gQuit = false;
+}
 
-float Platform::ScreenDpi() { return gDpi; }
-void Platform::SetScreenDpi(float _dpi) { gDpi = _dpi > 0 ? _dpi : 160; }
+float Platform::ScreenDpi() {
+    return gDpi;
+}
+void Platform::SetScreenDpi(float _dpi) {
+    gDpi = _dpi > 0 ? _dpi : 160;
+}
 
-Rect Platform::SafeArea() { return gSafeArea.value_or(Rect{0, 0, 0, 0}); }
-void Platform::SetSafeArea(Rect _area) { gSafeArea = _area; }
+Rect Platform::SafeArea() {
+    return gSafeArea.value_or(Rect{0, 0, 0, 0});
+}
+void Platform::SetSafeArea(Rect _area) {
+    gSafeArea = _area;
+}
 
-const std::string& Platform::LanguageOverride() { return gLanguageOverride; }
-void Platform::SetLanguageOverride(std::string _code) { gLanguageOverride = std::move(_code); }
+const std::string& Platform::LanguageOverride() {
+    return gLanguageOverride;
+}
+void Platform::SetLanguageOverride(std::string _code) {
+    gLanguageOverride = std::move(_code);
+}
 
 }  // namespace engine

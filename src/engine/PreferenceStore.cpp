@@ -51,7 +51,8 @@ void BindPut(sqlite3_stmt* _put, std::string_view _key, const std::variant<int64
     }
 }
 
-constexpr const char* PUT_SQL = "INSERT OR REPLACE INTO prefs (key, kind, ivalue, tvalue) VALUES (?1, ?2, ?3, ?4);";
+constexpr const char* PUT_SQL =
+    "INSERT OR REPLACE INTO prefs (key, kind, ivalue, tvalue) VALUES (?1, ?2, ?3, ?4);";
 
 }  // namespace
 
@@ -64,9 +65,13 @@ PreferenceStore& PreferenceStore::Main() {
     return *gMain;
 }
 
-void PreferenceStore::SetMain(PreferenceStore* _store) { gMain = _store; }
+void PreferenceStore::SetMain(PreferenceStore* _store) {
+    gMain = _store;
+}
 
-bool PreferenceStore::HasMain() { return gMain != nullptr; }
+bool PreferenceStore::HasMain() {
+    return gMain != nullptr;
+}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& _dir) {
     std::unique_ptr<PreferenceStore> store(new PreferenceStore());
@@ -85,7 +90,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     return store;
 }
 
-PreferenceStore::~PreferenceStore() { CloseDatabase(); }
+PreferenceStore::~PreferenceStore() {
+    CloseDatabase();
+}
 
 bool PreferenceStore::OpenDatabase() {
     mValues.clear();
@@ -97,8 +104,8 @@ bool PreferenceStore::OpenDatabase() {
     sqlite3_busy_timeout(mDb, 2000);
     // WAL: a commit is one append, whole or absent after a crash. NORMAL syncs only at checkpoints,
     // which Flush() forces; a killed process still keeps every committed value.
-    if (sqlite3_exec(mDb, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
-                     nullptr) != SQLITE_OK ||
+    if (sqlite3_exec(mDb, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr) !=
+            SQLITE_OK ||
         sqlite3_exec(mDb, SCHEMA, nullptr, nullptr, nullptr) != SQLITE_OK) {
         CloseDatabase();
         return false;
@@ -167,7 +174,8 @@ void PreferenceStore::MoveAside() {
         std::filesystem::rename(side, sideTarget, ec);
     }
     mRecoveredFrom = target;
-    std::fprintf(stderr, "cardhaven: the saved data in %s was damaged; it was kept as %s and a new one started\n",
+    std::fprintf(stderr,
+                 "cardhaven: the saved data in %s was damaged; it was kept as %s and a new one started\n",
                  mPath.c_str(), target.c_str());
 }
 
@@ -191,13 +199,17 @@ int64_t PreferenceStore::GetInt(std::string_view _key, int64_t _default) const {
     return _default;
 }
 
-bool PreferenceStore::HasKey(std::string_view _key) const { return mValues.find(_key) != mValues.end(); }
+bool PreferenceStore::HasKey(std::string_view _key) const {
+    return mValues.find(_key) != mValues.end();
+}
 
 void PreferenceStore::SetString(std::string_view _key, std::string_view _value) {
     Write(_key, std::string(_value));
 }
 
-void PreferenceStore::SetInt(std::string_view _key, int64_t _value) { Write(_key, _value); }
+void PreferenceStore::SetInt(std::string_view _key, int64_t _value) {
+    Write(_key, _value);
+}
 
 void PreferenceStore::Write(std::string_view _key, const std::variant<int64_t, std::string>& _value) {
     auto it = mValues.find(_key);

@@ -41,8 +41,12 @@ int64_t Random::Range64(int64_t _min, int64_t _max) {
     return _min + static_cast<int64_t>(draw % span);
 }
 
-float Random::Value() { return static_cast<float>(NextUInt() & 0x7FFFFF) / static_cast<float>(0x7FFFFF); }
+float Random::Value() {
+    return static_cast<float>(NextUInt() & 0x7FFFFF) / static_cast<float>(0x7FFFFF);
+}
 
-float Random::Range(float _min, float _max) { return _min + (_max - _min) * Value(); }
+float Random::Range(float _min, float _max) {
+    return _min + (_max - _min) * Value();
+}
 
 }  // namespace engine

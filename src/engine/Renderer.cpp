@@ -21,8 +21,12 @@ Renderer& Renderer::Main() {
     return *gMain;
 }
 
-void Renderer::SetMain(Renderer* _renderer) { gMain = _renderer; }
-bool Renderer::HasMain() { return gMain != nullptr; }
+void Renderer::SetMain(Renderer* _renderer) {
+    gMain = _renderer;
+}
+bool Renderer::HasMain() {
+    return gMain != nullptr;
+}
 
 TextureRef Renderer::LoadTexture(const std::string& _file) {
     const auto image = Image::LoadPng(_file);
@@ -44,7 +48,8 @@ void DrawList::Begin(int _renderWidth, int _renderHeight, float _cameraHalfHeigh
     mClipWorld.reset();
     mWidth = _renderWidth;
     mHeight = _renderHeight;
-    mPixelsPerUnit = _cameraHalfHeight > 0 ? static_cast<float>(_renderHeight) / (2.f * _cameraHalfHeight) : 100.f;
+    mPixelsPerUnit =
+        _cameraHalfHeight > 0 ? static_cast<float>(_renderHeight) / (2.f * _cameraHalfHeight) : 100.f;
     mCenter = _cameraCenter;
 }
 
@@ -67,8 +72,8 @@ void DrawList::SetClip(std::optional<Rect> _worldClip) {
     }
 }
 
-void DrawList::AddQuad(const Affine& _world, const Rect& _local, const TextureRef& _texture, const Rect& _region,
-                       Color _color) {
+void DrawList::AddQuad(const Affine& _world, const Rect& _local, const TextureRef& _texture,
+                       const Rect& _region, Color _color) {
     if (_color.a <= 0.f || _local.w == 0.f || _local.h == 0.f) return;
     DrawCommand cmd;
     cmd.layer = mLayer;
@@ -142,7 +147,8 @@ void DrawList::AddSprite(const Affine& _world, const Rect& _local, const Sprite&
         b *= f;
     }
     const float xs[4] = {_local.x, _local.x + l, _local.x + _local.w - rr, _local.x + _local.w};
-    const float ys[4] = {_local.y + _local.h, _local.y + _local.h - t, _local.y + b, _local.y};  // top to bottom
+    const float ys[4] = {_local.y + _local.h, _local.y + _local.h - t, _local.y + b,
+                         _local.y};  // top to bottom
     const float us[4] = {r.x, r.x + _sprite.left, r.x + r.w - _sprite.right, r.x + r.w};
     const float vs[4] = {r.y, r.y + _sprite.top, r.y + r.h - _sprite.bottom, r.y + r.h};
     for (int row = 0; row < 3; ++row) {
@@ -200,7 +206,8 @@ void NullRenderer::Present(const std::vector<DrawCommand>& _commands, Color) {
     Rect clip;
     for (size_t i = 0; i < _commands.size(); ++i) {
         const auto& c = _commands[i];
-        if (i == 0 || c.texture != texture || c.clipped != clipped || (c.clipped && !(c.clip == clip))) ++calls;
+        if (i == 0 || c.texture != texture || c.clipped != clipped || (c.clipped && !(c.clip == clip)))
+            ++calls;
         texture = c.texture;
         clipped = c.clipped;
         clip = c.clip;

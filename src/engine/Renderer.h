@@ -20,13 +20,13 @@ struct Vertex {
 
 // One textured quad (or an untextured one when texture is null).
 struct DrawCommand {
-    int layer = 0;       // sorting order of the canvas it belongs to
+    int layer = 0;  // sorting order of the canvas it belongs to
     uint32_t sequence = 0;
     const Texture* texture = nullptr;
     TextureRef keepAlive;
-    Vertex v[4];         // corners: top-left, top-right, bottom-right, bottom-left
+    Vertex v[4];  // corners: top-left, top-right, bottom-right, bottom-left
     bool clipped = false;
-    Rect clip;           // render pixels, y down
+    Rect clip;  // render pixels, y down
 };
 
 // Collects the frame's quads in world units and turns them into render pixels.
@@ -86,9 +86,9 @@ private:
 };
 
 struct RenderStats {
-    int drawCalls = 0;      // batches sent to the device
+    int drawCalls = 0;  // batches sent to the device
     int quads = 0;
-    int texturesMade = 0;   // since start-up
+    int texturesMade = 0;  // since start-up
     int framesDrawn = 0;
     int64_t pixelsDrawn = 0;  // output pixels covered by the last frame's quads (overdraw included)
     int64_t changedArea = 0;  // output pixels that differ from the frame before (0: nothing new shown)

@@ -23,7 +23,9 @@ ResourceStore& ResourceStore::Main() {
     return *gMain;
 }
 
-void ResourceStore::SetMain(ResourceStore* _store) { gMain = _store; }
+void ResourceStore::SetMain(ResourceStore* _store) {
+    gMain = _store;
+}
 
 std::filesystem::path ResourceStore::DefaultRoot() {
     std::error_code ec;
@@ -47,8 +49,8 @@ bool ResourceStore::IsSafePath(std::string_view _path) {
     return true;
 }
 
-std::optional<std::filesystem::path> ResourceStore::Find(std::string_view _path,
-                                                         std::initializer_list<std::string_view> _extensions) const {
+std::optional<std::filesystem::path> ResourceStore::Find(
+    std::string_view _path, std::initializer_list<std::string_view> _extensions) const {
     if (!IsSafePath(_path)) return std::nullopt;
     const std::filesystem::path base = mRoot / std::filesystem::path(std::string(_path));
     std::error_code ec;

@@ -12,12 +12,18 @@ namespace routine_detail {
 namespace {
 bool gInEndOfFrame = false;
 int64_t gEndOfFrameWaits = 0;  // waits for the end of a frame begun since the last end-of-frame pass
+}  // namespace
+
+int64_t CurrentFrame() {
+    return Clock::Main().FrameCount();
+}
+bool InEndOfFrame() {
+    return gInEndOfFrame;
 }
 
-int64_t CurrentFrame() { return Clock::Main().FrameCount(); }
-bool InEndOfFrame() { return gInEndOfFrame; }
-
-void SetInEndOfFrame(bool _value) { gInEndOfFrame = _value; }
+void SetInEndOfFrame(bool _value) {
+    gInEndOfFrame = _value;
+}
 
 bool TakeEndOfFrameWaits() {
     return std::exchange(gEndOfFrameWaits, 0) > 0;

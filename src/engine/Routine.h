@@ -29,8 +29,8 @@ enum class WaitKind { None, Frames, ScaledTime, RealTime, Condition, EndOfFrame,
 
 struct Wait {
     WaitKind kind = WaitKind::None;
-    int64_t frame = 0;   // the first frame at which the wait may end
-    double until = 0;    // for the two time waits
+    int64_t frame = 0;  // the first frame at which the wait may end
+    double until = 0;   // for the two time waits
     std::function<bool()> condition;
 };
 
@@ -132,17 +132,29 @@ struct EndOfFrameAwaiter {
 };
 
 // The next frame.
-inline FrameAwaiter NextFrame() { return {1}; }
+inline FrameAwaiter NextFrame() {
+    return {1};
+}
 // _n frames from now (at least one).
-inline FrameAwaiter Frames(int _n) { return {_n < 1 ? 1 : _n}; }
+inline FrameAwaiter Frames(int _n) {
+    return {_n < 1 ? 1 : _n};
+}
 // Seconds of game time, which follows the time scale.
-inline TimeAwaiter Seconds(double _seconds) { return {_seconds, false}; }
+inline TimeAwaiter Seconds(double _seconds) {
+    return {_seconds, false};
+}
 // Seconds of real time, whatever the time scale.
-inline TimeAwaiter RealSeconds(double _seconds) { return {_seconds, true}; }
+inline TimeAwaiter RealSeconds(double _seconds) {
+    return {_seconds, true};
+}
 // Until the condition holds; it is checked once a frame from the next frame on.
-inline ConditionAwaiter Until(std::function<bool()> _condition) { return {std::move(_condition)}; }
+inline ConditionAwaiter Until(std::function<bool()> _condition) {
+    return {std::move(_condition)};
+}
 // The end-of-frame work of this frame (after every update and sequence, before drawing).
-inline EndOfFrameAwaiter EndOfFrame() { return {}; }
+inline EndOfFrameAwaiter EndOfFrame() {
+    return {};
+}
 
 namespace routine_detail {
 
@@ -157,9 +169,13 @@ struct ChildAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline Routine Promise::get_return_object() { return Routine(Handle::from_promise(*this)); }
+inline Routine Promise::get_return_object() {
+    return Routine(Handle::from_promise(*this));
+}
 
-inline auto Promise::await_transform(Routine&& _child) { return ChildAwaiter{this, std::move(_child)}; }
+inline auto Promise::await_transform(Routine&& _child) {
+    return ChildAwaiter{this, std::move(_child)};
+}
 
 }  // namespace routine_detail
 

@@ -249,7 +249,8 @@ void ScaledCache::EndFrame() {
     // Looked over now and then: at 30 frames a second the whole list each frame is a cost of its own.
     constexpr int SWEEP_EVERY_FRAMES = 30;
     if (mFrame % SWEEP_EVERY_FRAMES == 0) {
-        Drop(released, [this](const Key&, const Entry& _e) { return mFrame - _e.lastUsed > MAX_IDLE_FRAMES; });
+        Drop(released,
+             [this](const Key&, const Entry& _e) { return mFrame - _e.lastUsed > MAX_IDLE_FRAMES; });
     }
     // Released last: letting a copy go calls back into the renderer, which may call Forget.
 }

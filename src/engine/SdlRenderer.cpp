@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -21,7 +21,9 @@ namespace {
 double gWindowShownAt = 0;
 }
 
-double SdlRenderer::WindowShownAt() { return gWindowShownAt; }
+double SdlRenderer::WindowShownAt() {
+    return gWindowShownAt;
+}
 
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& _title, int _width, int _height,
                                                      const std::string& _driver, std::string& _error) {
@@ -56,14 +58,15 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& _title, 
             _height = static_cast<int>(_height * fit);
         }
     }
-    r->mWindow = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _width, _height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    r->mWindow = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _width,
+                                  _height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (r->mWindow == nullptr) {
         _error = SDL_GetError();
         return nullptr;
     }
     // The window is mapped now, still empty; the renderer's start (a GL context) follows.
-    gWindowShownAt = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    gWindowShownAt =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     constexpr double PROBE_TIMEOUT_S = 2.0;
     const GlAnswer gl = probe ? probe->Wait(PROBE_TIMEOUT_S) : GlAnswer::NotStarted;
     if (!r->MakeRenderer(_driver, gl)) {
@@ -166,7 +169,8 @@ SdlRenderer::~SdlRenderer() {
 
 std::string SdlRenderer::DriverName() const {
     SDL_RendererInfo info{};
-    if (mRenderer == nullptr || SDL_GetRendererInfo(mRenderer, &info) != 0 || info.name == nullptr) return "unknown";
+    if (mRenderer == nullptr || SDL_GetRendererInfo(mRenderer, &info) != 0 || info.name == nullptr)
+        return "unknown";
     return info.name;
 }
 
@@ -220,12 +224,13 @@ TextureRef SdlRenderer::CreateTexture(const Image& _image) {
     ++mStats.texturesMade;
     const uint64_t id = mNextId++;
     // On the software renderer a picture can be read where it lies (SdlRenderer blends some itself).
-    SDL_Texture* texture = SDL_CreateTexture(mRenderer, mTextureFormat,
-                                             mSoftware ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                                             std::max(1, _image.width), std::max(1, _image.height));
+    SDL_Texture* texture = SDL_CreateTexture(
+        mRenderer, mTextureFormat, mSoftware ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+        std::max(1, _image.width), std::max(1, _image.height));
     if (texture != nullptr) {
-        const bool opaque = !_image.pixels.empty() && std::all_of(_image.pixels.begin(), _image.pixels.end(),
-                                                                  [](uint32_t _p) { return (_p >> 24) == 0xFF; });
+        const bool opaque =
+            !_image.pixels.empty() && std::all_of(_image.pixels.begin(), _image.pixels.end(),
+                                                  [](uint32_t _p) { return (_p >> 24) == 0xFF; });
         if (!_image.pixels.empty()) {
             const int pitch = _image.width * 4;
             if (mTextureFormat == SDL_PIXELFORMAT_ABGR8888) {
@@ -237,8 +242,8 @@ TextureRef SdlRenderer::CreateTexture(const Image& _image) {
                 for (int y = 0; y < _image.height; y += BAND_ROWS) {
                     const int rows = std::min(BAND_ROWS, _image.height - y);
                     SDL_ConvertPixels(_image.width, rows, SDL_PIXELFORMAT_ABGR8888,
-                                      &_image.pixels[static_cast<size_t>(y) * _image.width], pitch, mTextureFormat,
-                                      band.data(), pitch);
+                                      &_image.pixels[static_cast<size_t>(y) * _image.width], pitch,
+                                      mTextureFormat, band.data(), pitch);
                     const SDL_Rect rect{0, y, _image.width, rows};
                     SDL_UpdateTexture(texture, &rect, band.data(), pitch);
                 }
@@ -249,7 +254,8 @@ TextureRef SdlRenderer::CreateTexture(const Image& _image) {
         const bool uniform = !_image.pixels.empty() &&
                              std::all_of(_image.pixels.begin(), _image.pixels.end(),
                                          [&_image](uint32_t _p) { return _p == _image.pixels.front(); });
-        mTextures.emplace(id, Slot{texture, opaque, false, uniform, uniform ? _image.pixels.front() : 0u, mSoftware});
+        mTextures.emplace(
+            id, Slot{texture, opaque, false, uniform, uniform ? _image.pixels.front() : 0u, mSoftware});
     }
     return std::make_shared<Texture>(_image.width, _image.height, id, Token());
 }
@@ -281,7 +287,7 @@ TextureRef SdlRenderer::LoadTexture(const std::string& _file) {
     bool opaque = true, uniform = true;
     for (int y = 0; y < height && (opaque || uniform); ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
-                                                             static_cast<ptrdiff_t>(y) * pitch);
+                                                            static_cast<ptrdiff_t>(y) * pitch);
         for (int x = 0; x < width; ++x) {
             opaque = opaque && (row[x] >> 24) == 0xFF;
             uniform = uniform && row[x] == front;
@@ -323,7 +329,8 @@ void SdlRenderer::AttachScaledCopies() {
             int w = 0, h = 0, access = 0;
             SDL_QueryTexture(_texture, nullptr, &access, &w, &h);
             const uint64_t id = mNextId++;
-            mTextures.emplace(id, Slot{_texture, _opaque, true, false, 0u, access == SDL_TEXTUREACCESS_STREAMING});
+            mTextures.emplace(
+                id, Slot{_texture, _opaque, true, false, 0u, access == SDL_TEXTUREACCESS_STREAMING});
             return std::make_shared<Texture>(w, h, id, Token());
         });
 }
@@ -350,7 +357,9 @@ void CropAligned(SDL_Vertex (&_quad)[4], const PixelRect& _keep) {
 
 }  // namespace
 
-SDL_Rect SdlRenderer::ToSdl(const PixelRect& _r) { return {_r.x0, _r.y0, _r.x1 - _r.x0, _r.y1 - _r.y0}; }
+SDL_Rect SdlRenderer::ToSdl(const PixelRect& _r) {
+    return {_r.x0, _r.y0, _r.x1 - _r.x0, _r.y1 - _r.y0};
+}
 
 void SdlRenderer::Invalidate() {
     mDamage.Invalidate();
@@ -360,7 +369,8 @@ void SdlRenderer::Invalidate() {
 PixelRect SdlRenderer::ClipPixels(const Rect& _clip) const {
     const int x = static_cast<int>(std::floor(_clip.x * mScale + mOffsetX));
     const int y = static_cast<int>(std::floor(_clip.y * mScale + mOffsetY));
-    return {x, y, x + static_cast<int>(std::ceil(_clip.w * mScale)), y + static_cast<int>(std::ceil(_clip.h * mScale))};
+    return {x, y, x + static_cast<int>(std::ceil(_clip.w * mScale)),
+            y + static_cast<int>(std::ceil(_clip.h * mScale))};
 }
 
 void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clear) {
@@ -421,8 +431,8 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
     }
     if (!covered && !damage.Empty() && start == 0) {
         // The render area itself takes the clear colour; bars outside it stay black.
-        SDL_SetRenderDrawColor(mRenderer, static_cast<Uint8>(_clear.r * 255), static_cast<Uint8>(_clear.g * 255),
-                               static_cast<Uint8>(_clear.b * 255), 255);
+        SDL_SetRenderDrawColor(mRenderer, static_cast<Uint8>(_clear.r * 255),
+                               static_cast<Uint8>(_clear.g * 255), static_cast<Uint8>(_clear.b * 255), 255);
         SDL_RenderFillRect(mRenderer, &area);
     }
 
@@ -450,7 +460,8 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
                 if (it->second.nearest != batchNearest) {
                     // The software renderer reads the scale mode when it runs its queue.
                     SDL_RenderFlush(mRenderer);
-                    SDL_SetTextureScaleMode(texture, batchNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+                    SDL_SetTextureScaleMode(texture,
+                                            batchNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
                     it->second.nearest = batchNearest;
                 }
             }
@@ -528,8 +539,8 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
             // Linear filtering makes SDL's software blitter scale through temporary surfaces.
             nearest = LooksSameSampledNearest(drawnW, sourceW) && LooksSameSampledNearest(drawnH, sourceH);
         }
-        if (cmd.texture != batchTexture || cmd.clipped != batchClipped || (cmd.clipped && !(cmd.clip == batchClip)) ||
-            nearest != batchNearest) {
+        if (cmd.texture != batchTexture || cmd.clipped != batchClipped ||
+            (cmd.clipped && !(cmd.clip == batchClip)) || nearest != batchNearest) {
             flush();
             batchTexture = cmd.texture;
             batchClipped = cmd.clipped;
@@ -577,7 +588,8 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
         image.height = mOutputH;
         image.pixels.resize(static_cast<size_t>(mOutputW) * mOutputH);
         SDL_RenderSetClipRect(mRenderer, nullptr);
-        if (SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ABGR8888, image.pixels.data(), mOutputW * 4) == 0) {
+        if (SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ABGR8888, image.pixels.data(),
+                                 mOutputW * 4) == 0) {
             mCaptured = std::move(image);
         }
     }
@@ -591,6 +603,8 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
     }
 }
 
-std::optional<Image> SdlRenderer::ReadPixels() { return mCaptured; }
+std::optional<Image> SdlRenderer::ReadPixels() {
+    return mCaptured;
+}
 
 }  // namespace engine

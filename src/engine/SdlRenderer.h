@@ -10,8 +10,8 @@
 #include "engine/Damage.h"
 #include "engine/GlProbe.h"
 #include "engine/Renderer.h"
-#include "engine/SdlTurned.h"
 #include "engine/ScaledCache.h"
+#include "engine/SdlTurned.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -84,7 +84,8 @@ private:
         return engine::UprightPixels(_cmd, {mScale, mOffsetX, mOffsetY, mOutputW, mOutputH});
     }
     // A turned (not axis-aligned) quad as one turned copy; false when it must go as triangles.
-    bool DrawTurned(const DrawCommand& _cmd, const PixelRect& _clip);  // a clip in render pixels, in output pixels
+    bool DrawTurned(const DrawCommand& _cmd,
+                    const PixelRect& _clip);  // a clip in render pixels, in output pixels
     // An upright quad of a one-colour picture as a filled rectangle (calling _before first);
     // false when it is not one.
     bool DrawFill(const DrawCommand& _cmd, const PixelRect& _clip, const std::function<void()>& _before);

@@ -38,7 +38,8 @@ void SdlRenderer::SaveUnderlay(const PixelRect& _rect, size_t _head) {
     const int w = rect.x1 - rect.x0;
     mUnderlay.pixels.resize(static_cast<size_t>(w) * (rect.y1 - rect.y0));
     for (int y = rect.y0; y < rect.y1; ++y) {
-        const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+        const auto* row =
+            static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
         std::copy_n(reinterpret_cast<const uint32_t*>(row) + rect.x0, w,
                     &mUnderlay.pixels[static_cast<size_t>(y - rect.y0) * w]);
     }
@@ -55,8 +56,10 @@ bool SdlRenderer::RestoreUnderlay(const PixelRect& _rect) {
     const int w = mUnderlay.rect.x1 - mUnderlay.rect.x0;
     for (int y = _rect.y0; y < _rect.y1; ++y) {
         auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
-        std::copy_n(&mUnderlay.pixels[static_cast<size_t>(y - mUnderlay.rect.y0) * w + (_rect.x0 - mUnderlay.rect.x0)],
-                    _rect.x1 - _rect.x0, reinterpret_cast<uint32_t*>(row) + _rect.x0);
+        std::copy_n(
+            &mUnderlay
+                 .pixels[static_cast<size_t>(y - mUnderlay.rect.y0) * w + (_rect.x0 - mUnderlay.rect.x0)],
+            _rect.x1 - _rect.x0, reinterpret_cast<uint32_t*>(row) + _rect.x0);
     }
     SDL_UnlockSurface(surface);
     return true;
@@ -77,7 +80,8 @@ bool SdlRenderer::DrawTurned(const DrawCommand& _cmd, const PixelRect& _clip) {
     if (!OneColour(_cmd)) return false;
     const Color c = _cmd.v[0].color;
     auto out = [this](Vec2 _p) { return Vec2{_p.x * mScale + mOffsetX, _p.y * mScale + mOffsetY}; };
-    const Vec2 p0 = out(_cmd.v[0].pos), p1 = out(_cmd.v[1].pos), p2 = out(_cmd.v[2].pos), p3 = out(_cmd.v[3].pos);
+    const Vec2 p0 = out(_cmd.v[0].pos), p1 = out(_cmd.v[1].pos), p2 = out(_cmd.v[2].pos),
+               p3 = out(_cmd.v[3].pos);
     const Vec2 across{p1.x - p0.x, p1.y - p0.y}, down{p3.x - p0.x, p3.y - p0.y};
     const float width = std::hypot(across.x, across.y), height = std::hypot(down.x, down.y);
     if (width < 0.5f || height < 0.5f) return true;  // nothing to see
@@ -85,7 +89,8 @@ bool SdlRenderer::DrawTurned(const DrawCommand& _cmd, const PixelRect& _clip) {
     const float dot = across.x * down.x + across.y * down.y;
     if (std::abs(dot) > 0.01f * width * height) return false;  // sheared: only triangles draw it
     const Vec2 uv0 = _cmd.v[0].uv, uv2 = _cmd.v[2].uv;
-    const float tw = static_cast<float>(_cmd.texture->Width()), th = static_cast<float>(_cmd.texture->Height());
+    const float tw = static_cast<float>(_cmd.texture->Width()),
+                th = static_cast<float>(_cmd.texture->Height());
     int flip = SDL_FLIP_NONE;
     if (uv2.x < uv0.x) flip ^= SDL_FLIP_HORIZONTAL;
     if (uv2.y < uv0.y) flip ^= SDL_FLIP_VERTICAL;
@@ -102,8 +107,8 @@ bool SdlRenderer::DrawTurned(const DrawCommand& _cmd, const PixelRect& _clip) {
     const uint32_t first = mTextureFormat == SDL_PIXELFORMAT_ABGR8888 ? byte(c.b) : byte(c.r);
     const uint32_t third = mTextureFormat == SDL_PIXELFORMAT_ABGR8888 ? byte(c.r) : byte(c.b);
     const uint32_t tint = byte(c.a) << 24 | first << 16 | byte(c.g) << 8 | third;
-    const TurnedPictures::Source picture{it->second.texture, _cmd.texture->Id(), source.x, source.y, source.w,
-                                         source.h};
+    const TurnedPictures::Source picture{it->second.texture, _cmd.texture->Id(), source.x,
+                                         source.y,           source.w,           source.h};
     const TurnedPlacement place{p0, across, down, uv2.x < uv0.x, uv2.y < uv0.y};
     int64_t written = 0;
     if (mTurned.Draw(mRenderer, mTextureFormat, surface, picture,
@@ -123,7 +128,8 @@ bool SdlRenderer::DrawTurned(const DrawCommand& _cmd, const PixelRect& _clip) {
     const SDL_Rect clip = ToSdl(_clip);
     SDL_RenderSetClipRect(mRenderer, &clip);
     if (!_clip.Empty()) {
-        SDL_RenderCopyExF(mRenderer, texture, &source, &target, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(mRenderer, texture, &source, &target, degrees, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
     }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
@@ -210,8 +216,8 @@ bool SdlRenderer::DrawBlended(const DrawCommand& _cmd, const PixelRect& _clip,
     return true;
 }
 
-std::vector<char> SdlRenderer::HiddenWithin(const std::vector<DrawCommand>& _commands, const PixelRect& _damage,
-                                            size_t _split) const {
+std::vector<char> SdlRenderer::HiddenWithin(const std::vector<DrawCommand>& _commands,
+                                            const PixelRect& _damage, size_t _split) const {
     std::vector<char> hidden(_commands.size(), 0);
     // The pixels a command surely paints with opaque ones, whatever lies beneath: an upright quad of
     // an opaque picture at full alpha (drawn as a plain copy or fill), less a pixel at each edge.
@@ -235,8 +241,9 @@ std::vector<char> SdlRenderer::HiddenWithin(const std::vector<DrawCommand>& _com
         if (i + 1 == _split) over.clear();
         const PixelRect touched = mDamage.Bounds(i).Intersect(_damage);
         if (touched.Empty()) continue;
-        const bool under = std::any_of(over.begin(), over.end(),
-                                       [&touched](const PixelRect& _o) { return _o.Intersect(touched) == touched; });
+        const bool under = std::any_of(over.begin(), over.end(), [&touched](const PixelRect& _o) {
+            return _o.Intersect(touched) == touched;
+        });
         if (under) {
             hidden[i] = 1;
             continue;

@@ -29,9 +29,12 @@ const Settings& Settings::Main() {
     return *gMain;
 }
 
-void Settings::Reload() { gMain = LoadFromStore(); }
+void Settings::Reload() {
+    gMain = LoadFromStore();
+}
 
-Settings::Settings(nlohmann::json _root, std::string _source) : mRoot(std::move(_root)), mSource(std::move(_source)) {}
+Settings::Settings(nlohmann::json _root, std::string _source)
+    : mRoot(std::move(_root)), mSource(std::move(_source)) {}
 
 const nlohmann::json* Settings::Find(std::string_view _path) const {
     const nlohmann::json* node = &mRoot;
@@ -54,11 +57,14 @@ const nlohmann::json& Settings::Require(std::string_view _path) const {
     return *node;
 }
 
-bool Settings::Has(std::string_view _path) const { return Find(_path) != nullptr; }
+bool Settings::Has(std::string_view _path) const {
+    return Find(_path) != nullptr;
+}
 
 std::string Settings::GetString(std::string_view _path) const {
     const auto& node = Require(_path);
-    if (!node.is_string()) FailPackagedData(mSource, 0, "setting \"" + std::string(_path) + "\" is not a text");
+    if (!node.is_string())
+        FailPackagedData(mSource, 0, "setting \"" + std::string(_path) + "\" is not a text");
     return node.get<std::string>();
 }
 

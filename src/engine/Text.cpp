@@ -40,8 +40,8 @@ uint32_t NextCodePoint(std::string_view _s, size_t& _i) {
 // syllables are broken per character (hangul is usually broken at spaces, but long words may
 // still need it), and fullwidth punctuation.
 bool BreaksAnywhere(uint32_t _cp) {
-    return (_cp >= 0x2E80 && _cp <= 0x9FFF) || (_cp >= 0xF900 && _cp <= 0xFAFF) || (_cp >= 0xFF00 && _cp <= 0xFFEF) ||
-           (_cp >= 0x3000 && _cp <= 0x303F);
+    return (_cp >= 0x2E80 && _cp <= 0x9FFF) || (_cp >= 0xF900 && _cp <= 0xFAFF) ||
+           (_cp >= 0xFF00 && _cp <= 0xFFEF) || (_cp >= 0x3000 && _cp <= 0x303F);
 }
 
 // Opening brackets that must not end a line: they stay with what follows.
@@ -55,8 +55,9 @@ bool NoLineEnd(uint32_t _cp) {
 
 // Punctuation that must not start a line.
 bool NoLineStart(uint32_t _cp) {
-    static constexpr uint32_t LIST[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF09, 0x300D,
-                                        0x300F, 0x3011, 0x30FC, ',', '.', '!', '?', ')', ':', ';'};
+    static constexpr uint32_t LIST[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F,
+                                        0xFF09, 0x300D, 0x300F, 0x3011, 0x30FC, ',',
+                                        '.',    '!',    '?',    ')',    ':',    ';'};
     for (uint32_t c : LIST) {
         if (c == _cp) return true;
     }
@@ -161,7 +162,8 @@ struct TextSystem::Impl {
         }
         const auto file = ResourceStore::Main().Find(_face.file);
         if (!file) {
-            if (!missing[_face.file]) std::fprintf(stderr, "cardhaven: font %s is missing\n", _face.file.c_str());
+            if (!missing[_face.file])
+                std::fprintf(stderr, "cardhaven: font %s is missing\n", _face.file.c_str());
             missing[_face.file] = true;
             return nullptr;
         }
@@ -171,9 +173,9 @@ struct TextSystem::Impl {
         if (_outline > 0) TTF_SetFontOutline(font, _outline);
         if (fonts.size() >= MAX_OPEN_FONTS) {
             // The caller's other font (a label's plain and outlined faces) was used just before.
-            const auto oldest = std::min_element(fonts.begin(), fonts.end(), [](const auto& _a, const auto& _b) {
-                return _a.second.lastUse < _b.second.lastUse;
-            });
+            const auto oldest = std::min_element(
+                fonts.begin(), fonts.end(),
+                [](const auto& _a, const auto& _b) { return _a.second.lastUse < _b.second.lastUse; });
             TTF_CloseFont(oldest->second.font);
             fonts.erase(oldest);
         }
@@ -199,7 +201,9 @@ void TextSystem::Clear() {
     ++mGeneration;
 }
 
-size_t TextSystem::CachedBlocks() const { return mImpl ? mImpl->blocks.size() : 0; }
+size_t TextSystem::CachedBlocks() const {
+    return mImpl ? mImpl->blocks.size() : 0;
+}
 
 bool TextSystem::HasGlyphs(const FontFace& _face, std::string_view _text) {
     TTF_Font* font = impl().Font(_face, 24, 0);
@@ -227,7 +231,8 @@ Vec2 MeasureWith(TTF_Font* font, std::string_view _text, const TextStyle& _style
     float width = 0;
     for (const auto& line : lines) width = std::max(width, measure(line));
     const float lineHeight = (font ? TTF_FontLineSkip(font) : size * 1.2f) * _style.lineSpacing;
-    const float height = font ? lineHeight * (lines.size() - 1) + TTF_FontHeight(font) : lineHeight * lines.size();
+    const float height =
+        font ? lineHeight * (lines.size() - 1) + TTF_FontHeight(font) : lineHeight * lines.size();
     return {width + 2 * _style.outline, height + 2 * _style.outline};
 }
 
@@ -238,8 +243,8 @@ Vec2 TextSystem::Measure(std::string_view _text, const TextStyle& _style) {
     const int size = std::max(1, static_cast<int>(std::lround(_style.pixelSize)));
     const FontFace& face = _style.face.file.empty() ? mDefaultFace : _style.face;
     Impl& im = impl();
-    std::string key = fmt::format("{}#{}|{}|{:.2f}|{:.2f}|{:.2f}|{}", face.file, face.index, size, _style.outline,
-                                  _style.lineSpacing, _style.wrapWidth, _text);
+    std::string key = fmt::format("{}#{}|{}|{:.2f}|{:.2f}|{:.2f}|{}", face.file, face.index, size,
+                                  _style.outline, _style.lineSpacing, _style.wrapWidth, _text);
     if (auto it = im.measured.find(key); it != im.measured.end()) return it->second;
     if (im.measured.size() >= MAX_MEASURED) im.measured.clear();
     const Vec2 result = MeasureWith(im.Font(face, size, 0), _text, _style);
@@ -256,10 +261,10 @@ std::shared_ptr<const TextBlock> TextSystem::Get(std::string_view _text, const T
         return static_cast<uint32_t>(_c.r * 255) << 16 | static_cast<uint32_t>(_c.g * 255) << 8 |
                static_cast<uint32_t>(_c.b * 255);
     };
-    const std::string key = fmt::format("{}#{}|{}|{}|{:.2f}|{}|{}|{:06x}|{:06x}|{}", face.file, face.index, size,
-                                        outline, _style.lineSpacing, static_cast<int>(_style.align),
-                                        static_cast<int>(_style.wrapWidth), rgb(_style.color),
-                                        rgb(_style.outlineColor), _text);
+    const std::string key =
+        fmt::format("{}#{}|{}|{}|{:.2f}|{}|{}|{:06x}|{:06x}|{}", face.file, face.index, size, outline,
+                    _style.lineSpacing, static_cast<int>(_style.align), static_cast<int>(_style.wrapWidth),
+                    rgb(_style.color), rgb(_style.outlineColor), _text);
     if (auto it = im.blocks.find(key); it != im.blocks.end()) {
         im.lru.splice(im.lru.begin(), im.lru, it->second);
         return it->second->second;
@@ -297,8 +302,8 @@ std::shared_ptr<const TextBlock> TextSystem::Get(std::string_view _text, const T
             for (int y = 0; y < rgba->h; ++y) {
                 const int ty = _y + y;
                 if (ty < 0 || ty >= image.height) continue;
-                const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) +
-                                                                    static_cast<ptrdiff_t>(y) * rgba->pitch);
+                const auto* row = reinterpret_cast<const uint32_t*>(
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch);
                 for (int x = 0; x < rgba->w; ++x) {
                     const int tx = _x + x;
                     if (tx < 0 || tx >= image.width) continue;
@@ -311,7 +316,8 @@ std::shared_ptr<const TextBlock> TextSystem::Get(std::string_view _text, const T
                     auto channel = [&](int _shift) {
                         const float s = ((_rgb >> _shift) & 0xFF) / 255.f;
                         const float d = ((dst >> _shift) & 0xFF) / 255.f;
-                        return static_cast<uint32_t>(std::lround((s * sa + d * da * (1 - sa)) / (oa > 0 ? oa : 1) * 255));
+                        return static_cast<uint32_t>(
+                            std::lround((s * sa + d * da * (1 - sa)) / (oa > 0 ? oa : 1) * 255));
                     };
                     dst = (static_cast<uint32_t>(std::lround(oa * 255)) << 24) | (channel(16) << 16) |
                           (channel(8) << 8) | channel(0);

@@ -26,12 +26,12 @@ enum class TextVAlign { Top, Middle, Bottom };
 
 struct TextStyle {
     FontFace face;
-    float pixelSize = 32;       // height of the font in output pixels
-    float lineSpacing = 1.0f;   // multiple of the font's own line height
+    float pixelSize = 32;      // height of the font in output pixels
+    float lineSpacing = 1.0f;  // multiple of the font's own line height
     TextAlign align = TextAlign::Center;
-    float wrapWidth = 0;        // output pixels; 0 = no wrapping
+    float wrapWidth = 0;  // output pixels; 0 = no wrapping
     Color color = Color::White();
-    float outline = 0;          // outline thickness in output pixels
+    float outline = 0;  // outline thickness in output pixels
     Color outlineColor = Color::Black();
 };
 

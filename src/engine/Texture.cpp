@@ -32,8 +32,8 @@ std::optional<Image> Image::LoadPng(const std::string& _file) {
 
 bool Image::SavePng(const std::string& _file) const {
     if (width <= 0 || height <= 0) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels.data()), width, height, 32,
-                                                              width * 4, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(pixels.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_ABGR8888);
     if (surface == nullptr) return false;
     const bool ok = IMG_SavePNG(surface, _file.c_str()) == 0;
     SDL_FreeSurface(surface);
@@ -61,7 +61,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view _path) {
         for (const auto& entry : sheet.value("sprites", nlohmann::json::array())) {
             auto sprite = std::make_shared<Sprite>();
             sprite->name = entry.value("name", std::string());
-            sprite->region = {entry.value("x", 0.f), entry.value("y", 0.f), entry.value("w", 0.f), entry.value("h", 0.f)};
+            sprite->region = {entry.value("x", 0.f), entry.value("y", 0.f), entry.value("w", 0.f),
+                              entry.value("h", 0.f)};
             sprite->pixelsPerUnit = entry.value("pixels_per_unit", ppu);
             if (entry.contains("border") && entry["border"].is_array() && entry["border"].size() == 4) {
                 sprite->left = entry["border"][0].get<float>();
@@ -85,7 +86,9 @@ namespace {
 uint64_t gSheetChanges = 0;
 
 // The atlas holds each of its sprites once.
-bool HeldElsewhere(const SpriteRef& _sprite) { return _sprite.use_count() > 1; }
+bool HeldElsewhere(const SpriteRef& _sprite) {
+    return _sprite.use_count() > 1;
+}
 }  // namespace
 
 bool SpriteAtlas::Upload(size_t _sheet, TextureRef _texture) const {
@@ -160,7 +163,9 @@ size_t SpriteAtlas::SheetsLoaded() const {
         std::count_if(mSheets.begin(), mSheets.end(), [](const Sheet& _s) { return _s.loaded; }));
 }
 
-uint64_t SpriteAtlas::Changes() { return gSheetChanges; }
+uint64_t SpriteAtlas::Changes() {
+    return gSheetChanges;
+}
 
 bool SpriteAtlas::AnySpriteHeld() const {
     return std::any_of(mOrdered.begin(), mOrdered.end(), HeldElsewhere);
@@ -199,7 +204,8 @@ Cache& TheCache() {
     return cache;
 }
 
-SpriteRef MakeGenerated(const std::string& _key, int _size, float _border, const std::function<float(float, float)>& _cover) {
+SpriteRef MakeGenerated(const std::string& _key, int _size, float _border,
+                        const std::function<float(float, float)>& _cover) {
     auto& cache = TheCache().generated;
     if (auto it = cache.find(_key); it != cache.end()) return it->second;
     Image image;
@@ -227,7 +233,9 @@ SpriteRef MakeGenerated(const std::string& _key, int _size, float _border, const
 
 }  // namespace
 
-TextureRef SpriteStore::MakeTexture(const Image& _image) { return Renderer::Main().CreateTexture(_image); }
+TextureRef SpriteStore::MakeTexture(const Image& _image) {
+    return Renderer::Main().CreateTexture(_image);
+}
 
 std::shared_ptr<SpriteAtlas> SpriteStore::Atlas(std::string_view _path) {
     auto& atlases = TheCache().atlases;
@@ -285,19 +293,19 @@ SpriteRef SpriteStore::White() {
 SpriteRef SpriteStore::RoundedRect(int _radius) {
     const int r = std::max(1, _radius);
     const int size = 2 * r + 2;
-    return MakeGenerated("rounded" + std::to_string(r), size, static_cast<float>(r), [r, size](float x, float y) {
-        const float cx = std::clamp(x, static_cast<float>(r), static_cast<float>(size - r));
-        const float cy = std::clamp(y, static_cast<float>(r), static_cast<float>(size - r));
-        const float d = std::hypot(x - cx, y - cy);
-        return d <= r ? 1.f : 0.f;
-    });
+    return MakeGenerated(
+        "rounded" + std::to_string(r), size, static_cast<float>(r), [r, size](float x, float y) {
+            const float cx = std::clamp(x, static_cast<float>(r), static_cast<float>(size - r));
+            const float cy = std::clamp(y, static_cast<float>(r), static_cast<float>(size - r));
+            const float d = std::hypot(x - cx, y - cy);
+            return d <= r ? 1.f : 0.f;
+        });
 }
 
 SpriteRef SpriteStore::Circle(int _radius) {
     const int r = std::max(1, _radius);
-    return MakeGenerated("circle" + std::to_string(r), 2 * r, 0, [r](float x, float y) {
-        return std::hypot(x - r, y - r) <= r ? 1.f : 0.f;
-    });
+    return MakeGenerated("circle" + std::to_string(r), 2 * r, 0,
+                         [r](float x, float y) { return std::hypot(x - r, y - r) <= r ? 1.f : 0.f; });
 }
 
 }  // namespace engine

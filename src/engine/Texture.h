@@ -54,7 +54,7 @@ struct Sprite {
     // The atlas whose sheet index-th sprite this is (decoded when the sprite is first drawn).
     std::weak_ptr<const SpriteAtlas> atlas;
     size_t index = 0;
-    Rect region;                   // x, y from the texture's top-left corner, in pixels
+    Rect region;                                     // x, y from the texture's top-left corner, in pixels
     float left = 0, right = 0, top = 0, bottom = 0;  // nine-slice borders in pixels (0 = plain)
     // Pixels of the texture per unit of the sprite's natural size (2 for art drawn at 2x).
     float pixelsPerUnit = 1;
@@ -116,7 +116,7 @@ private:
         std::string file;
         size_t first = 0, count = 0;
         bool loaded = false;
-        bool failed = false;  // not tried again on every frame that draws it
+        bool failed = false;                        // not tried again on every frame that draws it
         std::future<std::optional<Image>> reading;  // valid while a worker reads it
     };
     bool LoadSheet(size_t _sheet) const;
@@ -143,7 +143,7 @@ public:
     static void Clear();
 
     // Pictures the engine draws itself, for panels and buttons without artwork.
-    static SpriteRef White();                 // a plain white square
+    static SpriteRef White();                   // a plain white square
     static SpriteRef RoundedRect(int _radius);  // a white rounded square, nine-sliced
     static SpriteRef Circle(int _radius);       // a white disc
 };

@@ -21,7 +21,8 @@ void AdsManager::StartReward(Action _actionNotReachable, Action _actionStart, Ac
     if (routineAds != 0) StopRoutine(routineAds);
     ++mAttempt;
     mClosing = false;
-    routineAds = StartRoutine(ProcessReward(std::move(_actionLoaded), std::move(_actionFailed), std::move(_actionReward)));
+    routineAds = StartRoutine(
+        ProcessReward(std::move(_actionLoaded), std::move(_actionFailed), std::move(_actionReward)));
 }
 
 engine::Routine AdsManager::ProcessReward(Action _actionLoaded, Action _actionFailed, Action _actionReward) {
@@ -34,7 +35,8 @@ engine::Routine AdsManager::ProcessReward(Action _actionLoaded, Action _actionFa
     if (network.stateReward == StateReward::LOADED) {
         if (_actionLoaded) _actionLoaded();
         network.ShowRewardVideo();
-        co_await engine::Until([this] { return network.stateReward == StateReward::FAIL || network.bRewardClose; });
+        co_await engine::Until(
+            [this] { return network.stateReward == StateReward::FAIL || network.bRewardClose; });
     }
     co_await engine::Until([this] { return mHasFocus; });
     co_await engine::RealSeconds(SETTLE_SECONDS);
@@ -53,14 +55,17 @@ engine::Routine AdsManager::ProcessReward(Action _actionLoaded, Action _actionFa
     routineAds = 0;
     const uint64_t attempt = ++mAttempt;
     mClosing = true;
-    CallLater(0, [this, attempt] {
-        if (attempt != mAttempt) return;
-        mClosing = false;
-        auto close = std::move(actionClose);
-        actionClose = nullptr;
-        MobileUtil::PopBackKeyEvent(BackKey());
-        if (close) close();
-    }, true);
+    CallLater(
+        0,
+        [this, attempt] {
+            if (attempt != mAttempt) return;
+            mClosing = false;
+            auto close = std::move(actionClose);
+            actionClose = nullptr;
+            MobileUtil::PopBackKeyEvent(BackKey());
+            if (close) close();
+        },
+        true);
 }
 
 void AdsManager::routineRewardBackkey() {

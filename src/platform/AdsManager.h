@@ -21,8 +21,8 @@ public:
     void ExecuteInit() { network.Init(); }
     // Not reachable: only _actionNotReachable. Otherwise _actionStart, then either _actionLoaded
     // and (_actionReward when watched to the end), or _actionFailed; _actionClose always last.
-    void StartReward(Action _actionNotReachable, Action _actionStart, Action _actionLoaded, Action _actionFailed,
-                     Action _actionReward, Action _actionClose);
+    void StartReward(Action _actionNotReachable, Action _actionStart, Action _actionLoaded,
+                     Action _actionFailed, Action _actionReward, Action _actionClose);
     // Cancels the attempt: only the close action runs, and no reward is given even if the video
     // is watched later. On the back-key stack while an attempt runs.
     void routineRewardBackkey();

@@ -23,7 +23,9 @@ RewardedVideoProvider* AdsNetwork::SetProvider(std::unique_ptr<RewardedVideoProv
 
 AdsNetwork::AdsNetwork() : mSelf(std::make_shared<AdsNetwork*>(this)) {}
 
-AdsNetwork::~AdsNetwork() { *mSelf = nullptr; }
+AdsNetwork::~AdsNetwork() {
+    *mSelf = nullptr;
+}
 
 void AdsNetwork::Init() {
     if (bNetworkReady) return;

@@ -30,7 +30,8 @@ void AnalyticsMgr::Init() {
     // Only the answer to the latest start counts.
     const uint64_t start = ++mInitCount;
     Service().CheckAndFixDependencies([start](AnalyticsService::DependencyStatus _status) {
-        if (start == mInitCount && _status == AnalyticsService::DependencyStatus::available) mIsInitialized = true;
+        if (start == mInitCount && _status == AnalyticsService::DependencyStatus::available)
+            mIsInitialized = true;
     });
 }
 
@@ -39,7 +40,9 @@ void AnalyticsMgr::SendEvent(const std::string& _name, const std::string& _param
     Service().LogEvent(_name, _param, _value);
 }
 
-void AnalyticsMgr::SendEvent(const std::string& _name) { SendEvent(_name, {}, std::string()); }
+void AnalyticsMgr::SendEvent(const std::string& _name) {
+    SendEvent(_name, {}, std::string());
+}
 
 void AnalyticsMgr::SendEvent(const std::string& _name, const std::string& _param, int32_t _value) {
     SendEvent(_name, _param, std::to_string(_value));
@@ -51,6 +54,7 @@ std::string_view AnalyticsMgr::TrackingName(eTRACKING_TYPE _type) {
 }
 
 std::string AnalyticsMgr::ThemeValue(int _themeId) {
-    const int number = _themeId >= Theme::BOARD_THEME_START_ID ? _themeId - (Theme::BOARD_THEME_START_ID - 1) : _themeId;
+    const int number =
+        _themeId >= Theme::BOARD_THEME_START_ID ? _themeId - (Theme::BOARD_THEME_START_ID - 1) : _themeId;
     return "L_" + std::to_string(number);
 }

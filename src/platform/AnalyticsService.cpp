@@ -30,7 +30,8 @@ void LocalAnalytics::CheckAndFixDependencies(std::function<void(DependencyStatus
     });
 }
 
-void LocalAnalytics::LogEvent(const std::string& _name, const std::string& _param, const std::string& _value) {
+void LocalAnalytics::LogEvent(const std::string& _name, const std::string& _param,
+                              const std::string& _value) {
     const auto file = LogFile();
     if (file.empty()) return;
     const int64_t ticks = engine::Clock::Main().LocalTicks();

@@ -22,10 +22,12 @@ public:
     int networkInits = 0;
     AdRequest lastRequest;
 
-    void InitializeConsent(const std::string& _adUnitId, int _consentState, std::function<void()> _onSettled) override;
+    void InitializeConsent(const std::string& _adUnitId, int _consentState,
+                           std::function<void()> _onSettled) override;
     int ConsentState() const override { return mConsentAnswer >= 0 ? mConsentAnswer : mConsentState; }
     void Initialize(std::function<void()> _onComplete) override;
-    std::unique_ptr<RewardedAd> CreateRewardedAd(const std::string& _adUnitId, RewardedAdEvents _events) override;
+    std::unique_ptr<RewardedAd> CreateRewardedAd(const std::string& _adUnitId,
+                                                 RewardedAdEvents _events) override;
 
 private:
     friend class FakeRewardedAd;

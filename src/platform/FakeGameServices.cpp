@@ -10,10 +10,18 @@ void FakeGameServices::Authenticate(std::function<void(SignInStatus)> _onStatus)
     ++authenticateCount;
     SignInStatus status = SignInStatus::success;
     switch (Outcome(Op::sign_in)) {
-        case FakeOutcome::succeed: status = SignInStatus::success; break;
-        case FakeOutcome::fail: status = SignInStatus::failed; break;
-        case FakeOutcome::refuse: status = SignInStatus::canceled; break;
-        case FakeOutcome::offline: status = SignInStatus::network_error; break;
+        case FakeOutcome::succeed:
+            status = SignInStatus::success;
+            break;
+        case FakeOutcome::fail:
+            status = SignInStatus::failed;
+            break;
+        case FakeOutcome::refuse:
+            status = SignInStatus::canceled;
+            break;
+        case FakeOutcome::offline:
+            status = SignInStatus::network_error;
+            break;
     }
     mAnswers.Answer([this, status, done = std::move(_onStatus)] {
         if (status == SignInStatus::success) mSignedIn = true;
@@ -61,7 +69,8 @@ void FakeGameServices::CloseScreen() {
     if (closed) closed();
 }
 
-void FakeGameServices::OpenSavedGame(const std::string& _name, std::function<void(bool, SavedGame)> _onOpened) {
+void FakeGameServices::OpenSavedGame(const std::string& _name,
+                                     std::function<void(bool, SavedGame)> _onOpened) {
     ++opens;
     const bool ok = Succeeds(Op::open);
     SavedGame game;
@@ -77,8 +86,9 @@ void FakeGameServices::OpenSavedGame(const std::string& _name, std::function<voi
     });
 }
 
-void FakeGameServices::CommitUpdate(const SavedGame& _game, int64_t _playedTicks, const std::string& _description,
-                                    std::string _bytes, std::function<void(bool)> _onDone) {
+void FakeGameServices::CommitUpdate(const SavedGame& _game, int64_t _playedTicks,
+                                    const std::string& _description, std::string _bytes,
+                                    std::function<void(bool)> _onDone) {
     const bool ok = Succeeds(Op::commit);
     if (ok) slots[_game.name] = Slot{std::move(_bytes), _playedTicks, _description, true};
     mAnswers.Answer([ok, done = std::move(_onDone)] {
@@ -86,7 +96,8 @@ void FakeGameServices::CommitUpdate(const SavedGame& _game, int64_t _playedTicks
     });
 }
 
-void FakeGameServices::ReadBinaryData(const SavedGame& _game, std::function<void(bool, std::string)> _onRead) {
+void FakeGameServices::ReadBinaryData(const SavedGame& _game,
+                                      std::function<void(bool, std::string)> _onRead) {
     const bool ok = Succeeds(Op::read);
     std::string bytes = ok ? slots[_game.name].bytes : std::string();
     mAnswers.Answer([ok, bytes = std::move(bytes), done = std::move(_onRead)]() mutable {

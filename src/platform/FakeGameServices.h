@@ -48,8 +48,10 @@ public:
     bool IsSignedIn() const override { return mSignedIn; }
     void SignOut() override;
     void SetGravityForPopups(int _gravity) override { gravity = _gravity; }
-    void ReportScore(const std::string& _leaderboardId, int64_t _score, std::function<void(bool)> _onDone) override;
-    void ReportProgress(const std::string& _achievementId, double _percent, std::function<void(bool)> _onDone) override;
+    void ReportScore(const std::string& _leaderboardId, int64_t _score,
+                     std::function<void(bool)> _onDone) override;
+    void ReportProgress(const std::string& _achievementId, double _percent,
+                        std::function<void(bool)> _onDone) override;
     void ShowLeaderboards(std::function<void()> _onClosed) override;
     void ShowAchievements(std::function<void()> _onClosed) override;
     void OpenSavedGame(const std::string& _name, std::function<void(bool, SavedGame)> _onOpened) override;

@@ -87,7 +87,9 @@ engine::Routine GameCenter::ProcessCheckLogout() {
     if (onLogout) onLogout();
 }
 
-void GameCenter::SetGravityForPopups(Gravity _gravity) { Client().SetGravityForPopups(static_cast<int>(_gravity)); }
+void GameCenter::SetGravityForPopups(Gravity _gravity) {
+    Client().SetGravityForPopups(static_cast<int>(_gravity));
+}
 
 void GameCenter::OnScreenClosed() {
     if (!IsCheckLogout) return;
@@ -132,22 +134,24 @@ void GameCenter::ReportLeaderboard(const std::string& _leaderId, int64_t _score,
     }
     if (_up) mSendingScores[_leaderId] = _score;
     engine::Weak<GameCenter> self(this);
-    Client().ReportScore(_leaderId, _score, [self, _leaderId, _score, _up, done = std::move(_callback)](bool _ok) {
-        auto* center = self.Get();
-        if (center != nullptr && _up) {
-            const auto sending = center->mSendingScores.find(_leaderId);
-            if (sending != center->mSendingScores.end() && sending->second == _score) {
-                center->mSendingScores.erase(sending);
-            }
-        }
-        if (center != nullptr && _ok) {
-            // Answers may come back out of order: the best stored score is what is known.
-            int64_t& stored = center->mLeaderboards[_leaderId];
-            const bool better = _up ? _score > stored : (stored <= 0 || _score < stored);
-            if (better) stored = _score;
-        }
-        if (done) done(_ok);
-    });
+    Client().ReportScore(_leaderId, _score,
+                         [self, _leaderId, _score, _up, done = std::move(_callback)](bool _ok) {
+                             auto* center = self.Get();
+                             if (center != nullptr && _up) {
+                                 const auto sending = center->mSendingScores.find(_leaderId);
+                                 if (sending != center->mSendingScores.end() && sending->second == _score) {
+                                     center->mSendingScores.erase(sending);
+                                 }
+                             }
+                             if (center != nullptr && _ok) {
+                                 // Answers may come back out of order: the best stored score is what is
+                                 // known.
+                                 int64_t& stored = center->mLeaderboards[_leaderId];
+                                 const bool better = _up ? _score > stored : (stored <= 0 || _score < stored);
+                                 if (better) stored = _score;
+                             }
+                             if (done) done(_ok);
+                         });
 }
 
 void GameCenter::UnlockAchievement(const std::string& _achId, std::function<void(bool)> _callback) {
@@ -177,7 +181,8 @@ void GameCenter::UnlockAchievement(const std::string& _achId, std::function<void
     });
 }
 
-void GameCenter::SaveGame(const std::string& _filename, const std::string& _data, std::function<void(bool)> _onSuccess) {
+void GameCenter::SaveGame(const std::string& _filename, const std::string& _data,
+                          std::function<void(bool)> _onSuccess) {
     if (!Authenticated()) {
         if (_onSuccess) _onSuccess(false);
         return;

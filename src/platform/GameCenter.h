@@ -31,11 +31,13 @@ public:
     void Login(std::function<void(bool)> _callback);
     void Logout(std::function<void()> _onLogout);
     void SetGravityForPopups(Gravity _gravity);
-    void ReportLeaderboard(const std::string& _leaderId, int64_t _score, bool _up, std::function<void(bool)> _callback);
+    void ReportLeaderboard(const std::string& _leaderId, int64_t _score, bool _up,
+                           std::function<void(bool)> _callback);
     void ShowLeaderboardUI(std::function<void()> _onLogout);
     void ShowAchievementsUI(std::function<void()> _onLogout);
     void UnlockAchievement(const std::string& _achId, std::function<void(bool)> _callback);
-    void SaveGame(const std::string& _filename, const std::string& _data, std::function<void(bool)> _onSuccess);
+    void SaveGame(const std::string& _filename, const std::string& _data,
+                  std::function<void(bool)> _onSuccess);
     void LoadGame(const std::string& _filename, std::function<void(bool, std::string)> _onCallback);
 
     // "Saved game at 2026-12-23 14:05:09" for a moment in local clock ticks.

@@ -59,7 +59,8 @@ void GameServicesPopup::OnInit() {
     mList = panel.AddChild<UIScrollView>("List", true);
     mList->SetSize(LIST_WIDTH, listTop - listBottom);
     mList->SetPosition(0, (listTop + listBottom) * 0.5f);
-    auto* signOut = UiStyle::AddButton(panel, "SignOut", TextId::SIGN_OUT, UiStyle::ButtonKind::Neutral, {0, bottom});
+    auto* signOut =
+        UiStyle::AddButton(panel, "SignOut", TextId::SIGN_OUT, UiStyle::ButtonKind::Neutral, {0, bottom});
     signOut->AddOnClick([this] { ClickSignOut(); });
     auto* close = UiStyle::AddCloseButton(panel, PANEL_HEIGHT);
     close->AddOnClick([this] { ClickBack(); });
@@ -86,8 +87,9 @@ void GameServicesPopup::Fill(Page _page) {
     if (_page == Page::leaderboards) {
         mTitle->SetID(TextId::LEADERBOARDS);
         const auto scores = mClient->Scores();
-        const std::pair<std::string, int> boards[] = {{ServiceIds::LeaderboardWins(), TextId::LEADERBOARD_WINS},
-                                                      {ServiceIds::LeaderboardWinStreak(), TextId::LEADERBOARD_WIN_STREAK}};
+        const std::pair<std::string, int> boards[] = {
+            {ServiceIds::LeaderboardWins(), TextId::LEADERBOARD_WINS},
+            {ServiceIds::LeaderboardWinStreak(), TextId::LEADERBOARD_WIN_STREAK}};
         for (size_t i = 0; i < 2; ++i) {
             const auto& [id, textId] = boards[i];
             row("Board" + std::to_string(i), Localize::Get(textId), UiStyle::RIBBON, true);
@@ -123,9 +125,9 @@ void GameServicesPopup::Fill(Page _page) {
                 unlocked.count(ServiceIds::Achievement(ServiceIds::ACHIEVEMENT_LINES[line], tier)) > 0;
             const std::string name = Achievement::ARR_STR_ROMA_NUM[static_cast<size_t>(tier)] + ". " +
                                      Localize::Get(LINE_NAME_FIRST + static_cast<int>(line));
-            const std::string goal =
-                Localize::Format(TextId::ACHIEVEMENT_GOAL, Util::BigIntegerToString(mpz_class(
-                                                               static_cast<long>(TIER_GOALS[line][tier - 1]))));
+            const std::string goal = Localize::Format(
+                TextId::ACHIEVEMENT_GOAL,
+                Util::BigIntegerToString(mpz_class(static_cast<long>(TIER_GOALS[line][tier - 1]))));
             row("Line" + std::to_string(line) + "Tier" + std::to_string(tier),
                 name + "   " + goal + "   " +
                     Localize::Get(done ? TextId::ACHIEVEMENT_UNLOCKED : TextId::ACHIEVEMENT_IN_PROGRESS),

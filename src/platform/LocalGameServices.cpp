@@ -39,7 +39,8 @@ std::string LoginName() {
         const char* value = std::getenv(var);
         if (value == nullptr) continue;
         std::string name(value);
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         if (LocalGameServices::IsSafeName(name)) return name;
     }
     return DEFAULT_PLAYER_ID;
@@ -101,7 +102,9 @@ void ShowPage(LocalGameServices& _client, GameServicesPopup::Page _page, std::fu
 
 }  // namespace
 
-void LocalGameServices::SetCloudDir(std::filesystem::path _dir) { gCloudDir = std::move(_dir); }
+void LocalGameServices::SetCloudDir(std::filesystem::path _dir) {
+    gCloudDir = std::move(_dir);
+}
 
 std::filesystem::path LocalGameServices::ServicesDir() {
     return engine::Engine::Get().Options().dataDir / SERVICES_FOLDER;
@@ -205,7 +208,8 @@ std::filesystem::path LocalGameServices::SlotDir(const std::string& _name) const
     return CloudDir() / mPlayer->id / _name;
 }
 
-void LocalGameServices::OpenSavedGame(const std::string& _name, std::function<void(bool, SavedGame)> _onOpened) {
+void LocalGameServices::OpenSavedGame(const std::string& _name,
+                                      std::function<void(bool, SavedGame)> _onOpened) {
     SavedGame game;
     game.name = _name;
     bool opened = false;
@@ -246,8 +250,9 @@ void LocalGameServices::OpenSavedGame(const std::string& _name, std::function<vo
     });
 }
 
-void LocalGameServices::CommitUpdate(const SavedGame& _game, int64_t _playedTicks, const std::string& _description,
-                                     std::string _bytes, std::function<void(bool)> _onDone) {
+void LocalGameServices::CommitUpdate(const SavedGame& _game, int64_t _playedTicks,
+                                     const std::string& _description, std::string _bytes,
+                                     std::function<void(bool)> _onDone) {
     bool stored = false;
     if (mPlayer && mOpened.count(_game.token) != 0 && IsSafeName(_game.name)) {
         const nlohmann::json header = {
@@ -261,7 +266,8 @@ void LocalGameServices::CommitUpdate(const SavedGame& _game, int64_t _playedTick
     });
 }
 
-void LocalGameServices::ReadBinaryData(const SavedGame& _game, std::function<void(bool, std::string)> _onRead) {
+void LocalGameServices::ReadBinaryData(const SavedGame& _game,
+                                       std::function<void(bool, std::string)> _onRead) {
     bool read = false;
     std::string bytes;
     const auto opened = mOpened.find(_game.token);

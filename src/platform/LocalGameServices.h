@@ -37,8 +37,10 @@ public:
     void SignOut() override { mPlayer.reset(); }
     void SetGravityForPopups(int _gravity) override { mGravity = _gravity; }
 
-    void ReportScore(const std::string& _leaderboardId, int64_t _score, std::function<void(bool)> _onDone) override;
-    void ReportProgress(const std::string& _achievementId, double _percent, std::function<void(bool)> _onDone) override;
+    void ReportScore(const std::string& _leaderboardId, int64_t _score,
+                     std::function<void(bool)> _onDone) override;
+    void ReportProgress(const std::string& _achievementId, double _percent,
+                        std::function<void(bool)> _onDone) override;
     void ShowLeaderboards(std::function<void()> _onClosed) override;
     void ShowAchievements(std::function<void()> _onClosed) override;
 

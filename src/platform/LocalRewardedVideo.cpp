@@ -13,10 +13,12 @@ public:
     ~LocalRewardedAd() override { *mAlive = false; }
 
     void Load(const AdRequest& /*_request*/) override {
-        Later([](LocalRewardedAd& _ad) {
-            _ad.mLoaded = true;
-            Fire(_ad.mEvents.onLoaded);
-        }, LocalRewardedVideo::LOAD_SECONDS);
+        Later(
+            [](LocalRewardedAd& _ad) {
+                _ad.mLoaded = true;
+                Fire(_ad.mEvents.onLoaded);
+            },
+            LocalRewardedVideo::LOAD_SECONDS);
     }
     bool IsLoaded() const override { return mLoaded; }
 
@@ -48,9 +50,11 @@ private:
     }
     void Later(void (*_step)(LocalRewardedAd&), double _seconds = 0) {
         auto alive = mAlive;
-        ServiceCall::Later([alive, this, _step] {
-            if (*alive) _step(*this);
-        }, _seconds);
+        ServiceCall::Later(
+            [alive, this, _step] {
+                if (*alive) _step(*this);
+            },
+            _seconds);
     }
 
     RewardedAdEvents mEvents;
@@ -66,7 +70,9 @@ void LocalRewardedVideo::InitializeConsent(const std::string& /*_adUnitId*/, int
     ServiceCall::Later(std::move(_onSettled));
 }
 
-void LocalRewardedVideo::Initialize(std::function<void()> _onComplete) { ServiceCall::Later(std::move(_onComplete)); }
+void LocalRewardedVideo::Initialize(std::function<void()> _onComplete) {
+    ServiceCall::Later(std::move(_onComplete));
+}
 
 std::unique_ptr<RewardedAd> LocalRewardedVideo::CreateRewardedAd(const std::string& /*_adUnitId*/,
                                                                  RewardedAdEvents _events) {

@@ -11,10 +11,12 @@ public:
     // A short pause, as a network takes, before a video is ready.
     static constexpr double LOAD_SECONDS = 0.5;
 
-    void InitializeConsent(const std::string& _adUnitId, int _consentState, std::function<void()> _onSettled) override;
+    void InitializeConsent(const std::string& _adUnitId, int _consentState,
+                           std::function<void()> _onSettled) override;
     int ConsentState() const override { return mConsentState; }
     void Initialize(std::function<void()> _onComplete) override;
-    std::unique_ptr<RewardedAd> CreateRewardedAd(const std::string& _adUnitId, RewardedAdEvents _events) override;
+    std::unique_ptr<RewardedAd> CreateRewardedAd(const std::string& _adUnitId,
+                                                 RewardedAdEvents _events) override;
 
 private:
     int mConsentState = 0;

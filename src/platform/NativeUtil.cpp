@@ -9,4 +9,6 @@ bool NativeUtil::IsInternetConnected() const {
     return engine::Platform::IsInternetReachable();
 }
 
-bool NativeUtil::OpenURL(const std::string& _url, bool /*_store*/) { return engine::Platform::OpenUrl(_url); }
+bool NativeUtil::OpenURL(const std::string& _url, bool /*_store*/) {
+    return engine::Platform::OpenUrl(_url);
+}

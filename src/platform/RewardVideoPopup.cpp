@@ -56,7 +56,8 @@ void RewardVideoPopup::OnInit() {
     mStage = panel.AddChild<engine::Node>("Stage");
     mStage->SetPosition(0, 60);
     for (int i = 0; i < CARD_CNT; ++i) {
-        auto* card = mStage->AddChild<engine::SpriteNode>("Card" + std::to_string(i), engine::SpriteStore::RoundedRect(18));
+        auto* card = mStage->AddChild<engine::SpriteNode>("Card" + std::to_string(i),
+                                                          engine::SpriteStore::RoundedRect(18));
         card->SetColor(CARD_FACE);
         card->SetSize(CARD_WIDTH, CARD_HEIGHT);
         auto* suit = card->AddChild<engine::TextNode>("Suit", SUITS[i % 4]);
@@ -68,9 +69,10 @@ void RewardVideoPopup::OnInit() {
     }
     UiStyle::AddLabel(panel, "Title", TextId::REWARD_VIDEO, UiStyle::TITLE_FONT, {0, 470}, {640, 70},
                       UiStyle::TITLE_INK, true);
-    mHint = UiStyle::AddLabel(panel, "Hint", TextId::REWARD_VIDEO_HINT, UiStyle::BODY_FONT, {0, -250}, {640, 90},
-                              UiStyle::TITLE_INK);
-    mCountdown = UiStyle::AddLabel(panel, "Countdown", 0, COUNTDOWN_FONT, {0, -345}, {400, 80}, UiStyle::STAR_ON, true);
+    mHint = UiStyle::AddLabel(panel, "Hint", TextId::REWARD_VIDEO_HINT, UiStyle::BODY_FONT, {0, -250},
+                              {640, 90}, UiStyle::TITLE_INK);
+    mCountdown = UiStyle::AddLabel(panel, "Countdown", 0, COUNTDOWN_FONT, {0, -345}, {400, 80},
+                                   UiStyle::STAR_ON, true);
     mWarning = UiStyle::AddLabel(panel, "Warning", TextId::REWARD_VIDEO_CLOSE_WARNING, UiStyle::SMALL_FONT,
                                  {0, -430}, {640, 50}, UiStyle::TITLE_INK);
     auto* close = UiStyle::AddButton(panel, "Close", TextId::CLOSE, UiStyle::ButtonKind::Cancel, {0, -540});
@@ -115,10 +117,12 @@ void RewardVideoPopup::Animate(float _t) {
     const float turn = _t * ORBIT_TURNS_PER_SECOND * 2 * PI;
     for (size_t i = 0; i < mCards.size(); ++i) {
         const float phase = turn + static_cast<float>(i) * 2 * PI / static_cast<float>(mCards.size());
-        mCards[i]->SetPosition(ORBIT_RADIUS * std::cos(phase),
-                               ORBIT_RADIUS * 0.6f * std::sin(phase) + CARD_BOB * std::sin(_t * 3 + static_cast<float>(i)));
+        mCards[i]->SetPosition(
+            ORBIT_RADIUS * std::cos(phase),
+            ORBIT_RADIUS * 0.6f * std::sin(phase) + CARD_BOB * std::sin(_t * 3 + static_cast<float>(i)));
         mCards[i]->SetRotation(20.f * std::sin(phase));
-        const float pulse = 1.f + 0.06f * std::sin(_t * SUIT_PULSE_PER_SECOND * 2 * PI + static_cast<float>(i));
+        const float pulse =
+            1.f + 0.06f * std::sin(_t * SUIT_PULSE_PER_SECOND * 2 * PI + static_cast<float>(i));
         mCards[i]->SetScale(pulse);
     }
 }

@@ -37,9 +37,11 @@ public:
 
     virtual ~RewardedVideoProvider() = default;
     // _onSettled runs once the player has answered, or when no answer is needed.
-    virtual void InitializeConsent(const std::string& _adUnitId, int _consentState, std::function<void()> _onSettled) = 0;
+    virtual void InitializeConsent(const std::string& _adUnitId, int _consentState,
+                                   std::function<void()> _onSettled) = 0;
     virtual int ConsentState() const = 0;
     virtual void Initialize(std::function<void()> _onComplete) = 0;
     // A dropped ad sends no more events.
-    virtual std::unique_ptr<RewardedAd> CreateRewardedAd(const std::string& _adUnitId, RewardedAdEvents _events) = 0;
+    virtual std::unique_ptr<RewardedAd> CreateRewardedAd(const std::string& _adUnitId,
+                                                         RewardedAdEvents _events) = 0;
 };

@@ -4,7 +4,9 @@
 #include "engine/Errors.h"
 #include "engine/Settings.h"
 
-std::string ServiceIds::LeaderboardWins() { return engine::Settings::Main().GetString("services.leaderboards.wins"); }
+std::string ServiceIds::LeaderboardWins() {
+    return engine::Settings::Main().GetString("services.leaderboards.wins");
+}
 
 std::string ServiceIds::LeaderboardWinStreak() {
     return engine::Settings::Main().GetString("services.leaderboards.win_streak");
@@ -19,9 +21,13 @@ std::string ServiceIds::Achievement(std::string_view _line, int _tier) {
     return ids[static_cast<size_t>(_tier - 1)];
 }
 
-std::string ServiceIds::AdsAppId() { return engine::Settings::Main().GetString("services.ads.app_id"); }
+std::string ServiceIds::AdsAppId() {
+    return engine::Settings::Main().GetString("services.ads.app_id");
+}
 
-std::string ServiceIds::RewardedAdUnitId() { return engine::Settings::Main().GetString("services.ads.reward_unit_id"); }
+std::string ServiceIds::RewardedAdUnitId() {
+    return engine::Settings::Main().GetString("services.ads.reward_unit_id");
+}
 
 std::string ServiceIds::ConsentAdUnitId() {
     return engine::Settings::Main().GetString("services.ads.consent_unit_id");

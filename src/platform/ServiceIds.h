@@ -9,8 +9,8 @@ class ServiceIds {
 public:
     static constexpr int TIER_CNT = 6;
     // The achievement lines reported to the game services, in report order.
-    static constexpr std::array<std::string_view, 5> ACHIEVEMENT_LINES = {"win", "win_streak", "collect", "build",
-                                                                          "rich"};
+    static constexpr std::array<std::string_view, 5> ACHIEVEMENT_LINES = {"win", "win_streak", "collect",
+                                                                          "build", "rich"};
 
     static std::string LeaderboardWins();
     static std::string LeaderboardWinStreak();

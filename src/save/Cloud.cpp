@@ -41,7 +41,8 @@ struct Module {
 
 template <class M>
 Module Of(const char* _member, std::string Cloud::Data::*_field) {
-    return {_member, _field, &M::SaveDataToString, &M::StringToSaveData, &M::Use, &M::Save, &M::Unload, &M::SAVE_KEY};
+    return {_member, _field,   &M::SaveDataToString, &M::StringToSaveData,
+            &M::Use, &M::Save, &M::Unload,           &M::SAVE_KEY};
 }
 
 const std::array<Module, 8>& Modules() {

@@ -35,7 +35,9 @@ constexpr const char* REWARDED_VIDEO_START = "START";
 constexpr const char* REWARDED_VIDEO_FINISH = "FINISH";
 constexpr const char* TRACKING_VALUE_PREFIX = "L_";
 
-bool IsOnline() { return NativeUtil::Instance()->IsInternetConnected(); }
+bool IsOnline() {
+    return NativeUtil::Instance()->IsInternetConnected();
+}
 
 }  // namespace
 
@@ -81,7 +83,8 @@ void User::ReportLeaderboards(std::function<void(bool)> _callback) {
         return;
     }
     center->ReportLeaderboard(ServiceIds::LeaderboardWins(),
-                              Achievement::GetProgress(eACHIEVEMENT_TYPE::win).ToClampedLong(), true, nullptr);
+                              Achievement::GetProgress(eACHIEVEMENT_TYPE::win).ToClampedLong(), true,
+                              nullptr);
     center->ReportLeaderboard(ServiceIds::LeaderboardWinStreak(),
                               Achievement::GetProgress(eACHIEVEMENT_TYPE::win_streak).ToClampedLong(), true,
                               std::move(_callback));
@@ -102,7 +105,8 @@ void User::ReportAchievement(eACHIEVEMENT_TYPE _type) {
         const INT progress = Achievement::GetProgress(_type);
         for (int tier = 1; tier <= ServiceIds::TIER_CNT; ++tier) {
             if (progress >= INT(SERVICE_TIER_GOALS[line].goals[static_cast<size_t>(tier - 1)])) {
-                center->UnlockAchievement(ServiceIds::Achievement(ServiceIds::ACHIEVEMENT_LINES[line], tier), nullptr);
+                center->UnlockAchievement(ServiceIds::Achievement(ServiceIds::ACHIEVEMENT_LINES[line], tier),
+                                          nullptr);
             }
         }
     }

@@ -4,7 +4,9 @@
 #include "engine/Clock.h"
 #include "engine/Settings.h"
 
-float Global::FRAME_DELTA_TIME_FOR_SCALE() { return engine::Clock::Main().TimeScale() * FRAME_DELTA_TIME; }
+float Global::FRAME_DELTA_TIME_FOR_SCALE() {
+    return engine::Clock::Main().TimeScale() * FRAME_DELTA_TIME;
+}
 
 const std::string& Global::PACKAGE_NAME() {
     static const std::string name = engine::Settings::Main().GetString("app.package_name");
@@ -18,8 +20,9 @@ const std::string& Global::MARKET_URL() {
 }
 
 const std::string& Global::MARKET_DEV_URL() {
-    static const std::string url = engine::Settings::Main().GetString("app.market_base") +
-                                   "/store/apps/dev?id=" + engine::Settings::Main().GetString("app.developer_id");
+    static const std::string url =
+        engine::Settings::Main().GetString("app.market_base") +
+        "/store/apps/dev?id=" + engine::Settings::Main().GetString("app.developer_id");
     return url;
 }
 

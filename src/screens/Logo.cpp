@@ -1,13 +1,13 @@
 // The logo scene's object.
 #include "screens/Logo.h"
 
-#include "engine/Clock.h"
-#include "engine/PreferenceStore.h"
-#include "engine/Engine.h"
-#include "engine/Widgets.h"
 #include "data/FontMgr.h"
 #include "data/Localize.h"
 #include "data/TextId.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Widgets.h"
 #include "save/User.h"
 #include "sound/SndMgr.h"
 #include "ui/popups/PopupOK.h"
@@ -21,7 +21,6 @@ constexpr engine::Color CARD_EDGE = engine::Color::Rgb(0xD9CFB8);
 constexpr engine::Color SUIT_RED = engine::Color::Rgb(0xC8323C);
 constexpr engine::Color SUIT_BLACK = engine::Color::Rgb(0x23262B);
 constexpr engine::Color TITLE = engine::Color::Rgb(0xFFE7A3);
-
 
 }  // namespace
 
@@ -85,7 +84,8 @@ void Logo::Build() {
     subtitle->SetColor(TITLE.WithAlpha(0.9f));
     subtitle->SetSize(600, 60);
     subtitle->SetPosition(0, -320);
-    auto* suits = canvas->AddChild<engine::TextNode>("Suits", "\xE2\x99\xA0  \xE2\x99\xA5  \xE2\x99\xA6  \xE2\x99\xA3");
+    auto* suits =
+        canvas->AddChild<engine::TextNode>("Suits", "\xE2\x99\xA0  \xE2\x99\xA5  \xE2\x99\xA6  \xE2\x99\xA3");
     suits->SetFace({"Font/DejaVuSans.ttf", 0});
     suits->SetFontSize(40);
     suits->SetColor(TITLE.WithAlpha(0.8f));
@@ -93,7 +93,9 @@ void Logo::Build() {
     suits->SetPosition(0, -250);
 }
 
-void Logo::OnStart() { StartRoutine(ProcessLoadMenu()); }
+void Logo::OnStart() {
+    StartRoutine(ProcessLoadMenu());
+}
 
 engine::Routine Logo::ProcessLoadMenu() {
     const double t0 = engine::Clock::Main().RealTimeSinceStartup();

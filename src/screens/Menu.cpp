@@ -22,9 +22,13 @@
 #include "progress/Tutorial.h"
 #include "progress/popups/PopupCollect.h"
 #include "progress/popups/PopupCollectAll.h"
+#include "progress/popups/PopupDailyBonus.h"
+#include "progress/popups/PopupGoodsShop.h"
+#include "progress/popups/PopupLuckySpin.h"
 #include "progress/popups/PopupMission.h"
 #include "progress/popups/PopupNpcScript.h"
 #include "progress/popups/PopupStageReward.h"
+#include "progress/popups/PopupThemeShop.h"
 #include "progress/popups/TutorialFlow.h"
 #include "save/SaveRecord.h"
 #include "save/User.h"
@@ -38,14 +42,10 @@
 #include "sound/SndMgr.h"
 #include "table/Game.h"
 #include "ui/Popup.h"
+#include "ui/Timer.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
-#include "ui/Timer.h"
 #include "ui/popups/PopupExit.h"
-#include "progress/popups/PopupDailyBonus.h"
-#include "progress/popups/PopupGoodsShop.h"
-#include "progress/popups/PopupLuckySpin.h"
-#include "progress/popups/PopupThemeShop.h"
 #include "ui/popups/PopupSetting.h"
 #include "ui/popups/PopupStats.h"
 
@@ -86,7 +86,9 @@ std::string Menu::WinRateText(const std::string& _label, int64_t _playCount, int
     return _label + " : " + std::to_string(_wins * 100 / _playCount) + "%";
 }
 
-int64_t Menu::ShownStreak(int64_t _storedStreak) { return std::max<int64_t>(0, _storedStreak - 1); }
+int64_t Menu::ShownStreak(int64_t _storedStreak) {
+    return std::max<int64_t>(0, _storedStreak - 1);
+}
 
 void Menu::OnInit() {
     WND::OnInit();
@@ -227,11 +229,14 @@ void Menu::IsInputLock(bool _lock) {
     mInputLock->SetAsLastSibling();
 }
 
-bool Menu::InputLocked() const { return mInputLock->IsActiveSelf(); }
+bool Menu::InputLocked() const {
+    return mInputLock->IsActiveSelf();
+}
 
 void Menu::Refresh() {
     const int64_t plays = static_cast<int64_t>(User::PlayCount().ToBig().get_si());
-    const int64_t wins = static_cast<int64_t>(Achievement::GetProgress(eACHIEVEMENT_TYPE::win).ToBig().get_si());
+    const int64_t wins =
+        static_cast<int64_t>(Achievement::GetProgress(eACHIEVEMENT_TYPE::win).ToBig().get_si());
     mTextWinRate->SetText(WinRateText(Localize::Get(TextId::STATS_WIN_RATE), plays, wins));
     const int64_t streak = static_cast<int64_t>(User::WinStreak().ToBig().get_si());
     mTextWinStreak->SetText(Localize::Format(TextId::WIN_STREAK, ShownStreak(streak)));
@@ -284,7 +289,9 @@ engine::Routine Menu::ProcessOpenNpc() {
     mMenuBg->CheckOpenNpc();
 }
 
-void Menu::ClickBack() { Popup::Make<PopupExit>("PopupExit")->Show(false, nullptr); }
+void Menu::ClickBack() {
+    Popup::Make<PopupExit>("PopupExit")->Show(false, nullptr);
+}
 
 void Menu::ClickCollectAll() {
     int cnt = 0;
@@ -303,16 +310,25 @@ void Menu::ClickCollectAll() {
     });
 }
 
-void Menu::ClickFreeSpin() { Popup::Make<PopupLuckySpin>("PopupLuckySpin")->Show(nullptr); }
+void Menu::ClickFreeSpin() {
+    Popup::Make<PopupLuckySpin>("PopupLuckySpin")->Show(nullptr);
+}
 void Menu::ClickMoreGame() {
     std::string url = Global::MARKET_DEV_URL();
     const auto first = url.find_first_not_of(" \t\r\n");
     const auto last = url.find_last_not_of(" \t\r\n");
-    engine::Platform::OpenUrl(first == std::string::npos ? std::string() : url.substr(first, last - first + 1));
+    engine::Platform::OpenUrl(first == std::string::npos ? std::string()
+                                                         : url.substr(first, last - first + 1));
 }
-void Menu::ClickShop() { Popup::Make<PopupGoodsShop>("PopupGoodsShop")->Show(eGOODS_TYPE::gold); }
-void Menu::ClickTheme() { Popup::Make<PopupThemeShop>("PopupThemeShop")->Show(eTHEME_TYPE::card); }
-void Menu::ClickStats() { Popup::Make<PopupStats>("PopupStats")->Show(); }
+void Menu::ClickShop() {
+    Popup::Make<PopupGoodsShop>("PopupGoodsShop")->Show(eGOODS_TYPE::gold);
+}
+void Menu::ClickTheme() {
+    Popup::Make<PopupThemeShop>("PopupThemeShop")->Show(eTHEME_TYPE::card);
+}
+void Menu::ClickStats() {
+    Popup::Make<PopupStats>("PopupStats")->Show();
+}
 
 void Menu::ClickMission() {
     if (Quest::IsNewQuest()) {
@@ -352,7 +368,9 @@ void Menu::ClickAchievement() {
     });
 }
 
-void Menu::CheckTutorialNpc() { TutorialFlow::CheckTown(); }
+void Menu::CheckTutorialNpc() {
+    TutorialFlow::CheckTown();
+}
 
 void Menu::GameStart(int64_t _stage) {
     StopAllRoutines();
@@ -363,7 +381,9 @@ void Menu::GameStart(int64_t _stage) {
 }
 
 // The one-second timer's list outlives the run's objects.
-void Menu::OnQuit() { Timer::RemoveListener(this, "UpdateTimer"); }
+void Menu::OnQuit() {
+    Timer::RemoveListener(this, "UpdateTimer");
+}
 
 void Menu::OnDestroy() {
     WND::OnDestroy();

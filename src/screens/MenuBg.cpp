@@ -35,8 +35,9 @@ const engine::Color GROUND_NIGHT = engine::Color::Rgba(0x80F1D8FF);  // 128, 241
 // The road and the far layers darken by night; the ground's own tint is the table's.
 const engine::Color ROAD_NIGHT = engine::Color::Rgb(0x7C84A8);
 const engine::Color GROUND_NIGHT_SHADE = engine::Color::Rgb(0x5A6E8C);
-const char* const SCENERY[8] = {"Town/sky_day",   "Town/skydeco_day",   "Town/hills_day",   "Town/trees_day",
-                                "Town/sky_night", "Town/skydeco_night", "Town/hills_night", "Town/trees_night"};
+const char* const SCENERY[8] = {"Town/sky_day",     "Town/skydeco_day", "Town/hills_day",
+                                "Town/trees_day",   "Town/sky_night",   "Town/skydeco_night",
+                                "Town/hills_night", "Town/trees_night"};
 const char* const HOUSE_SETS[2] = {"Town/houses_day", "Town/houses_night"};
 
 }  // namespace
@@ -47,7 +48,9 @@ float MenuBg::HouseX(int _index) {
     return FIRST_HOUSE_X + HOUSE_PITCH * static_cast<float>(_index) + jitter;
 }
 
-float MenuBg::DecoX(int _index) { return HouseX(_index) + DECO_OFFSET; }
+float MenuBg::DecoX(int _index) {
+    return HouseX(_index) + DECO_OFFSET;
+}
 
 int MenuBg::GroupOf(float _centerX) {
     return std::clamp(static_cast<int>(_centerX / SCROLL_OFFSET), 0, MAX_GROUP_CNT - 1);
@@ -58,7 +61,9 @@ bool MenuBg::IsGroupActive(int _group, float _x) {
     return _group >= n - 1 && _group <= n + 1;
 }
 
-int MenuBg::SceneryForHour(int _hour) { return _hour < 6 || _hour > 18 ? 2 : 1; }
+int MenuBg::SceneryForHour(int _hour) {
+    return _hour < 6 || _hour > 18 ? 2 : 1;
+}
 
 std::string MenuBg::PictureOf(int _id) {
     return BuildingObj::PicturePath(_id, Instance != nullptr && Instance->SceneryId() == 2);
@@ -136,7 +141,9 @@ void MenuBg::KeepNearHousesDecoded() {
     }
 }
 
-float MenuBg::ViewWidth() const { return mScrollRect->Size().x > 0 ? mScrollRect->Size().x : 720.f; }
+float MenuBg::ViewWidth() const {
+    return mScrollRect->Size().x > 0 ? mScrollRect->Size().x : 720.f;
+}
 
 float MenuBg::RandomBetween(float _a, float _b) const {
     return _b <= _a ? _a : engine::Random::Shared().Range(_a, _b);
@@ -190,20 +197,23 @@ void MenuBg::BuildStrip() {
     // Every ground tile, then every road tile: each picture's tiles follow one another and go to
     // the screen in one batch (alternating, they cost a draw call each).
     for (int i = 0; i < tiles; ++i) {
-        auto* tile = ground->AddChild<engine::SpriteNode>("Tile" + std::to_string(i), engine::SpriteStore::Get("Town/ground"));
+        auto* tile = ground->AddChild<engine::SpriteNode>("Tile" + std::to_string(i),
+                                                          engine::SpriteStore::Get("Town/ground"));
         tile->SetPivot({0, 1});
         tile->SetSize(GROUND_TILE_W + 1, GROUND_TILE_H);
         tile->SetPosition(-120 + GROUND_TILE_W * static_cast<float>(i), GROUND_Y + 14);
         mImageGround.push_back(tile);
     }
     for (int i = 0; i < tiles; ++i) {
-        auto* road = ground->AddChild<engine::SpriteNode>("Road" + std::to_string(i), engine::SpriteStore::Get("Town/road"));
+        auto* road = ground->AddChild<engine::SpriteNode>("Road" + std::to_string(i),
+                                                          engine::SpriteStore::Get("Town/road"));
         road->SetPivot({0, 1});
         road->SetSize(ROAD_TILE_W + 1, ROAD_TILE_H);
         road->SetPosition(-120 + ROAD_TILE_W * static_cast<float>(i), GROUND_Y - 52);
         mRoad.push_back(road);
     }
-    for (int g = 0; g < MAX_GROUP_CNT; ++g) mDecoGroups[g] = mContent->AddChild<engine::Node>("DecoGroup" + std::to_string(g));
+    for (int g = 0; g < MAX_GROUP_CNT; ++g)
+        mDecoGroups[g] = mContent->AddChild<engine::Node>("DecoGroup" + std::to_string(g));
     for (int g = 0; g < MAX_GROUP_CNT; ++g)
         mBuildingGroups[g] = mContent->AddChild<engine::Node>("BuildingGroup" + std::to_string(g));
     const int houses = std::min(HOUSE_CNT, static_cast<int>(Building::GetIds().size() / 2));
@@ -226,7 +236,8 @@ void MenuBg::BuildStrip() {
 
     mImageTitle = AddChild<engine::Node>("Title");
     mImageTitle->SetPosition(0, 300);
-    auto* banner = mImageTitle->AddChild<engine::SpriteNode>("Banner", engine::SpriteStore::Get("Town/town#banner"));
+    auto* banner =
+        mImageTitle->AddChild<engine::SpriteNode>("Banner", engine::SpriteStore::Get("Town/town#banner"));
     banner->SetSize(640, 200);
     auto* title = mImageTitle->AddChild<UITextFont>("Text", TextId::GAME_TITLE);
     title->SetFontSize(64);
@@ -338,7 +349,8 @@ void MenuBg::Set(int _id) {
     mSceneryId = _id;
     const bool night = _id == 2;
     for (int i = 0; i < THEME_OFFSET_CNT; ++i)
-        mImageBgs[static_cast<size_t>(i)]->SetSprite(engine::SpriteStore::Get(SCENERY[THEME_OFFSET_CNT * (_id - 1) + i]));
+        mImageBgs[static_cast<size_t>(i)]->SetSprite(
+            engine::SpriteStore::Get(SCENERY[THEME_OFFSET_CNT * (_id - 1) + i]));
     for (auto* tile : mImageGround) tile->SetColor(night ? GROUND_NIGHT * GROUND_NIGHT_SHADE : GROUND_DAY);
     for (auto* road : mRoad) road->SetColor(night ? ROAD_NIGHT : engine::Color::White());
     for (auto* b : mBuildingObjs) b->SetNight(night);
@@ -348,7 +360,9 @@ void MenuBg::Set(int _id) {
     if (changed && MobileUtil::Exists()) MobileUtil::Instance()->GC();
 }
 
-float MenuBg::GetX() const { return mContent->Position().x; }
+float MenuBg::GetX() const {
+    return mContent->Position().x;
+}
 
 void MenuBg::SetContentPos(float _cx) {
     mScrollRect->SetX(std::max(-MAX_CONTENT_WIDTH, ViewWidth() * 0.5f - _cx));
@@ -356,7 +370,9 @@ void MenuBg::SetContentPos(float _cx) {
     ScrollValueChange();
 }
 
-void MenuBg::StopScroll() { mScrollRect->StopMovement(); }
+void MenuBg::StopScroll() {
+    mScrollRect->StopMovement();
+}
 
 void MenuBg::ScrollValueChange() {
     const float x = GetX();
@@ -385,8 +401,9 @@ bool MenuBg::RefreshBuildings() {
 }
 
 BuildingObj* MenuBg::GetBuildingObj(int _id) const {
-    return _id >= 1 && _id <= static_cast<int>(mBuildingObjs.size()) ? mBuildingObjs[static_cast<size_t>(_id - 1)]
-                                                                       : nullptr;
+    return _id >= 1 && _id <= static_cast<int>(mBuildingObjs.size())
+               ? mBuildingObjs[static_cast<size_t>(_id - 1)]
+               : nullptr;
 }
 
 BuildingObj* MenuBg::GetDecoObj(int _id) const {
@@ -395,7 +412,8 @@ BuildingObj* MenuBg::GetDecoObj(int _id) const {
 }
 
 NpcObj* MenuBg::GetNpcObj(int _id) const {
-    return _id >= 1 && _id <= static_cast<int>(mNpcObjs.size()) ? mNpcObjs[static_cast<size_t>(_id - 1)] : nullptr;
+    return _id >= 1 && _id <= static_cast<int>(mNpcObjs.size()) ? mNpcObjs[static_cast<size_t>(_id - 1)]
+                                                                : nullptr;
 }
 
 engine::Node* MenuBg::GetTutorialNpc(int _id) const {
@@ -443,9 +461,11 @@ void MenuBg::RefreshNpcScript() {
 void MenuBg::FinishNpcTownScript() {
     std::vector<NpcObj*> speakers;
     for (auto* npc : mNpcObjs)
-        if (npc->TYPE <= 1 && Npc::GetOpenStatus(npc->ID) > 0 && npc->IsActiveInHierarchy()) speakers.push_back(npc);
+        if (npc->TYPE <= 1 && Npc::GetOpenStatus(npc->ID) > 0 && npc->IsActiveInHierarchy())
+            speakers.push_back(npc);
     if (speakers.empty()) return;
-    NpcObj* next = speakers[static_cast<size_t>(engine::Random::Shared().Range(0, static_cast<int>(speakers.size())))];
+    NpcObj* next =
+        speakers[static_cast<size_t>(engine::Random::Shared().Range(0, static_cast<int>(speakers.size())))];
     next->StartMsgTimer(RandomBetween(3.0f, 10.0f));
 }
 

@@ -78,7 +78,9 @@ void StageItem::RefreshChest(int64_t _curr) {
     mChest->SetPosition(0, current ? CHEST_Y_CURRENT : CHEST_Y_OTHER);
 }
 
-void StageItem::SetPos(float _x) { SetPosition(_x, Position().y); }
+void StageItem::SetPos(float _x) {
+    SetPosition(_x, Position().y);
+}
 
 void StageItem::SetButtonLock(bool _b) {
     mIsLock = _b;
@@ -125,4 +127,6 @@ void StageItem::Click() {
     Menu::Instance->GameStart(Stage);
 }
 
-engine::Node* StageItem::Chest() const { return mChest; }
+engine::Node* StageItem::Chest() const {
+    return mChest;
+}

@@ -21,7 +21,8 @@ const engine::Color PLAY_OUT = engine::Color{0.5f, 0.5f, 0.5f, 0.f};
 const engine::Color PLAY_IN = engine::Color::White();
 
 engine::Color Blend(engine::Color _a, engine::Color _b, float _t) {
-    return {_a.r + (_b.r - _a.r) * _t, _a.g + (_b.g - _a.g) * _t, _a.b + (_b.b - _a.b) * _t, _a.a + (_b.a - _a.a) * _t};
+    return {_a.r + (_b.r - _a.r) * _t, _a.g + (_b.g - _a.g) * _t, _a.b + (_b.b - _a.b) * _t,
+            _a.a + (_b.a - _a.a) * _t};
 }
 
 }  // namespace
@@ -88,7 +89,9 @@ void StagePanel::OnFree() {
     mPlayAnim = 0;
 }
 
-void StagePanel::OnEnable() { ResetBound(); }
+void StagePanel::OnEnable() {
+    ResetBound();
+}
 
 void StagePanel::SetStripWidth(float _width) {
     mContent->SetSize(_width, VIEW_HEIGHT);
@@ -101,8 +104,8 @@ void StagePanel::ResetBound() {
     if (mContent == nullptr || !IsActiveInHierarchy()) return;
     const float view = mUIScrollView->Size().x;
     if (view > 0) mBaseBoundWidth = view;
-    const float width = std::max(mBaseBoundWidth,
-                                 mBaseBoundWidth + static_cast<float>(mCurrStage - 1) * ITEM_OFFSET_X * 2);
+    const float width =
+        std::max(mBaseBoundWidth, mBaseBoundWidth + static_cast<float>(mCurrStage - 1) * ITEM_OFFSET_X * 2);
     SetStripWidth(width);
     mBoundWidth = width;
     mLimitLine[0]->SetPosition(-LIMIT_LINE_X, mLimitLine[0]->Position().y);
@@ -147,7 +150,8 @@ void StagePanel::ScrollValueChange() {
     bool snapped = false;
     if (!mUIScrollView->IsDragging() && std::sqrt(v.x * v.x + v.y * v.y) <= SNAP_SPEED) {
         // Halves go to the even multiple (the default rounding of nearbyint).
-        const float target = std::min(0.f, static_cast<float>(std::nearbyint(x / ITEM_OFFSET_X)) * ITEM_OFFSET_X);
+        const float target =
+            std::min(0.f, static_cast<float>(std::nearbyint(x / ITEM_OFFSET_X)) * ITEM_OFFSET_X);
         IsStopMovement = true;
         snapped = true;
         mUIScrollView->SetX(target);
@@ -182,7 +186,9 @@ void StagePanel::ScrollValueChange() {
     StartPlayAnim(true);
 }
 
-void StagePanel::OnBeginDrag() { StartPlayAnim(false); }
+void StagePanel::OnBeginDrag() {
+    StartPlayAnim(false);
+}
 
 void StagePanel::OnEndDrag() {
     const engine::Vec2 v = mUIScrollView->Velocity();
@@ -222,7 +228,9 @@ std::vector<engine::Node*> StagePanel::GetTutorialObjs() const {
 }
 
 // The listener lists outlive the run's objects (a later run in the same process reads them).
-void StagePanel::OnQuit() { RemoveListeners(); }
+void StagePanel::OnQuit() {
+    RemoveListeners();
+}
 
 void StagePanel::OnDestroy() {
     OBJ::OnDestroy();

@@ -16,7 +16,9 @@ void StripScroll::SetRange(float _min, float _max) {
     mMaxX = std::max(_min, _max);
 }
 
-float StripScroll::GetX() const { return mContent ? mContent->Position().x : 0.f; }
+float StripScroll::GetX() const {
+    return mContent ? mContent->Position().x : 0.f;
+}
 
 void StripScroll::SetX(float _x) {
     if (!mContent) return;
@@ -28,7 +30,8 @@ void StripScroll::SetX(float _x) {
 
 float StripScroll::ToLocalDx(float _worldDx) const {
     const auto world = WorldTransform();
-    const float unitsPerWorld = 1.f / std::max(1e-6f, std::abs(world.Apply({1, 0}).x - world.Apply({0, 0}).x));
+    const float unitsPerWorld =
+        1.f / std::max(1e-6f, std::abs(world.Apply({1, 0}).x - world.Apply({0, 0}).x));
     return _worldDx * unitsPerWorld;
 }
 

@@ -20,7 +20,9 @@ std::shared_ptr<engine::SpriteAtlas> GameBg::Boards() {
     return atlas;
 }
 
-int GameBg::BoardCount() { return static_cast<int>(Boards()->Count()) / THEME_OFFSET_CNT; }
+int GameBg::BoardCount() {
+    return static_cast<int>(Boards()->Count()) / THEME_OFFSET_CNT;
+}
 
 void GameBg::OnInit() {
     mCanvas = AddChild<engine::Canvas>("Canvas", TableLayout::BG_ORDER);

@@ -20,7 +20,9 @@ float AlphaChanger::Step() {
     return mAlpha;
 }
 
-void AlphaChanger::Update() { Apply(Step()); }
+void AlphaChanger::Update() {
+    Apply(Step());
+}
 
 void AlphaChanger::Apply(float _alpha) {
     for (const auto& weak : mSprites) {

@@ -59,8 +59,9 @@ void AnimClip::Update() {
     if (clip->apply) clip->apply(target, clip->loop ? std::fmod(after, length) : after);
     // An event fires when its moment (in every pass of a loop) falls within this frame's step.
     for (const auto& [at, name] : clip->events) {
-        const bool passed = clip->loop ? std::floor((after - at) / length) > std::floor((before - at) / length)
-                                       : before < at && at <= after;
+        const bool passed = clip->loop
+                                ? std::floor((after - at) / length) > std::floor((before - at) / length)
+                                : before < at && at <= after;
         if (passed || (before == 0 && at == 0)) OnEvent(name);
         if (mClip != clip || !mIsPlaying) return;  // an event played another clip or stopped it
     }

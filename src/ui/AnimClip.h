@@ -33,7 +33,9 @@ public:
 
     using Anim::Play;
     void Play(const std::string& _name) { Play(_name, WorldPosition(), nullptr); }
-    void Play(const std::string& _name, Callback _onFinish) { Play(_name, WorldPosition(), std::move(_onFinish)); }
+    void Play(const std::string& _name, Callback _onFinish) {
+        Play(_name, WorldPosition(), std::move(_onFinish));
+    }
     void Play(const std::string& _name, engine::Vec2 _pos, Callback _onFinish) override;
     // Plays ANIM_NAME where it stands, with an event callback and no finish callback.
     void Play(std::function<void(const std::string&)> _onEvent);
@@ -43,7 +45,9 @@ public:
 
     void SetInteger(const std::string& _name, int _value) { mIntegers[_name] = _value; }
     int GetInteger(const std::string& _name) const;
-    void SetOnEventCallback(std::function<void(const std::string&)> _onEvent) { mOnEventCallback = std::move(_onEvent); }
+    void SetOnEventCallback(std::function<void(const std::string&)> _onEvent) {
+        mOnEventCallback = std::move(_onEvent);
+    }
     void OnEvent(const std::string& _name);
     // The state machine runs (it freezes when stopped or paused).
     bool IsEnabled() const { return mEnabled; }

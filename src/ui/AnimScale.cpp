@@ -1,6 +1,6 @@
 // The scale pulse and the endless turn.
-#include "ui/AnimRotate.h"
 #include "ui/AnimScale.h"
+#include "ui/AnimRotate.h"
 
 void AnimScale::Update() {
     const float half = 0.5f * mDuration;

@@ -9,7 +9,8 @@
 class AnimSprite : public OBJ {
 public:
     // _sprite: the picture it drives (a child, or the parent's); frames in order.
-    AnimSprite(engine::SpriteNode* _sprite, std::vector<engine::SpriteRef> _frames, std::string _name = "AnimSprite");
+    AnimSprite(engine::SpriteNode* _sprite, std::vector<engine::SpriteRef> _frames,
+               std::string _name = "AnimSprite");
     std::string_view TypeName() const override { return "AnimSprite"; }
 
     bool m_IsAwakePlay = false;

@@ -3,7 +3,8 @@
 
 #include "ui/UITextFont.h"
 
-ImageCounter::ImageCounter(engine::SpriteNode* _image, engine::TextNode* _text, eALIGN _align, std::string _name)
+ImageCounter::ImageCounter(engine::SpriteNode* _image, engine::TextNode* _text, eALIGN _align,
+                           std::string _name)
     : OBJ(std::move(_name)), mAlign(_align), mImage(_image), mText(_text) {
     // The text's pivot is its left edge, or its right edge for right alignment.
     if (_text != nullptr) {

@@ -11,7 +11,8 @@ constexpr float RAD_TO_DEG = 57.29578f;
 const std::array<float, 181>& SinTable() {
     static const std::array<float, 181> table = [] {
         std::array<float, 181> t{};
-        for (int d = 0; d <= 180; ++d) t[d] = static_cast<float>(std::sin(d * 3.14159265358979323846 / 180.0));
+        for (int d = 0; d <= 180; ++d)
+            t[d] = static_cast<float>(std::sin(d * 3.14159265358979323846 / 180.0));
         return t;
     }();
     return table;

@@ -39,7 +39,9 @@ void MobileUtil::PopBackKeyEvent(const BackKeyEvent& _callback) {
     std::erase_if(mBackKeyCallback, [&](const BackKeyEvent& _e) { return _e.SameAs(_callback); });
 }
 
-void MobileUtil::ClearBackKeyEvent() { mBackKeyCallback.clear(); }
+void MobileUtil::ClearBackKeyEvent() {
+    mBackKeyCallback.clear();
+}
 
 void MobileUtil::Update() {
     if (!engine::Input::Main().BackKeyDown()) return;
@@ -51,7 +53,9 @@ void MobileUtil::Update() {
     if (call) call();
 }
 
-void MobileUtil::GC() { StartRoutine(ProcessGC()); }
+void MobileUtil::GC() {
+    StartRoutine(ProcessGC());
+}
 
 engine::Routine MobileUtil::ProcessGC() {
     // Our memory is owned, so there is no collection to run: what can go is the cached pictures

@@ -14,7 +14,9 @@ struct BackKeyEvent {
     BackKeyEvent(engine::Node* _target, std::string _operation, std::function<void()> _call)
         : target(_target), alive(_target), operation(std::move(_operation)), call(std::move(_call)) {}
 
-    bool SameAs(const BackKeyEvent& _other) const { return target == _other.target && operation == _other.operation; }
+    bool SameAs(const BackKeyEvent& _other) const {
+        return target == _other.target && operation == _other.operation;
+    }
 
     const engine::Node* target;
     engine::Weak<engine::Node> alive;

@@ -4,11 +4,17 @@
 #include "engine/Clock.h"
 #include "ui/MobileUtil.h"
 
-float OBJ::FRAME_DELTA_TIME_FOR_SCALE() { return engine::Clock::Main().TimeScale() * FRAME_DELTA_TIME; }
+float OBJ::FRAME_DELTA_TIME_FOR_SCALE() {
+    return engine::Clock::Main().TimeScale() * FRAME_DELTA_TIME;
+}
 
-void OBJ::OnCreate() { OnInit(); }
+void OBJ::OnCreate() {
+    OnInit();
+}
 
-void OBJ::OnApplicationQuit() { OnQuit(); }
+void OBJ::OnApplicationQuit() {
+    OnQuit();
+}
 
 void OBJ::OnDestroy() {
     // The engine has already cancelled the object's delayed calls and sequences.
@@ -24,6 +30,10 @@ engine::Routine OBJ::ProcessWaitForDelay(float _delay, std::function<void()> _ca
     if (_callback) _callback();
 }
 
-void WND::OnInit() { MobileUtil::Instance()->PushBackKeyEvent(BackKeyEvent(this, "ClickBack", [this] { ClickBack(); })); }
+void WND::OnInit() {
+    MobileUtil::Instance()->PushBackKeyEvent(BackKeyEvent(this, "ClickBack", [this] { ClickBack(); }));
+}
 
-void WND::OnFree() { MobileUtil::PopBackKeyEvent(BackKeyEvent(this, "ClickBack", {})); }
+void WND::OnFree() {
+    MobileUtil::PopBackKeyEvent(BackKeyEvent(this, "ClickBack", {}));
+}

@@ -27,7 +27,8 @@ engine::Color LerpColor(engine::Color _a, engine::Color _b, float _t) {
 
 ParticleSystem::ParticleSystem(std::string _name) : ParticleSystem(std::move(_name), Settings()) {}
 
-ParticleSystem::ParticleSystem(std::string _name, Settings _settings) : Node(std::move(_name)), mSettings(std::move(_settings)) {
+ParticleSystem::ParticleSystem(std::string _name, Settings _settings)
+    : Node(std::move(_name)), mSettings(std::move(_settings)) {
     if (!mSettings.sprite) mSettings.sprite = engine::SpriteStore::Circle(16);
 }
 
@@ -56,7 +57,8 @@ bool ParticleSystem::IsAlive(bool _withChildren) const {
     if (!mParticles.empty() || (mEmitting && (mSettings.loop || mSettings.rate > 0))) return true;
     if (!_withChildren) return false;
     for (const auto& child : Children()) {
-        if (auto* system = dynamic_cast<const ParticleSystem*>(child.get()); system && system->IsAlive(true)) return true;
+        if (auto* system = dynamic_cast<const ParticleSystem*>(child.get()); system && system->IsAlive(true))
+            return true;
     }
     return false;
 }
@@ -107,6 +109,7 @@ void ParticleSystem::Draw(engine::DrawList& _list, const engine::Affine& _world,
         const float size = engine::Lerp(mSettings.startSize, mSettings.endSize, t);
         engine::Color color = LerpColor(mSettings.startColor, mSettings.endColor, t);
         color.a *= _alpha;
-        _list.AddSprite(_world, {p.pos.x - size * 0.5f, p.pos.y - size * 0.5f, size, size}, *mSettings.sprite, color);
+        _list.AddSprite(_world, {p.pos.x - size * 0.5f, p.pos.y - size * 0.5f, size, size}, *mSettings.sprite,
+                        color);
     }
 }

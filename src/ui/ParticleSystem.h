@@ -11,11 +11,11 @@
 class ParticleSystem : public engine::Node {
 public:
     struct Settings {
-        int burst = 20;              // particles at the start of each play
-        float rate = 0;              // particles per second while playing (0 = none)
-        bool loop = false;           // keeps emitting until stopped
-        float duration = 1;          // how long one play emits (a looping one starts again)
-        float lifetime = 0.8f;       // seconds, spread by lifetimeSpread either way
+        int burst = 20;         // particles at the start of each play
+        float rate = 0;         // particles per second while playing (0 = none)
+        bool loop = false;      // keeps emitting until stopped
+        float duration = 1;     // how long one play emits (a looping one starts again)
+        float lifetime = 0.8f;  // seconds, spread by lifetimeSpread either way
         float lifetimeSpread = 0.2f;
         float speedMin = 150, speedMax = 350;  // units per second
         float angle = 90, spread = 180;        // direction in degrees (counter-clockwise) and its spread

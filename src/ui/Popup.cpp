@@ -36,7 +36,9 @@ bool Popup::RegisterFactory(const std::string& _name, Factory _factory) {
     return Factories().emplace(_name, std::move(_factory)).second;
 }
 
-bool Popup::HasFactory(const std::string& _name) { return Factories().count(_name) > 0; }
+bool Popup::HasFactory(const std::string& _name) {
+    return Factories().count(_name) > 0;
+}
 
 std::vector<std::string> Popup::FactoryNames() {
     std::vector<std::string> names;
@@ -102,7 +104,9 @@ void Popup::OnFree() {
     WND::OnFree();
 }
 
-bool Popup::IsLocked() const { return mLockObj != nullptr && mLockObj->IsActiveSelf(); }
+bool Popup::IsLocked() const {
+    return mLockObj != nullptr && mLockObj->IsActiveSelf();
+}
 
 void Popup::SetLock(bool _on) {
     if (mLockObj != nullptr) mLockObj->SetActive(_on);

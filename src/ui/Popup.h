@@ -104,7 +104,8 @@ T* Popup::Make(const std::string& _name) {
 }
 
 // Registers a popup class under its name at start-up: POPUP_FACTORY(PopupOK) in its .cpp.
-#define POPUP_FACTORY(Type)                                                                              \
-    namespace {                                                                                          \
-    [[maybe_unused]] const bool Type##Registered = Popup::RegisterFactory(#Type, [] { return std::make_unique<Type>(); }); \
+#define POPUP_FACTORY(Type)                                                     \
+    namespace {                                                                 \
+    [[maybe_unused]] const bool Type##Registered =                              \
+        Popup::RegisterFactory(#Type, [] { return std::make_unique<Type>(); }); \
     }

@@ -5,7 +5,8 @@
 #include "engine/Platform.h"
 #include "ui/MobileUtil.h"
 
-void SafeAreaPanel::Anchors(engine::Rect _safeArea, engine::Vec2 _screen, engine::Vec2& _min, engine::Vec2& _max) {
+void SafeAreaPanel::Anchors(engine::Rect _safeArea, engine::Vec2 _screen, engine::Vec2& _min,
+                            engine::Vec2& _max) {
     if (_screen.x <= 0 || _screen.y <= 0) {
         _min = {0, 0};
         _max = {1, 1};
@@ -23,7 +24,9 @@ void SafeAreaPanel::OnInit() {
     MobileUtil::AddResolutionChangedListener(BackKeyEvent(this, "Refresh", [this] { Refresh(); }));
 }
 
-void SafeAreaPanel::OnFree() { MobileUtil::RemoveResolutionChangedListener(BackKeyEvent(this, "Refresh", {})); }
+void SafeAreaPanel::OnFree() {
+    MobileUtil::RemoveResolutionChangedListener(BackKeyEvent(this, "Refresh", {}));
+}
 
 void SafeAreaPanel::OnStart() {
     Refresh();

@@ -9,9 +9,11 @@ namespace {
 constexpr double TICK_SECONDS = 1.0;
 // Less than a microsecond early counts as on time.
 constexpr double TIME_SLACK = 1e-6;
-}
+}  // namespace
 
-void Timer::OnInit() { StartRoutine(ProcessTick()); }
+void Timer::OnInit() {
+    StartRoutine(ProcessTick());
+}
 
 void Timer::OnDestroy() {
     Singleton<Timer>::OnDestroy();
@@ -23,12 +25,15 @@ void Timer::AddListener(engine::Node* _owner, std::string_view _operation, std::
     const bool listed = std::any_of(mOnCallback.begin(), mOnCallback.end(), [&](const Listener& _l) {
         return _l.owner == _owner && _l.operation == _operation;
     });
-    if (!listed) mOnCallback.push_back({_owner, engine::Weak<engine::Node>(_owner), std::string(_operation), _callback});
+    if (!listed)
+        mOnCallback.push_back(
+            {_owner, engine::Weak<engine::Node>(_owner), std::string(_operation), _callback});
     if (_callback) _callback();
 }
 
 void Timer::RemoveListener(const engine::Node* _owner, std::string_view _operation) {
-    std::erase_if(mOnCallback, [&](const Listener& _l) { return _l.owner == _owner && _l.operation == _operation; });
+    std::erase_if(mOnCallback,
+                  [&](const Listener& _l) { return _l.owner == _owner && _l.operation == _operation; });
 }
 
 engine::Routine Timer::ProcessTick() {

@@ -59,9 +59,15 @@ void Toast::Hide() {
     mCanvas->SetActive(false);
 }
 
-bool Toast::IsVisible() const { return mCanvas->IsActiveSelf(); }
-float Toast::Opacity() const { return mCanvasGroup->Alpha(); }
-const std::string& Toast::Message() const { return mText->text(); }
+bool Toast::IsVisible() const {
+    return mCanvas->IsActiveSelf();
+}
+float Toast::Opacity() const {
+    return mCanvasGroup->Alpha();
+}
+const std::string& Toast::Message() const {
+    return mText->text();
+}
 
 engine::Routine Toast::ProcessShow() {
     // The fades step by a fixed 1/60 per frame, the wait between them is real time.

@@ -8,7 +8,9 @@ void UIAlignPanel::OnInit() {
     MobileUtil::AddResolutionChangedListener(BackKeyEvent(this, "Repos", [this] { Repos(); }));
 }
 
-void UIAlignPanel::OnFree() { MobileUtil::RemoveResolutionChangedListener(BackKeyEvent(this, "Repos", {})); }
+void UIAlignPanel::OnFree() {
+    MobileUtil::RemoveResolutionChangedListener(BackKeyEvent(this, "Repos", {}));
+}
 
 void UIAlignPanel::Repos() {
     engine::Node* panel = mPanel.Get();

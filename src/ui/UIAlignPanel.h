@@ -20,7 +20,9 @@ public:
         : OBJ(std::move(_name)), mPanel(_panel) {}
     std::string_view TypeName() const override { return "UIAlignPanel"; }
 
-    void AddTarget(engine::Node* _obj, float _width) { mTargets.push_back({engine::Weak<engine::Node>(_obj), _width}); }
+    void AddTarget(engine::Node* _obj, float _width) {
+        mTargets.push_back({engine::Weak<engine::Node>(_obj), _width});
+    }
     void Repos();
 
 protected:

@@ -17,7 +17,9 @@ public:
 
     bool IsRepeating() const { return mIsRepeating; }
     // Called once a repeat ends, and after every ordinary click.
-    void SetOnRepeatFinishListener(std::function<void()> _callback) { mOnRepeatFinishCallback = std::move(_callback); }
+    void SetOnRepeatFinishListener(std::function<void()> _callback) {
+        mOnRepeatFinishCallback = std::move(_callback);
+    }
     // Ends a repeat that is running.
     void Stop();
 

@@ -14,7 +14,8 @@ constexpr float FLING_SMOOTHING = 0.5f;
 float RubberDelta(float _over, float _viewSize) {
     if (_viewSize <= 0) return 0;
     const float sign = _over < 0 ? -1.f : 1.f;
-    return (1.f - 1.f / (std::fabs(_over) * UIScrollView::RUBBER_FACTOR / _viewSize + 1.f)) * _viewSize * sign;
+    return (1.f - 1.f / (std::fabs(_over) * UIScrollView::RUBBER_FACTOR / _viewSize + 1.f)) * _viewSize *
+           sign;
 }
 
 // A critically damped spring towards _target (the classic smooth-damp step).
@@ -58,8 +59,12 @@ float UIScrollView::MaxScroll() const {
 }
 
 // Vertical positions run 0..max (content up), horizontal ones -max..0 (content left).
-float UIScrollView::Lower() const { return mVertical ? 0.f : -MaxScroll(); }
-float UIScrollView::Upper() const { return mVertical ? MaxScroll() : 0.f; }
+float UIScrollView::Lower() const {
+    return mVertical ? 0.f : -MaxScroll();
+}
+float UIScrollView::Upper() const {
+    return mVertical ? MaxScroll() : 0.f;
+}
 
 void UIScrollView::SetContentPos(engine::Vec2 _pos) {
     mPos = _pos;

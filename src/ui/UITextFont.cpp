@@ -11,9 +11,13 @@ constexpr const char* REFRESH = "Refresh";
 
 UITextFont::UITextFont(std::string _name, int _id) : TextNode(std::move(_name)), m_LocalizingTextID(_id) {}
 
-void UITextFont::OnCreate() { Localize::AddChangedListener(this, REFRESH, [this] { Refresh(); }); }
+void UITextFont::OnCreate() {
+    Localize::AddChangedListener(this, REFRESH, [this] { Refresh(); });
+}
 
-void UITextFont::OnDestroy() { Localize::RemoveChangedListener(this, REFRESH); }
+void UITextFont::OnDestroy() {
+    Localize::RemoveChangedListener(this, REFRESH);
+}
 
 void UITextFont::SetID(int _id) {
     m_LocalizingTextID = _id;

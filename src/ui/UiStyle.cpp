@@ -18,9 +18,12 @@ struct ButtonColors {
 
 ButtonColors ColorsOf(ButtonKind _kind) {
     switch (_kind) {
-        case ButtonKind::Confirm: return {CONFIRM, CONFIRM_SHADE};
-        case ButtonKind::Cancel: return {CANCEL, CANCEL_SHADE};
-        case ButtonKind::Neutral: break;
+        case ButtonKind::Confirm:
+            return {CONFIRM, CONFIRM_SHADE};
+        case ButtonKind::Cancel:
+            return {CANCEL, CANCEL_SHADE};
+        case ButtonKind::Neutral:
+            break;
     }
     return {NEUTRAL, NEUTRAL_SHADE};
 }
@@ -34,8 +37,8 @@ constexpr int BUTTON_RADIUS_PX = 32;
 
 }  // namespace
 
-engine::SpriteNode* AddRounded(engine::Node& _parent, const std::string& _name, engine::Vec2 _size, Color _color,
-                               int _radius) {
+engine::SpriteNode* AddRounded(engine::Node& _parent, const std::string& _name, engine::Vec2 _size,
+                               Color _color, int _radius) {
     auto* box = _parent.AddChild<engine::SpriteNode>(_name, engine::SpriteStore::RoundedRect(_radius));
     box->SetColor(_color);
     box->SetSize(_size);
@@ -47,7 +50,8 @@ void PatchSeams(engine::SpriteNode& _node, int _radius) {
     constexpr float OVERLAP = 3;
     const engine::Vec2 size = _node.Size();
     const float r = static_cast<float>(_radius);
-    const engine::Vec2 sizes[2] = {{size.x - 2 * r + 2 * OVERLAP, size.y}, {size.x, size.y - 2 * r + 2 * OVERLAP}};
+    const engine::Vec2 sizes[2] = {{size.x - 2 * r + 2 * OVERLAP, size.y},
+                                   {size.x, size.y - 2 * r + 2 * OVERLAP}};
     const char* names[2] = {"SeamV", "SeamH"};
     for (int i = 0; i < 2; ++i) {
         auto* bar = dynamic_cast<engine::SpriteNode*>(_node.FindChild(names[i]));
@@ -79,7 +83,8 @@ UIButton* AddButton(engine::Node& _parent, const std::string& _name, int _textId
                     engine::Vec2 _position, float _width) {
     const ButtonColors colors = ColorsOf(_kind);
     // The shade sits under the button and does not dip with it, so a press looks like a push.
-    auto* shade = AddRounded(_parent, _name + "Shade", {_width, BUTTON_HEIGHT}, colors.shade, BUTTON_RADIUS_PX);
+    auto* shade =
+        AddRounded(_parent, _name + "Shade", {_width, BUTTON_HEIGHT}, colors.shade, BUTTON_RADIUS_PX);
     shade->SetPosition(_position.x, _position.y - BUTTON_SHADE_DROP);
     auto* button = _parent.AddChild<UIButton>(_name, engine::SpriteStore::RoundedRect(BUTTON_RADIUS_PX));
     button->SetColor(colors.face);
@@ -113,18 +118,21 @@ UIButton* AddCloseButton(engine::Node& _panel, float _panelHeight) {
     return button;
 }
 
-float ContentTop(float _panelHeight) { return _panelHeight * 0.5f - RIBBON_HEIGHT + RIBBON_OVERHANG - GAP; }
+float ContentTop(float _panelHeight) {
+    return _panelHeight * 0.5f - RIBBON_HEIGHT + RIBBON_OVERHANG - GAP;
+}
 
 UITextFont* DressPanel(engine::Node& _panel, float _height, int _titleId) {
-    auto* edge = AddRounded(_panel, "Edge", {PANEL_WIDTH + 2 * PANEL_EDGE_WIDTH, _height + 2 * PANEL_EDGE_WIDTH},
-                            PANEL_EDGE, 40);
+    auto* edge = AddRounded(
+        _panel, "Edge", {PANEL_WIDTH + 2 * PANEL_EDGE_WIDTH, _height + 2 * PANEL_EDGE_WIDTH}, PANEL_EDGE, 40);
     edge->SetPosition(0, -PANEL_EDGE_WIDTH);
     auto* face = AddRounded(_panel, "Face", {PANEL_WIDTH, _height}, PANEL, 36);
     // Touches on the panel stop here rather than reaching the backdrop.
     face->SetTouchable(true);
 
     const float ribbonY = _height * 0.5f - RIBBON_HEIGHT * 0.5f + RIBBON_OVERHANG;
-    auto* ribbonShade = AddRounded(_panel, "RibbonShade", {PANEL_WIDTH - 40, RIBBON_HEIGHT}, RIBBON_SHADE, 32);
+    auto* ribbonShade =
+        AddRounded(_panel, "RibbonShade", {PANEL_WIDTH - 40, RIBBON_HEIGHT}, RIBBON_SHADE, 32);
     ribbonShade->SetPosition(0, ribbonY - 6);
     auto* ribbon = AddRounded(_panel, "Ribbon", {PANEL_WIDTH - 40, RIBBON_HEIGHT}, RIBBON, 32);
     ribbon->SetPosition(0, ribbonY);

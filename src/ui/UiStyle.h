@@ -61,12 +61,13 @@ enum class ButtonKind { Confirm, Cancel, Neutral };
 
 // Mixes _b into _a by _t (opaque results where both are opaque).
 constexpr Color Mix(Color _a, Color _b, float _t) {
-    return {_a.r + (_b.r - _a.r) * _t, _a.g + (_b.g - _a.g) * _t, _a.b + (_b.b - _a.b) * _t, _a.a + (_b.a - _a.a) * _t};
+    return {_a.r + (_b.r - _a.r) * _t, _a.g + (_b.g - _a.g) * _t, _a.b + (_b.b - _a.b) * _t,
+            _a.a + (_b.a - _a.a) * _t};
 }
 
 // A rounded box of an opaque colour, patched as below.
-engine::SpriteNode* AddRounded(engine::Node& _parent, const std::string& _name, engine::Vec2 _size, Color _color,
-                               int _radius);
+engine::SpriteNode* AddRounded(engine::Node& _parent, const std::string& _name, engine::Vec2 _size,
+                               Color _color, int _radius);
 // Two plain bars of the node's colour across a rounded sprite node (again after its size or colour
 // changed). They fill the faint pixel where each corner's curve meets a straight edge, so every
 // box's edges run solid up to the curve. Only for boxes drawn opaque: under a fade they overlap.

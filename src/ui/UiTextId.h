@@ -25,7 +25,8 @@ inline constexpr int32_t CAPTION_AUTO_FINISH = 2025;
 inline constexpr int32_t CAPTION_DRAG = 2026;
 
 // Every id above, for the check that each has all five languages.
-inline constexpr int32_t UI_TEXT_IDS[] = {NOTICE, PLEASE_CONFIRM, RATE_US, MAYBE_LATER, THANK_YOU, 2010, 2011, 2012,
-                                          2013, 2014, 2020, 2021, 2022, 2023, 2024, 2025, 2026};
+inline constexpr int32_t UI_TEXT_IDS[] = {NOTICE, PLEASE_CONFIRM, RATE_US, MAYBE_LATER, THANK_YOU, 2010,
+                                          2011,   2012,           2013,    2014,        2020,      2021,
+                                          2022,   2023,           2024,    2025,        2026};
 
 }  // namespace TextId

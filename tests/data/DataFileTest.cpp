@@ -96,7 +96,8 @@ TEST_F(DataFile, AMissingFileReadsEmptyAndADamagedOneStopsNamingIt) {
             DataMgr::LoadFile(name);
             ADD_FAILURE() << name << " opened";
         } catch (const engine::PackagedDataError& e) {
-            EXPECT_NE(std::string(e.what()).find("Data/" + Util::Md5Sum(name)), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("Data/" + Util::Md5Sum(name)), std::string::npos)
+                << e.what();
             EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
         }
     }

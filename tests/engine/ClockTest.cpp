@@ -35,7 +35,8 @@ TEST(DateTime, RoundTripsThroughTicksAcrossMidnightAndLeapDays) {
 }
 
 TEST(DateTime, RejectsWhatIsNoTime) {
-    for (const char* bad : {"", "2026-13-01", "2026-02-30", "2026-12-23T24:00", "2026-12-23X08:00", "tomorrow"}) {
+    for (const char* bad :
+         {"", "2026-13-01", "2026-02-30", "2026-12-23T24:00", "2026-12-23X08:00", "tomorrow"}) {
         EXPECT_FALSE(DateTime::ParseIso8601(bad)) << bad;
     }
 }

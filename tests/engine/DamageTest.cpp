@@ -44,14 +44,17 @@ TEST(Damage, TheChangedAreaCoversWhatMovedAppearedOrWentAndNothingElse) {
     const Case cases[] = {
         {"the same frame", first, {}},
         {"one quad moved", {first[0], Quad(12, 10, 10, 10), first[2]}, {9, 9, 23, 21}},
-        {"one quad recoloured", {first[0], first[1], Quad(50, 50, 10, 10, engine::Color::Black())}, {49, 49, 61, 61}},
+        {"one quad recoloured",
+         {first[0], first[1], Quad(50, 50, 10, 10, engine::Color::Black())},
+         {49, 49, 61, 61}},
         {"one quad added", {first[0], first[1], Quad(30, 30, 5, 5), first[2]}, {29, 29, 36, 36}},
         {"one quad gone", {first[0], first[2]}, {9, 9, 21, 21}},
         {"the background changed", {Quad(0, 0, 100, 90), first[1], first[2]}, {0, 0, 100, 100}},
     };
     for (const auto& c : cases) {
         DamageTracker tracker;
-        EXPECT_EQ(tracker.Update(first, MAP), (PixelRect{0, 0, 100, 100})) << "the first frame is drawn whole";
+        EXPECT_EQ(tracker.Update(first, MAP), (PixelRect{0, 0, 100, 100}))
+            << "the first frame is drawn whole";
         EXPECT_EQ(tracker.Update(c.next, MAP), c.expected) << c.what;
     }
 }
@@ -293,7 +296,8 @@ engine::SpriteRef OpaquePicture(int _w, int _h) {
     image.width = _w;
     image.height = _h;
     for (int y = 0; y < _h; ++y)
-        for (int x = 0; x < _w; ++x) image.pixels.push_back(0xFF000000u | static_cast<uint32_t>((x * 3 + y) & 0xFF) * 0x010101u);
+        for (int x = 0; x < _w; ++x)
+            image.pixels.push_back(0xFF000000u | static_cast<uint32_t>((x * 3 + y) & 0xFF) * 0x010101u);
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->texture = engine::SpriteStore::MakeTexture(image);
     sprite->region = {0, 0, static_cast<float>(_w), static_cast<float>(_h)};

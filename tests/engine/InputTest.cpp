@@ -95,7 +95,8 @@ TEST(Input, AMoveBelowTheThresholdIsStillAClick) {
     log.clear();
     app.Auto().DragWorld({0, 0}, {0.5f, 0});
     // The same node drags and clicks: its click still comes, before the end of the drag.
-    EXPECT_EQ(log, (std::vector<std::string>{"card.down", "card.begin", "card.up", "card.click", "card.end"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"card.down", "card.begin", "card.up", "card.click", "card.end"}));
 }
 
 TEST(Input, ButtonsRunTheirListenersAndNotWhenNotInteractable) {

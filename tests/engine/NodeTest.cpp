@@ -48,7 +48,8 @@ TEST(Node, DestructionWaitsForTheEndOfTheFrameAndTakesTheChildren) {
     EXPECT_FALSE(weakParent);
     EXPECT_FALSE(weakChild);
     const std::vector<std::string> tail(log.end() - 4, log.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"parent.disable", "parent.destroy", "child.disable", "child.destroy"}));
+    EXPECT_EQ(tail, (std::vector<std::string>{"parent.disable", "parent.destroy", "child.disable",
+                                              "child.destroy"}));
 }
 
 TEST(Node, ActiveFlagReachesTheSubtreeAndStartRunsOnTheFirstActiveFrame) {

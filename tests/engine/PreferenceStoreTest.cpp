@@ -98,7 +98,8 @@ TEST(PreferenceStore, SetAllStoresEveryValueTogether) {
     {
         auto store = PreferenceStore::Open(dir.Path());
         store->SetString("a", "old");
-        EXPECT_TRUE(store->SetAll({{"a", std::string("new")}, {"b", int64_t{2}}, {"c", std::string("three")}}));
+        EXPECT_TRUE(
+            store->SetAll({{"a", std::string("new")}, {"b", int64_t{2}}, {"c", std::string("three")}}));
         EXPECT_EQ(store->GetString("a"), "new");
     }
     auto store = PreferenceStore::Open(dir.Path());

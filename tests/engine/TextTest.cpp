@@ -8,7 +8,9 @@
 
 namespace {
 // Every byte is one unit wide; a CJK character (three bytes) is three.
-float Width(std::string_view _run) { return static_cast<float>(_run.size()); }
+float Width(std::string_view _run) {
+    return static_cast<float>(_run.size());
+}
 }  // namespace
 
 TEST(Text, BreaksLinesAtSpacesAndBetweenCjkCharacters) {
@@ -21,7 +23,9 @@ TEST(Text, BreaksLinesAtSpacesAndBetweenCjkCharacters) {
         {"draw one card", 9, {"draw one", "card"}},
         {"short", 100, {"short"}},
         {"line\nbreak", 100, {"line", "break"}},
-        {"\xE7\x89\x8C\xE5\xB1\x80\xE5\xBC\x80\xE5\xA7\x8B", 6, {"\xE7\x89\x8C\xE5\xB1\x80", "\xE5\xBC\x80\xE5\xA7\x8B"}},
+        {"\xE7\x89\x8C\xE5\xB1\x80\xE5\xBC\x80\xE5\xA7\x8B",
+         6,
+         {"\xE7\x89\x8C\xE5\xB1\x80", "\xE5\xBC\x80\xE5\xA7\x8B"}},
         // a full stop never starts a line: it stays with the character before it
         {"\xE7\x89\x8C\xE5\xB1\x80\xE3\x80\x82", 6, {"\xE7\x89\x8C", "\xE5\xB1\x80\xE3\x80\x82"}},
         // an opening bracket never ends a line: it goes down with the character after it
@@ -33,11 +37,12 @@ TEST(Text, BreaksLinesAtSpacesAndBetweenCjkCharacters) {
 
 TEST(Platform, LocaleNamesMapToTheGamesLanguages) {
     const std::pair<const char*, const char*> cases[] = {
-        {"ko_KR.UTF-8", "ko"},    {"ja_JP", "ja"},          {"zh_CN.UTF-8", "zh-Hans"}, {"zh_TW", "zh-Hant"},
-        {"zh_HK", "zh-Hant"},     {"zh-Hant", "zh-Hant"},   {"zh-Hans-HK", "zh-Hans"},  {"kok_IN", "en"},
-        {"de_DE.UTF-8", "en"},    {"C.UTF-8", "en"},
+        {"ko_KR.UTF-8", "ko"}, {"ja_JP", "ja"},        {"zh_CN.UTF-8", "zh-Hans"}, {"zh_TW", "zh-Hant"},
+        {"zh_HK", "zh-Hant"},  {"zh-Hant", "zh-Hant"}, {"zh-Hans-HK", "zh-Hans"},  {"kok_IN", "en"},
+        {"de_DE.UTF-8", "en"}, {"C.UTF-8", "en"},
     };
-    for (const auto& [locale, code] : cases) EXPECT_EQ(engine::Platform::LanguageFromLocale(locale), code) << locale;
+    for (const auto& [locale, code] : cases)
+        EXPECT_EQ(engine::Platform::LanguageFromLocale(locale), code) << locale;
 }
 
 TEST(Platform, OnlyWebAndMailAddressesAreOpened) {

@@ -32,7 +32,9 @@ std::vector<uint32_t> Picture() {
     return p;
 }
 
-int Channel(uint32_t _pixel, int _shift) { return static_cast<int>((_pixel >> _shift) & 0xFF); }
+int Channel(uint32_t _pixel, int _shift) {
+    return static_cast<int>((_pixel >> _shift) & 0xFF);
+}
 
 bool Near(uint32_t _a, uint32_t _b, int _tolerance = 2) {
     for (int shift = 0; shift < 32; shift += 8) {

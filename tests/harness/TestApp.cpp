@@ -16,14 +16,16 @@ TestApp::TestApp(TestAppOptions _options) {
         mDataDir = _options.dataDir;
     }
     engine::EngineOptions options;
-    options.video = _options.offscreen ? engine::EngineOptions::Video::Offscreen : engine::EngineOptions::Video::Null;
+    options.video =
+        _options.offscreen ? engine::EngineOptions::Video::Offscreen : engine::EngineOptions::Video::Null;
     options.sound = false;
     options.clock = engine::Clock::Mode::Fixed;
     options.drawOnlyForScreenshots = _options.offscreen;  // pixels cost; only screenshots need them
     options.assetDir = CARDHAVEN_ASSET_DIR;
     options.dataDir = mDataDir;
     mEngine = std::make_unique<engine::Engine>(options);
-    const auto clock = engine::DateTime::ParseIso8601(_options.clock.empty() ? "2026-01-05T09:00:00" : _options.clock);
+    const auto clock =
+        engine::DateTime::ParseIso8601(_options.clock.empty() ? "2026-01-05T09:00:00" : _options.clock);
     if (clock) engine::Clock::Main().SetLocalTicks(clock->ToTicks());
     mAutomation = std::make_unique<engine::Automation>(*mEngine, mOut);
     MobileUtil::Instance()->ClearBackKeyEvent();

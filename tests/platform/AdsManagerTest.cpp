@@ -17,8 +17,9 @@ protected:
     // Starts an attempt whose actions write one letter each: N(ot reachable) S(tart) L(oaded)
     // F(ailed) R(eward) C(lose).
     void Attempt(Actions& _a) {
-        AdsManager::Instance()->StartReward([&] { _a.log += 'N'; }, [&] { _a.log += 'S'; }, [&] { _a.log += 'L'; },
-                                            [&] { _a.log += 'F'; }, [&] { _a.log += 'R'; }, [&] { _a.log += 'C'; });
+        AdsManager::Instance()->StartReward([&] { _a.log += 'N'; }, [&] { _a.log += 'S'; },
+                                            [&] { _a.log += 'L'; }, [&] { _a.log += 'F'; },
+                                            [&] { _a.log += 'R'; }, [&] { _a.log += 'C'; });
     }
     AdsManager& Ads() { return *AdsManager::Instance(); }
     bool AttemptOver() { return !Ads().IsAttemptRunning(); }

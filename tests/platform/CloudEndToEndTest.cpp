@@ -22,7 +22,8 @@ protected:
     std::string Scene() { return App().Engine().Scenes().ActiveSceneName(); }
     // Waits for the notice of _textId, then presses its button.
     void CloseNotice(int _textId) {
-        ASSERT_TRUE(StepUntil([&] { return NoticeText() == Localize::Get(_textId); })) << "notice " << _textId;
+        ASSERT_TRUE(StepUntil([&] { return NoticeText() == Localize::Get(_textId); }))
+            << "notice " << _textId;
         Step(20);
         EXPECT_EQ(App().Tap(Scene() + "/PopupOK/Canvas/Panel/OK"), "");
     }
@@ -79,8 +80,9 @@ TEST_F(CloudEndToEndTest, AnEmptySlotAndADamagedSlotChangeNothingAndSaySo) {
     CloseNotice(TextId::CLOUD_LOAD_EMPTY);
 
     // Another installation left a copy that is not a bundle.
-    const auto dir = LocalGameServices::CloudDir() / static_cast<LocalGameServices&>(GameCenter::Client())
-                                                         .SignedInPlayer()->id / Cloud::SAVE_KEY();
+    const auto dir = LocalGameServices::CloudDir() /
+                     static_cast<LocalGameServices&>(GameCenter::Client()).SignedInPlayer()->id /
+                     Cloud::SAVE_KEY();
     const std::string bytes = "{ not a bundle";
     std::filesystem::create_directories(dir);
     {

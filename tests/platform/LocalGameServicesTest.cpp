@@ -30,14 +30,16 @@ constexpr float SLACK = 1e-4f;
 
 bool Inside(const engine::Rect& _inner, const engine::Rect& _outer) {
     return _inner.x >= _outer.x - SLACK && _inner.y >= _outer.y - SLACK &&
-           _inner.x + _inner.w <= _outer.x + _outer.w + SLACK && _inner.y + _inner.h <= _outer.y + _outer.h + SLACK;
+           _inner.x + _inner.w <= _outer.x + _outer.w + SLACK &&
+           _inner.y + _inner.h <= _outer.y + _outer.h + SLACK;
 }
 
 class LocalGameServicesTest : public ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
-        client = static_cast<LocalGameServices*>(GameCenter::SetClient(std::make_unique<LocalGameServices>()));
+        client =
+            static_cast<LocalGameServices*>(GameCenter::SetClient(std::make_unique<LocalGameServices>()));
         std::optional<bool> ok;
         GameCenter::Instance()->Login([&](bool _ok) { ok = _ok; });
         ASSERT_TRUE(StepUntil([&] { return ok.has_value(); }));
@@ -60,10 +62,12 @@ protected:
         return LocalGameServices::CloudDir() / client->SignedInPlayer()->id / _slot;
     }
     // A copy written by another installation that shares the cloud folder.
-    void OtherCopy(const std::string& _slot, const std::string& _device, int64_t _played, const std::string& _bytes) {
+    void OtherCopy(const std::string& _slot, const std::string& _device, int64_t _played,
+                   const std::string& _bytes) {
         std::filesystem::create_directories(SlotDir(_slot));
         std::ofstream out(SlotDir(_slot) / (_device + LocalGameServices::COPY_EXTENSION), std::ios::binary);
-        out << R"({"played_ticks":)" << _played << R"(,"description":"theirs","size":)" << _bytes.size() << "}\n"
+        out << R"({"played_ticks":)" << _played << R"(,"description":"theirs","size":)" << _bytes.size()
+            << "}\n"
             << _bytes;
     }
 
@@ -101,7 +105,8 @@ TEST_F(LocalGameServicesTest, TheCopyWithTheLongestPlayedTimeWinsAndTheOthersGo)
     game = Open("SLOT");
     EXPECT_EQ(game.description, "mine");
     EXPECT_EQ(Read(game), "my bytes");
-    EXPECT_FALSE(std::filesystem::exists(SlotDir("SLOT") / "device-older.save")) << "the conflict is resolved";
+    EXPECT_FALSE(std::filesystem::exists(SlotDir("SLOT") / "device-older.save"))
+        << "the conflict is resolved";
 
     OtherCopy("SLOT", "device-newer", now + 1000, "newer bytes");
     game = Open("SLOT");

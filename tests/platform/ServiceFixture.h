@@ -39,7 +39,8 @@ protected:
         engine::Settings::Reload();
         NativeUtil::SetForcedOffline(false);
         LocalGameServices::SetCloudDir({});
-        services = static_cast<FakeGameServices*>(GameCenter::SetClient(std::make_unique<FakeGameServices>()));
+        services =
+            static_cast<FakeGameServices*>(GameCenter::SetClient(std::make_unique<FakeGameServices>()));
         ads = static_cast<FakeAdProvider*>(AdsNetwork::SetProvider(std::make_unique<FakeAdProvider>()));
         analytics = static_cast<FakeAnalytics*>(AnalyticsMgr::SetService(std::make_unique<FakeAnalytics>()));
     }

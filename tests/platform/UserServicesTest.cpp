@@ -81,8 +81,8 @@ TEST_F(UserServicesTest, ATierUnlocksExactlyAtItsGoal) {
         int tiersReached;
     };
     const Case cases[] = {
-        {eACHIEVEMENT_TYPE::build, "build", 4, 0},     {eACHIEVEMENT_TYPE::build, "build", 5, 1},
-        {eACHIEVEMENT_TYPE::build, "build", 64, 6},    {eACHIEVEMENT_TYPE::win_streak, "win_streak", 30, 2},
+        {eACHIEVEMENT_TYPE::build, "build", 4, 0},  {eACHIEVEMENT_TYPE::build, "build", 5, 1},
+        {eACHIEVEMENT_TYPE::build, "build", 64, 6}, {eACHIEVEMENT_TYPE::win_streak, "win_streak", 30, 2},
         {eACHIEVEMENT_TYPE::rich, "rich", 999, 0},
     };
     for (const Case& c : cases) {
@@ -115,13 +115,13 @@ TEST_F(UserServicesTest, EventsBeforeReadinessAreDroppedAndNamesComeFromTheType)
     ASSERT_TRUE(StepUntil([] { return AnalyticsMgr::IsInitialized(); }));
 
     User::SendEvent(eTRACKING_TYPE::stage_clear, "12");
-    User::SendEvent(std::string(AnalyticsMgr::TrackingName(eTRACKING_TYPE::buy_board)), AnalyticsMgr::THEME_PARAM,
-                    AnalyticsMgr::ThemeValue(103));
-    User::SendEvent(std::string(AnalyticsMgr::TrackingName(eTRACKING_TYPE::use_card)), AnalyticsMgr::THEME_PARAM,
-                    AnalyticsMgr::ThemeValue(4));
-    EXPECT_EQ(analytics->events, (std::vector<Event>{{"STAGE", "CLEAR", "L_12"},
-                                                     {"buy_board", "id", "L_3"},
-                                                     {"use_card", "id", "L_4"}}));
+    User::SendEvent(std::string(AnalyticsMgr::TrackingName(eTRACKING_TYPE::buy_board)),
+                    AnalyticsMgr::THEME_PARAM, AnalyticsMgr::ThemeValue(103));
+    User::SendEvent(std::string(AnalyticsMgr::TrackingName(eTRACKING_TYPE::use_card)),
+                    AnalyticsMgr::THEME_PARAM, AnalyticsMgr::ThemeValue(4));
+    EXPECT_EQ(analytics->events,
+              (std::vector<Event>{
+                  {"STAGE", "CLEAR", "L_12"}, {"buy_board", "id", "L_3"}, {"use_card", "id", "L_4"}}));
 }
 
 TEST_F(UserServicesTest, AnAnalyticsServiceThatIsNotAvailableStaysOffForTheRun) {

@@ -46,7 +46,8 @@ TEST_F(SettingFlow, SoundLanguageAndDrawModeAreKeptAfterARestart) {
     ASSERT_NE(setting, nullptr);
     EXPECT_EQ(setting->VersionText(), "Linux ver " + engine::Platform::AppVersion());
     EXPECT_EQ(PopupSetting::VersionFor("Android", "1.2.3"), "Android ver 1.2.3");
-    EXPECT_EQ(PopupSetting::VersionFor("Windows", "1.2.3"), "Windows ver 1.2.3") << "another desktop, same form";
+    EXPECT_EQ(PopupSetting::VersionFor("Windows", "1.2.3"), "Windows ver 1.2.3")
+        << "another desktop, same form";
     EXPECT_FALSE(setting->IsSaveTimeShown()) << "never saved to the cloud";
     const bool sound = User::IsSound();
     EXPECT_EQ(setting->IsSoundOnShown(), sound);

@@ -162,8 +162,8 @@ std::vector<std::string> SavedTogether(int _i) {
 
 void Begin(const std::filesystem::path& _dir) {
     ForgetAllModules();
-    gApp = std::make_unique<testing_support::TestApp>(
-        testing_support::TestAppOptions{.offscreen = false, .startGame = false, .dataDir = _dir, .clock = {}});
+    gApp = std::make_unique<testing_support::TestApp>(testing_support::TestAppOptions{
+        .offscreen = false, .startGame = false, .dataDir = _dir, .clock = {}});
     engine::Settings::Reload();
     engine::Clock::Main().SetLocalTicks(engine::DateTime::ParseIso8601("2026-12-23T08:00:00")->ToTicks());
     engine::Random::Shared().Seed(5);

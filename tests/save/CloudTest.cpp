@@ -111,7 +111,7 @@ TEST_F(CloudTest, ABundleThatCannotBeReadWholeChangesNothing) {
         "not json at all",
         "[1, 2, 3]",
         R"({"user": 5})",
-        with("user", themeText),                            // another module's record
+        with("user", themeText),                                // another module's record
         with("user", userText.substr(0, userText.size() / 2)),  // cut short
         with("quest", "AAAA"),
         with("user", badCount),

@@ -57,8 +57,8 @@ TEST(BuildingInfo, ADecorationNamesItsBonusAHouseItsCycle) {
 }
 
 TEST(BuildingInfo, TheRefusalOfAMissingBuildingIsInThePlayersLanguage) {
-    const char* const expected[5] = {"Build the required building first.", "필요건물을 먼저 건설하세요.", nullptr,
-                                     nullptr, nullptr};
+    const char* const expected[5] = {"Build the required building first.", "필요건물을 먼저 건설하세요.",
+                                     nullptr, nullptr, nullptr};
     for (size_t i = 0; i < Localize::ARR_LANGUAGE.size(); ++i) {
         const auto& texts = Localize::GetBooks(Localize::ARR_LANGUAGE[i]);
         ASSERT_TRUE(texts.count(TextId::NEED_BUILDING_FIRST)) << Localize::ARR_CODE[i];
@@ -137,11 +137,13 @@ TEST_F(BuildingPopup, TheConstructionPanelTurnsToTheFinishedOneByItself) {
     popup->ClickBack();
     app->Step(30);
     EXPECT_TRUE(closed);
-    EXPECT_EQ(Building::GetStatus(1), eBUILDING_STATUS::build_complete) << "the town shows the unveiling next";
+    EXPECT_EQ(Building::GetStatus(1), eBUILDING_STATUS::build_complete)
+        << "the town shows the unveiling next";
 }
 
 TEST_F(BuildingPopup, FinishingAtOnceCostsRubiesAndWaitsForThem) {
-    EXPECT_EQ(Building::GetBuildCompleteRuby(Building::GetBook(1)), 0) << "the first house is finished for free";
+    EXPECT_EQ(Building::GetBuildCompleteRuby(Building::GetBook(1)), 0)
+        << "the first house is finished for free";
     Building::StartBuild(2);
     auto* popup = Open(2);
     const int price = Building::GetBuildCompleteRuby(Building::GetBook(2));

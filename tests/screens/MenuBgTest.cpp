@@ -22,7 +22,9 @@ TEST(MenuBg, TheTownPicksItsSceneryByTheLocalClock) {
     const struct {
         const char* clock;
         int scenery;
-    } cases[] = {{"2026-12-23T18:59:00", 1}, {"2026-12-23T19:00:00", 2}, {"2026-12-23T05:59:00", 2},
+    } cases[] = {{"2026-12-23T18:59:00", 1},
+                 {"2026-12-23T19:00:00", 2},
+                 {"2026-12-23T05:59:00", 2},
                  {"2026-12-23T06:00:00", 1}};
     for (const auto& c : cases) {
         auto app = town_test::OpenTown(c.clock);
@@ -59,11 +61,13 @@ TEST(MenuBg, TheTownHoldsOnlyTheHousePicturesOfItsTimeOfDay) {
     EXPECT_TRUE(day.expired()) << "the day houses stay decoded by night";
     // The building popup shows the picture of the set in use.
     EXPECT_EQ(MenuBg::PictureOf(3), "Town/houses_night#house_3_night");
-    EXPECT_EQ(MenuBg::PictureOf(Building::DECO_START_ID), "Town/town#deco_" + std::to_string(Building::DECO_START_ID));
+    EXPECT_EQ(MenuBg::PictureOf(Building::DECO_START_ID),
+              "Town/town#deco_" + std::to_string(Building::DECO_START_ID));
 }
 
 TEST(MenuBg, OnlyTheGroupsNearTheViewAreLive) {
-    for (int g = 0; g < MenuBg::MAX_GROUP_CNT; ++g) EXPECT_EQ(MenuBg::IsGroupActive(g, -3000), g >= 1 && g <= 3) << g;
+    for (int g = 0; g < MenuBg::MAX_GROUP_CNT; ++g)
+        EXPECT_EQ(MenuBg::IsGroupActive(g, -3000), g >= 1 && g <= 3) << g;
     for (int g = 0; g < MenuBg::MAX_GROUP_CNT; ++g) EXPECT_EQ(MenuBg::IsGroupActive(g, 0), g <= 1) << g;
 
     auto app = town_test::OpenTown("2026-12-23T10:00:00");
@@ -104,7 +108,8 @@ TEST(MenuBg, TheFirstSpecialTownspersonPlacedIsTheMissionOwnerAndNeverHidden) {
         town->PlaceSpecialNpcs(9);
         NpcObj* first = town->GetNpcObj(owner);
         EXPECT_TRUE(first->IsActiveSelf()) << "seed " << seed;
-        const float lo = town->GetBuildingObj(8)->GetLimitX() + 30, hi = town->GetBuildingObj(9)->GetSx() - 30;
+        const float lo = town->GetBuildingObj(8)->GetLimitX() + 30,
+                    hi = town->GetBuildingObj(9)->GetSx() - 30;
         EXPECT_GE(first->GetPosX(), lo) << "seed " << seed;
         EXPECT_LE(first->GetPosX(), hi) << "seed " << seed;
     }

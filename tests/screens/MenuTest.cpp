@@ -21,9 +21,7 @@ TEST(Menu, WinRateAndStreakTexts) {
     EXPECT_EQ(Menu::WinRateText("Win rate", 9, 7), "Win rate : 77%");
     EXPECT_EQ(Menu::WinRateText("Win rate", 3, 2), "Win rate : 66%");
     EXPECT_EQ(Menu::WinRateText("Win rate", 4, 4), "Win rate : 100%");
-    const struct {
-        int64_t stored, shown;
-    } streaks[] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}};
+    const struct { int64_t stored, shown; } streaks[] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}};
     for (const auto& s : streaks) EXPECT_EQ(Menu::ShownStreak(s.stored), s.shown) << s.stored;
 }
 

@@ -23,7 +23,8 @@ TEST(NpcMission, TheSpecialTownspersonOffersTheBonusDealAndYesDealsItDoubled) {
 
     guest->Click();  // still waiting: nothing is offered
     app->Step(5);
-    EXPECT_TRUE(Popup::Find("PopupDoubleMission") == nullptr || !Popup::Find("PopupDoubleMission")->IsActiveSelf());
+    EXPECT_TRUE(Popup::Find("PopupDoubleMission") == nullptr ||
+                !Popup::Find("PopupDoubleMission")->IsActiveSelf());
 
     engine::Clock::Main().AdvanceLocal(Npc::ARR_MISSION_COOLTIME_SEC[1] + 1);
     app->Step(70);

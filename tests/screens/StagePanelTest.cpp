@@ -61,7 +61,7 @@ TEST_F(StagePanelAt20, StartsAtMinus3154ShowingStages14To26) {
     EXPECT_FLOAT_EQ(panel->Content()->Position().x, -3154);
     EXPECT_EQ(ActiveStages(*panel), Range(14, 26));
     for (auto* item : panel->Items()) {
-        const int expected = item->Stage < 20 ? StageItem::IMAGE_CLEARED
+        const int expected = item->Stage < 20   ? StageItem::IMAGE_CLEARED
                              : item->Stage > 20 ? StageItem::IMAGE_LOCKED
                                                 : StageItem::IMAGE_CURRENT;
         EXPECT_EQ(item->ImageIndex, expected) << "stage " << item->Stage;
@@ -74,7 +74,8 @@ TEST_F(StagePanelAt20, ASlowReleaseSnapsToTheNearestButtonHalvesToEven) {
         float release, snapped;
     };
     // -1079 is exactly 6.5 buttons: it goes to the even multiple, 6.
-    for (const Case c : {Case{-1000, -996}, Case{-1079, -996}, Case{-1080, -1162}, Case{-83, 0}, Case{-3100, -3154}}) {
+    for (const Case c :
+         {Case{-1000, -996}, Case{-1079, -996}, Case{-1080, -1162}, Case{-83, 0}, Case{-3100, -3154}}) {
         panel->IsStopMovement = false;
         panel->Scroll()->StopMovement();
         panel->Scroll()->SetX(c.release);
@@ -111,7 +112,8 @@ TEST_F(StagePanelAt20, ScrollingBackRecyclesButtonsToTheLeft) {
     EXPECT_EQ(panel->Items().front()->Stage, 6);
     EXPECT_EQ(panel->Items().back()->Stage, 18);
     for (size_t i = 1; i < panel->Items().size(); ++i)
-        EXPECT_FLOAT_EQ(panel->Items()[i]->GetPos() - panel->Items()[i - 1]->GetPos(), StagePanel::ITEM_OFFSET_X);
+        EXPECT_FLOAT_EQ(panel->Items()[i]->GetPos() - panel->Items()[i - 1]->GetPos(),
+                        StagePanel::ITEM_OFFSET_X);
 }
 
 TEST(StagePanel, ChestsStandOnStagesWithAnUnclaimedReward) {

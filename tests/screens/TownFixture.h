@@ -30,8 +30,8 @@ inline void ForgetModules() {
 inline std::unique_ptr<testing_support::TestApp> OpenTown(const std::string& _clock,
                                                           const std::function<void()>& _setUp = {}) {
     ForgetModules();
-    auto app = std::make_unique<testing_support::TestApp>(
-        testing_support::TestAppOptions{.offscreen = false, .startGame = true, .dataDir = {}, .clock = _clock});
+    auto app = std::make_unique<testing_support::TestApp>(testing_support::TestAppOptions{
+        .offscreen = false, .startGame = true, .dataDir = {}, .clock = _clock});
     app->Step(2);
     // The day's first visit is over: the daily gift does not cover the town in these tests.
     User::CheckResetTime();

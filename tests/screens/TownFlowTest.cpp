@@ -58,7 +58,8 @@ TEST(TownFlow, BuyFinishUnveilAndCollectHouseOne) {
     EXPECT_TRUE(Menu::Instance->CollectAllNew()->IsActiveSelf());
     ASSERT_EQ(app->Tap(HOUSE1 + "/Button"), "");
     app->Step(2);
-    EXPECT_EQ(GoodsDisplayer::Instance()->GetText(eGOODS_TYPE::gold), std::to_string(10 + Building::GetCollectGold(1)));
+    EXPECT_EQ(GoodsDisplayer::Instance()->GetText(eGOODS_TYPE::gold),
+              std::to_string(10 + Building::GetCollectGold(1)));
     EXPECT_EQ(Building::GetStatus(1), eBUILDING_STATUS::gathering);
     EXPECT_NE(house->Find("CoinBurst"), nullptr) << "coins jump out of the house";
     app->Step(140);

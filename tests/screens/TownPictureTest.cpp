@@ -52,14 +52,17 @@ uint32_t At(const Shot& _shot, float _x, float _y) {
     return _shot.image.At(px, py);
 }
 
-int Brightness(uint32_t _rgba) { return static_cast<int>((_rgba & 0xFF) + ((_rgba >> 8) & 0xFF) + ((_rgba >> 16) & 0xFF)); }
+int Brightness(uint32_t _rgba) {
+    return static_cast<int>((_rgba & 0xFF) + ((_rgba >> 8) & 0xFF) + ((_rgba >> 16) & 0xFF));
+}
 
 }  // namespace
 
 TEST(TownPicture, AStreetInEveryStateByDayAndByNight) {
     for (const char* clock : {"2026-12-23T10:00:00", "2026-12-23T21:00:00"}) {
         const bool night = std::string(clock).find("T21") != std::string::npos;
-        testing_support::TestAppOptions options{.offscreen = true, .startGame = true, .dataDir = {}, .clock = clock};
+        testing_support::TestAppOptions options{
+            .offscreen = true, .startGame = true, .dataDir = {}, .clock = clock};
         town_test::ForgetModules();
         testing_support::TestApp app(options);
         app.Step(2);

@@ -63,7 +63,8 @@ TEST(TownScreen, ANewcomerSpeaksAtTheEndOfTheUnveilingAndTheLightGoesWithTheWord
     BuildingObj* house = MenuBg::Instance->GetBuildingObj(2);
     ASSERT_EQ(house->ShownGroup(), BuildingObj::GROUP_BUILD_COMPLETE);
     house->Click();
-    ASSERT_TRUE(StepUntil(*app, [] { return PopupNpcScript::Instance != nullptr; }, 400))
+    ASSERT_TRUE(StepUntil(
+        *app, [] { return PopupNpcScript::Instance != nullptr; }, 400))
         << "townsperson 2 moves in and says so";
     PopupNpcScript* speech = PopupNpcScript::Instance;
     EXPECT_FALSE(house->IsProcessBuildComplete());
@@ -79,7 +80,8 @@ TEST(TownScreen, ANewcomerSpeaksAtTheEndOfTheUnveilingAndTheLightGoesWithTheWord
     ASSERT_FALSE(speech->ScriptText().empty());
     EXPECT_EQ(words.rfind(speech->ScriptText(), 0), 0u) << "its words on moving in, from their first page";
     for (int page = 0; page < speech->PageCount(); ++page) speech->ClickNext();
-    ASSERT_TRUE(StepUntil(*app, [] { return PopupNpcScript::Instance == nullptr; }, 120));
+    ASSERT_TRUE(StepUntil(
+        *app, [] { return PopupNpcScript::Instance == nullptr; }, 120));
     EXPECT_FALSE(ShowIsUp(*house)) << "closing the words ends the show";
     EXPECT_FALSE(Menu::Instance->InputLocked());
 }
@@ -92,7 +94,8 @@ TEST(TownScreen, HouseOneIsUnveiledWithoutWords) {
     app->Step(150);
     BuildingObj* house = MenuBg::Instance->GetBuildingObj(1);
     house->Click();
-    ASSERT_TRUE(StepUntil(*app, [&] { return !house->IsProcessBuildComplete(); }, 400));
+    ASSERT_TRUE(StepUntil(
+        *app, [&] { return !house->IsProcessBuildComplete(); }, 400));
     app->Step(30);
     EXPECT_EQ(PopupNpcScript::Instance, nullptr);
     EXPECT_FALSE(ShowIsUp(*house));
@@ -110,7 +113,8 @@ TEST(TownScreen, TheGameServicesButtonsSignInAndOpenTheirScreens) {
         app->Step(150);
         ASSERT_FALSE(User::IsLogin());
         ASSERT_EQ(app->Tap(std::string(TOP_BUTTONS) + c.button), "");
-        ASSERT_TRUE(StepUntil(*app, [] { return Popup::Find("GameServicesPopup") != nullptr; }, 300));
+        ASSERT_TRUE(StepUntil(
+            *app, [] { return Popup::Find("GameServicesPopup") != nullptr; }, 300));
         app->Step(30);
         EXPECT_TRUE(User::IsLogin()) << "the tap signs the player in first";
         EXPECT_TRUE(GameCenter::Instance()->Authenticated());
@@ -132,7 +136,8 @@ TEST(TownScreen, ALanguageChangedInTheSettingsRewritesTheTown) {
         Npc::Save();
     });
     NpcObj* speaker = MenuBg::Instance->GetNpcObj(1);
-    ASSERT_TRUE(StepUntil(*app, [&] { return speaker->MsgStatus() == 2; }, 30))
+    ASSERT_TRUE(StepUntil(
+        *app, [&] { return speaker->MsgStatus() == 2; }, 30))
         << "townsperson 1 speaks first";
     const std::string englishLine = speaker->TextMsg()->Text();
     const size_t timers = Timer::ListenerCount();
@@ -166,7 +171,8 @@ TEST(TownScreen, TheChestOfTheStageReachedOpensOnItsOwnSlot) {
         User::SetStage(User::GetRewardStage(2));
         User::Save();
     });
-    ASSERT_TRUE(StepUntil(*app, [] { return Popup::Find("PopupStageReward") != nullptr; }, 60));
+    ASSERT_TRUE(StepUntil(
+        *app, [] { return Popup::Find("PopupStageReward") != nullptr; }, 60));
     auto* chest = static_cast<PopupStageReward*>(Popup::Find("PopupStageReward"));
     EXPECT_EQ(chest->Order(), 2);
     EXPECT_TRUE(Menu::Instance->IsStageReward);

@@ -69,7 +69,8 @@ TEST_F(StageStartSpeech, TheNextTownspersonToComeSaysALineThatGoesByItselfAfterT
     ASSERT_NE(speech, nullptr);
     EXPECT_EQ(speech->NameText(), Npc::GetName(1)) << "nobody has come yet: the first townsperson";
     const auto lines = LinesOf(1);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), speech->ScriptText()), lines.end()) << speech->ScriptText();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), speech->ScriptText()), lines.end())
+        << speech->ScriptText();
 
     mApp.Step(2 * FRAMES_PER_SECOND);
     EXPECT_NE(Speech(), nullptr);
@@ -96,7 +97,8 @@ TEST_F(StageStartSpeech, NoLineWhileTheRulesAreShownOnARetryOrWithNobodyToCome) 
     mApp.Step();
     while (Popup::IsShowing()) {
         for (const std::string& name : Popup::FactoryNames())
-            if (Popup* popup = Popup::Find(name); popup != nullptr && popup->IsActiveSelf()) popup->Hide(false);
+            if (Popup* popup = Popup::Find(name); popup != nullptr && popup->IsActiveSelf())
+                popup->Hide(false);
         mApp.Step();
     }
 

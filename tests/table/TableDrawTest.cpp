@@ -26,7 +26,8 @@ struct Frames {
     int maxDrawCalls = 0;
 };
 
-Frames StepAndCount(testing_support::TestApp& _app, int _frames, const std::function<void()>& _eachFrame = {}) {
+Frames StepAndCount(testing_support::TestApp& _app, int _frames,
+                    const std::function<void()>& _eachFrame = {}) {
     auto& engine = _app.Engine();
     const int textures = engine.GetRenderer().Stats().texturesMade;
     const int blocks = engine::TextSystem::Main().BlocksMade();
@@ -113,7 +114,8 @@ TEST_F(TableDraw, TheSoftwareRendererScalesEachPictureOnceWhileCardsFly) {
     const int copies = renderer->ScaledCopies().CopiesMade();
     EXPECT_GT(copies, 0) << "the table keeps no scaled copies";
     EXPECT_GE(StepFlying(120, frames), 4);
-    EXPECT_EQ(renderer->ScaledCopies().CopiesMade(), copies) << "copies made again while nothing changed size";
+    EXPECT_EQ(renderer->ScaledCopies().CopiesMade(), copies)
+        << "copies made again while nothing changed size";
     EXPECT_LE(frames.texturesMade, 2) << "two seconds of play";
 }
 

@@ -16,7 +16,6 @@
 #include "engine/Automation.h"
 #include "engine/Engine.h"
 #include "harness/TempDir.h"
-#include "ui/MobileUtil.h"
 #include "progress/Item.h"
 #include "save/User.h"
 #include "screens/CameraResolution.h"
@@ -25,6 +24,7 @@
 #include "table/Level.h"
 #include "table/StageClearMgr.h"
 #include "table/popups/PopupGameResult.h"
+#include "ui/MobileUtil.h"
 #include "ui/Popup.h"
 
 namespace {
@@ -36,10 +36,8 @@ struct Screen {
 };
 
 constexpr Screen SCREENS[] = {
-    {720, 1280, "phone_720x1280"},
-    {1080, 2400, "tall_phone_1080x2400"},
-    {1536, 2048, "tablet_1536x2048"},
-    {1280, 720, "landscape_1280x720"},
+    {720, 1280, "phone_720x1280"},          {1080, 2400, "tall_phone_1080x2400"},
+    {1536, 2048, "tablet_1536x2048"},       {1280, 720, "landscape_1280x720"},
     {1440, 3200, "taller_phone_1440x3200"},
 };
 
@@ -82,7 +80,8 @@ protected:
         const Screen screen = GetParam();
         const CameraResolution::Fit fit = CameraResolution::Compute(screen.width, screen.height);
         engine::EngineOptions options;
-        options.video = WantsShots() ? engine::EngineOptions::Video::Offscreen : engine::EngineOptions::Video::Null;
+        options.video =
+            WantsShots() ? engine::EngineOptions::Video::Offscreen : engine::EngineOptions::Video::Null;
         options.sound = false;
         options.clock = engine::Clock::Mode::Fixed;
         options.drawOnlyForScreenshots = true;
@@ -120,12 +119,12 @@ protected:
     ::testing::AssertionResult Inside(const std::string& _what, const engine::Rect& _r) const {
         constexpr float EPS = 1e-3f;
         if (_r.w <= 0 || _r.h <= 0) return ::testing::AssertionFailure() << _what << " has no size";
-        if (_r.x >= mVisible.x - EPS && _r.y >= mVisible.y - EPS && _r.x + _r.w <= mVisible.x + mVisible.w + EPS &&
-            _r.y + _r.h <= mVisible.y + mVisible.h + EPS)
+        if (_r.x >= mVisible.x - EPS && _r.y >= mVisible.y - EPS &&
+            _r.x + _r.w <= mVisible.x + mVisible.w + EPS && _r.y + _r.h <= mVisible.y + mVisible.h + EPS)
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
-               << _what << " (" << _r.x << ", " << _r.y << ", " << _r.w << " x " << _r.h << ") leaves the screen ("
-               << mVisible.w << " x " << mVisible.h << " units)";
+               << _what << " (" << _r.x << ", " << _r.y << ", " << _r.w << " x " << _r.h
+               << ") leaves the screen (" << mVisible.w << " x " << mVisible.h << " units)";
     }
     static bool Overlap(const engine::Rect& _a, const engine::Rect& _b) {
         const engine::Rect both = _a.Intersect(_b);
@@ -133,7 +132,8 @@ protected:
     }
     void Shot(const std::string& _what) {
         if (!WantsShots()) return;
-        const std::filesystem::path dir = std::filesystem::path(CARDHAVEN_BIN_DIR).parent_path() / "table-shots";
+        const std::filesystem::path dir =
+            std::filesystem::path(CARDHAVEN_BIN_DIR).parent_path() / "table-shots";
         std::filesystem::create_directories(dir);
         std::string error;
         EXPECT_TRUE(mEngine->Screenshot(dir / fmt::format("{}_{}.png", GetParam().name, _what), error))
@@ -148,7 +148,8 @@ TEST_P(TableScreens, PilesColumnsAndButtonsStayWholeOnScreenAndClearOfEachOther)
         ASSERT_NE(node, nullptr) << name;
         top.emplace_back(name, node->WorldBounds());
     }
-    for (const char* name : {"Shuffle", "Hint", "Undo", "Auto", "Shuffle/Count", "Hint/Count", "Undo/Count"}) {
+    for (const char* name :
+         {"Shuffle", "Hint", "Undo", "Auto", "Shuffle/Count", "Hint/Count", "Undo/Count"}) {
         engine::Node* node = Node(std::string("Bottom/") + name);
         ASSERT_NE(node, nullptr) << name;
         bottom.emplace_back(name, node->WorldBounds());
@@ -164,7 +165,8 @@ TEST_P(TableScreens, PilesColumnsAndButtonsStayWholeOnScreenAndClearOfEachOther)
     }
     for (const auto& [name, rect] : piles) {
         for (const auto& [other, bar] : top) EXPECT_FALSE(Overlap(rect, bar)) << name << " under " << other;
-        for (const auto& [other, bar] : bottom) EXPECT_FALSE(Overlap(rect, bar)) << name << " under " << other;
+        for (const auto& [other, bar] : bottom)
+            EXPECT_FALSE(Overlap(rect, bar)) << name << " under " << other;
     }
     for (const auto& [name, rect] : bottom) {
         for (const auto& [other, rect2] : bottom) {
@@ -212,6 +214,8 @@ TEST_P(TableScreens, TheShowCoversTheScreenAndTheResultStandsInside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, TableScreens, ::testing::ValuesIn(SCREENS),
-                         [](const ::testing::TestParamInfo<Screen>& _info) { return std::string(_info.param.name); });
+                         [](const ::testing::TestParamInfo<Screen>& _info) {
+                             return std::string(_info.param.name);
+                         });
 
 }  // namespace

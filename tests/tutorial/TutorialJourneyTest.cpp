@@ -31,7 +31,9 @@ namespace {
 constexpr int GUEST_ID = 33;
 constexpr int BOARD_THEME_FOR_20_WINS = 102;
 
-std::string Scene(testing_support::TestApp& _app) { return _app.Engine().Scenes().ActiveSceneName(); }
+std::string Scene(testing_support::TestApp& _app) {
+    return _app.Engine().Scenes().ActiveSceneName();
+}
 
 bool Open(const char* _name) {
     Popup* popup = Popup::Find(_name);
@@ -46,7 +48,8 @@ void LetOthersSpeak(testing_support::TestApp& _app, int _frames = 900) {
         _app.Step();
         if (Open("PopupStageReward")) {
             auto* chest = static_cast<PopupStageReward*>(Popup::Find("PopupStageReward"));
-            if (chest->IsReady() && !chest->IsProcessing) TapNode(_app, chest->engine::Node::Find("Canvas/Panel/Claim"));
+            if (chest->IsReady() && !chest->IsProcessing)
+                TapNode(_app, chest->engine::Node::Find("Canvas/Panel/Claim"));
         } else {
             for (const char* name : {"PopupNpcScript", "PopupCollect", "PopupDoubleMission"}) {
                 if (!Open(name)) continue;
@@ -62,7 +65,8 @@ void LetOthersSpeak(testing_support::TestApp& _app, int _frames = 900) {
 
 // The highlight is up and points its finger; its button is the one the player must tap.
 engine::Button* Highlighted(testing_support::TestApp& _app, PopupTutorial::eFINGER _finger) {
-    EXPECT_TRUE(WaitFor(_app, [] { return Tut() != nullptr && Tut()->IsHighlighting(); }, 120));
+    EXPECT_TRUE(WaitFor(
+        _app, [] { return Tut() != nullptr && Tut()->IsHighlighting(); }, 120));
     PopupTutorial* tut = Tut();
     if (tut == nullptr || !tut->IsHighlighting()) return nullptr;
     EXPECT_TRUE(tut->Finger(_finger)->IsActiveSelf());
@@ -79,21 +83,28 @@ void BuildByTaps(testing_support::TestApp& _app, int _id) {
     town->SetContentPos(obj->GetCenterX());
     _app.Step(2);
     TapNode(_app, obj->ButtonObj());
-    ASSERT_TRUE(WaitFor(_app, [] { return PopupBuildingInfo::Instance != nullptr && PopupBuildingInfo::Instance->IsReady(); }, 60));
+    ASSERT_TRUE(WaitFor(
+        _app, [] { return PopupBuildingInfo::Instance != nullptr && PopupBuildingInfo::Instance->IsReady(); },
+        60));
     TapNode(_app, PopupBuildingInfo::Instance->GetTutorialObj());
-    ASSERT_TRUE(WaitFor(_app, [] { return PopupBuildingInfo::Instance == nullptr; }, 60));
+    ASSERT_TRUE(WaitFor(
+        _app, [] { return PopupBuildingInfo::Instance == nullptr; }, 60));
     ASSERT_EQ(Building::GetStatus(_id), eBUILDING_STATUS::build);
     engine::Clock::Main().AdvanceLocal(Building::GetBook(_id).build_time);
-    ASSERT_TRUE(WaitFor(_app, [obj] { return obj->ShownGroup() == BuildingObj::GROUP_BUILD_COMPLETE; }, 120));
+    ASSERT_TRUE(WaitFor(
+        _app, [obj] { return obj->ShownGroup() == BuildingObj::GROUP_BUILD_COMPLETE; }, 120));
     TapNode(_app, obj->ButtonObj());
-    ASSERT_TRUE(WaitFor(_app, [obj] { return obj->IsProcessBuildComplete(); }, 30));
-    ASSERT_TRUE(WaitFor(_app, [obj] { return !obj->IsProcessBuildComplete(); }, 300));
+    ASSERT_TRUE(WaitFor(
+        _app, [obj] { return obj->IsProcessBuildComplete(); }, 30));
+    ASSERT_TRUE(WaitFor(
+        _app, [obj] { return !obj->IsProcessBuildComplete(); }, 300));
 }
 
 // The table's own auto-play to the end of the deal, saying yes to finishing it automatically.
 void AutoPlay(testing_support::TestApp& _app) {
     ASSERT_EQ(_app.Script("autoplay"), "");
-    ASSERT_TRUE(WaitFor(_app, [] { return Open("PopupAutoComplete") && Popup::Find("PopupAutoComplete")->IsReady(); }, 300));
+    ASSERT_TRUE(WaitFor(
+        _app, [] { return Open("PopupAutoComplete") && Popup::Find("PopupAutoComplete")->IsReady(); }, 300));
     TapNode(_app, Popup::Find("PopupAutoComplete")->engine::Node::Find("Canvas/Panel/Yes"));
 }
 
@@ -104,13 +115,17 @@ void WinNextStage(testing_support::TestApp& _app) {
     std::string open;
     for (const auto& name : Popup::FactoryNames())
         if (Open(name.c_str())) open += name + " ";
-    ASSERT_TRUE(WaitFor(_app, [&] { return Scene(_app) == "Game"; }, 60))
+    ASSERT_TRUE(WaitFor(
+        _app, [&] { return Scene(_app) == "Game"; }, 60))
         << "open: " << open << " locked: " << Menu::Instance->InputLocked() << " stage: " << stage->Stage;
     AutoPlay(_app);
-    ASSERT_TRUE(WaitFor(_app, [] { return PopupGameResult::Instance != nullptr && PopupGameResult::Instance->IsReady(); }, 3000));
+    ASSERT_TRUE(WaitFor(
+        _app, [] { return PopupGameResult::Instance != nullptr && PopupGameResult::Instance->IsReady(); },
+        3000));
     EXPECT_EQ(Tut(), nullptr) << "the result sequence is behind the player";
     TapNode(_app, PopupGameResult::Instance->engine::Node::Find("Canvas/Panel/Town"));
-    ASSERT_TRUE(WaitFor(_app, [&] { return Scene(_app) == "Menu"; }, 120));
+    ASSERT_TRUE(WaitFor(
+        _app, [&] { return Scene(_app) == "Menu"; }, 120));
 }
 
 }  // namespace
@@ -127,7 +142,8 @@ TEST(TutorialJourney, ANewPlayerIsLedThroughTheFirstStageTheTownItsFolkAndThemes
     auto* stage = static_cast<StageItem*>(StagePanel::Instance->GetTutorialObjs().front());
     EXPECT_EQ(target, stage->ButtonBg());
     TapNode(*app, target);
-    ASSERT_TRUE(WaitFor(*app, [&] { return Scene(*app) == "Game"; }, 60));
+    ASSERT_TRUE(WaitFor(
+        *app, [&] { return Scene(*app) == "Game"; }, 60));
 
     // The first deal: how to play, then the rules book.
     ASSERT_TRUE(WaitForSequence(*app, eTUTORIAL_TYPE::how_to_play, 600));
@@ -135,15 +151,18 @@ TEST(TutorialJourney, ANewPlayerIsLedThroughTheFirstStageTheTownItsFolkAndThemes
     app->Step(2);
     EXPECT_EQ(Tut(), nullptr);
     EXPECT_TRUE(Tutorial::IsComplete(eTUTORIAL_TYPE::how_to_play));
-    ASSERT_TRUE(WaitFor(*app, [] { return Open("PopupHowToPlay") && Popup::Find("PopupHowToPlay")->IsReady(); }, 60));
+    ASSERT_TRUE(WaitFor(
+        *app, [] { return Open("PopupHowToPlay") && Popup::Find("PopupHowToPlay")->IsReady(); }, 60));
     app->Back();
-    ASSERT_TRUE(WaitFor(*app, [] { return !Open("PopupHowToPlay"); }, 60));
+    ASSERT_TRUE(WaitFor(
+        *app, [] { return !Open("PopupHowToPlay"); }, 60));
 
     // The first win: the result sequence, then the finger on the way back to town.
     AutoPlay(*app);
     ASSERT_TRUE(WaitForSequence(*app, eTUTORIAL_TYPE::game_result, 3000))
-        << Scene(*app) << " result=" << (PopupGameResult::Instance != nullptr) << " tut=" << (Tut() != nullptr)
-        << " type=" << static_cast<int>(PopupTutorial::TutorialType()) << " stage=" << User::Stage();
+        << Scene(*app) << " result=" << (PopupGameResult::Instance != nullptr)
+        << " tut=" << (Tut() != nullptr) << " type=" << static_cast<int>(PopupTutorial::TutorialType())
+        << " stage=" << User::Stage();
     EXPECT_TRUE(Tutorial::IsComplete(eTUTORIAL_TYPE::prologue)) << "the first win ends the prologue";
     EXPECT_TRUE(Tutorial::IsComplete(eTUTORIAL_TYPE::game_result)) << "seen as soon as it shows";
     ReadBox(*app);
@@ -153,7 +172,8 @@ TEST(TutorialJourney, ANewPlayerIsLedThroughTheFirstStageTheTownItsFolkAndThemes
     app->Step(5);
     EXPECT_TRUE(Tut()->IsHighlighting()) << "the double-reward button does not answer under the mask";
     TapNode(*app, target);
-    ASSERT_TRUE(WaitFor(*app, [&] { return Scene(*app) == "Menu"; }, 120));
+    ASSERT_TRUE(WaitFor(
+        *app, [&] { return Scene(*app) == "Menu"; }, 120));
 
     // The town: buy house 1.
     LetOthersSpeak(*app);
@@ -162,7 +182,8 @@ TEST(TutorialJourney, ANewPlayerIsLedThroughTheFirstStageTheTownItsFolkAndThemes
     BuildingObj* house = MenuBg::Instance->GetBuildingObj(1);
     EXPECT_EQ(Highlighted(*app, PopupTutorial::FINGER_UP), house->ButtonObj());
     TapNode(*app, house->ButtonObj());
-    ASSERT_TRUE(WaitFor(*app, [] { return PopupTutorial::Step() == 3 && Tut()->IsHighlighting(); }, 60));
+    ASSERT_TRUE(WaitFor(
+        *app, [] { return PopupTutorial::Step() == 3 && Tut()->IsHighlighting(); }, 60));
     EXPECT_EQ(Highlighted(*app, PopupTutorial::FINGER_UP), PopupBuildingInfo::Instance->GetTutorialObj());
     TapNode(*app, PopupBuildingInfo::Instance->GetTutorialObj());
     EXPECT_EQ(Building::GetStatus(1), eBUILDING_STATUS::build);
@@ -173,18 +194,21 @@ TEST(TutorialJourney, ANewPlayerIsLedThroughTheFirstStageTheTownItsFolkAndThemes
     ReadBox(*app);
     EXPECT_EQ(Highlighted(*app, PopupTutorial::FINGER_UP), house->ButtonObj());
     TapNode(*app, house->ButtonObj());
-    ASSERT_TRUE(WaitFor(*app, [] { return PopupTutorial::Step() == 3 && Tut()->IsBoxShown(); }, 60));
+    ASSERT_TRUE(WaitFor(
+        *app, [] { return PopupTutorial::Step() == 3 && Tut()->IsBoxShown(); }, 60));
     EXPECT_TRUE(PopupBuildingInfo::Instance->IsButtonGroupShown(PopupBuildingInfo::BUTTON_FINISH));
     const INT rubies = Item::Get(eITEM_TYPE::ruby);
     ReadBox(*app);
     EXPECT_EQ(Highlighted(*app, PopupTutorial::FINGER_UP), PopupBuildingInfo::Instance->GetTutorialObj());
     TapNode(*app, PopupBuildingInfo::Instance->GetTutorialObj());
-    ASSERT_TRUE(WaitFor(*app, [] { return PopupTutorial::Step() == 5 && Tut()->IsBoxShown(); }, 600));
+    ASSERT_TRUE(WaitFor(
+        *app, [] { return PopupTutorial::Step() == 5 && Tut()->IsBoxShown(); }, 600));
     EXPECT_EQ(Item::Get(eITEM_TYPE::ruby), rubies) << "the first house is finished for free";
     EXPECT_FALSE(house->IsProcessBuildComplete()) << "the words wait for the unveiling";
     EXPECT_TRUE(house->IMG()->IsActiveSelf());
     EXPECT_EQ(Npc::GetOpenStatus(1), 2) << "the house stands";
-    EXPECT_FALSE(MenuBg::Instance->GetNpcObj(1)->IsActiveSelf()) << "but the mayor moves in with the tutorial";
+    EXPECT_FALSE(MenuBg::Instance->GetNpcObj(1)->IsActiveSelf())
+        << "but the mayor moves in with the tutorial";
     ReadBox(*app);
     app->Step(2);
     EXPECT_TRUE(Tutorial::IsComplete(eTUTORIAL_TYPE::build_complete));
@@ -220,7 +244,9 @@ TEST(TutorialJourney, ANewPlayerIsLedThroughTheFirstStageTheTownItsFolkAndThemes
     NpcObj* baker = MenuBg::Instance->GetNpcObj(2);
     EXPECT_EQ(Highlighted(*app, PopupTutorial::FINGER_UP), baker->Body());
     TapNode(*app, baker->Body());
-    ASSERT_TRUE(WaitFor(*app, [] { return Open("PopupCollect"); }, 30)) << "the gift is shown";
+    ASSERT_TRUE(WaitFor(
+        *app, [] { return Open("PopupCollect"); }, 30))
+        << "the gift is shown";
     EXPECT_TRUE(Tutorial::IsComplete(eTUTORIAL_TYPE::npc_normal));
     LetOthersSpeak(*app);
 
@@ -252,7 +278,8 @@ TEST(TutorialJourney, ANewPlayerIsLedThroughTheFirstStageTheTownItsFolkAndThemes
     ReadBox(*app);
     EXPECT_EQ(Highlighted(*app, PopupTutorial::FINGER_DOWN), Menu::Instance->ButtonTheme());
     TapNode(*app, Menu::Instance->ButtonTheme());
-    ASSERT_TRUE(WaitFor(*app, [] { return Open("PopupThemeShop"); }, 30));
+    ASSERT_TRUE(WaitFor(
+        *app, [] { return Open("PopupThemeShop"); }, 30));
     EXPECT_TRUE(Tutorial::IsComplete(eTUTORIAL_TYPE::theme));
     EXPECT_EQ(Tut(), nullptr);
 }

@@ -45,14 +45,18 @@ int Brightness(testing_support::TestApp& _app, const engine::Image& _image, engi
 }  // namespace
 
 TEST(TutorialPicture, TheHighlightDimsAllButItsCutOut) {
-    if (std::getenv("CARDHAVEN_TUTORIAL_SHOTS") == nullptr) GTEST_SKIP() << "set CARDHAVEN_TUTORIAL_SHOTS=1 to draw";
-    auto app = OpenTown("2026-01-05T10:00:00", [] {
-        Tutorial::SetComplete(eTUTORIAL_TYPE::prologue, true);
-        Tutorial::Save();
-        Item::AddCount(eITEM_TYPE::gold, 220, false);
-        Item::AddCount(eITEM_TYPE::ticket, 1, false);
-        Item::Save();
-    }, true);
+    if (std::getenv("CARDHAVEN_TUTORIAL_SHOTS") == nullptr)
+        GTEST_SKIP() << "set CARDHAVEN_TUTORIAL_SHOTS=1 to draw";
+    auto app = OpenTown(
+        "2026-01-05T10:00:00",
+        [] {
+            Tutorial::SetComplete(eTUTORIAL_TYPE::prologue, true);
+            Tutorial::Save();
+            Item::AddCount(eITEM_TYPE::gold, 220, false);
+            Item::AddCount(eITEM_TYPE::ticket, 1, false);
+            Item::Save();
+        },
+        true);
     app->Step(125);  // the title has faded
     ASSERT_TRUE(WaitForSequence(*app, eTUTORIAL_TYPE::build, 60));
     app->Step(20);
@@ -76,13 +80,15 @@ TEST(TutorialPicture, TheHighlightDimsAllButItsCutOut) {
 
     // Over the building popup: the buy button in its frame.
     TapNode(*app, house->ButtonObj());
-    ASSERT_TRUE(WaitFor(*app, [] { return PopupTutorial::Step() == 3 && Tut()->IsHighlighting(); }, 60));
+    ASSERT_TRUE(WaitFor(
+        *app, [] { return PopupTutorial::Step() == 3 && Tut()->IsHighlighting(); }, 60));
     app->Step(20);
     Shot(*app, "build_buy");
 }
 
 TEST(TutorialPicture, ThePrologueInEveryLanguageOfTheBox) {
-    if (std::getenv("CARDHAVEN_TUTORIAL_SHOTS") == nullptr) GTEST_SKIP() << "set CARDHAVEN_TUTORIAL_SHOTS=1 to draw";
+    if (std::getenv("CARDHAVEN_TUTORIAL_SHOTS") == nullptr)
+        GTEST_SKIP() << "set CARDHAVEN_TUTORIAL_SHOTS=1 to draw";
     auto app = OpenTown("2026-01-05T10:00:00", {}, true);
     ASSERT_TRUE(WaitForSequence(*app, eTUTORIAL_TYPE::prologue, 60));
     app->Step(125);
@@ -94,7 +100,8 @@ TEST(TutorialPicture, ThePrologueInEveryLanguageOfTheBox) {
     const engine::Rect r = face->LocalRect();
     const engine::Vec2 corner = face->ToWorld({r.x + r.w / 2, r.y + 16});
     EXPECT_GT(Brightness(*app, words, corner), 600) << "the box's face is light";
-    EXPECT_LT(Brightness(*app, words, tut->GetCanvas()->ToWorld({0, 400})), 450) << "the town behind is dimmed";
+    EXPECT_LT(Brightness(*app, words, tut->GetCanvas()->ToWorld({0, 400})), 450)
+        << "the town behind is dimmed";
     ReadBox(*app);
     app->Step(30);
     Shot(*app, "prologue_highlight");

@@ -13,8 +13,8 @@
 #include "progress/popups/PopupBuildingInfo.h"
 #include "screens/Menu.h"
 #include "screens/MenuBg.h"
-#include "screens/StagePanel.h"
 #include "screens/StageItem.h"
+#include "screens/StagePanel.h"
 #include "screens/town/BuildingObj.h"
 #include "ui/Popup.h"
 #include "ui/UIButton.h"
@@ -93,7 +93,8 @@ TEST(TutorialRules, OnlyTheHighlightedObjectAnswersATap) {
     ASSERT_TRUE(tut->IsHighlighting());
     EXPECT_EQ(PopupTutorial::Step(), 2);
     EXPECT_FALSE(tut->IsBoxShown());
-    EXPECT_TRUE(tut->Finger(PopupTutorial::FINGER_DOWN)->IsActiveSelf()) << "the stage strip is pointed at from above";
+    EXPECT_TRUE(tut->Finger(PopupTutorial::FINGER_DOWN)->IsActiveSelf())
+        << "the stage strip is pointed at from above";
     EXPECT_FALSE(tut->Finger(PopupTutorial::FINGER_UP)->IsActiveSelf());
 
     // Elsewhere nothing answers: not the town's buttons, not a house, not the screen.
@@ -111,7 +112,8 @@ TEST(TutorialRules, OnlyTheHighlightedObjectAnswersATap) {
     StageItem* stage = static_cast<StageItem*>(StagePanel::Instance->GetTutorialObjs().front());
     EXPECT_EQ(stage->Stage, 1);
     TapNode(*app, stage->ButtonBg());
-    ASSERT_TRUE(WaitFor(*app, [&] { return app->Engine().Scenes().ActiveSceneName() == "Game"; }, 60));
+    ASSERT_TRUE(WaitFor(
+        *app, [&] { return app->Engine().Scenes().ActiveSceneName() == "Game"; }, 60));
     EXPECT_FALSE(Tutorial::IsComplete(eTUTORIAL_TYPE::prologue)) << "the first win completes the prologue";
     EXPECT_NE(PopupTutorial::TutorialType(), eTUTORIAL_TYPE::prologue) << "the prologue left with the town";
 }
@@ -124,7 +126,9 @@ TEST(TutorialRules, AHighlightedObjectTappedAtOnceIsNeverIgnored) {
     ASSERT_TRUE(tut->IsHighlighting());
     BuildingObj* house = MenuBg::Instance->GetBuildingObj(1);
     TapNode(*app, house->ButtonObj());
-    ASSERT_TRUE(WaitFor(*app, [&] { return tut->IsHighlighting(); }, 60)) << "the buy button is pointed at";
+    ASSERT_TRUE(WaitFor(
+        *app, [&] { return tut->IsHighlighting(); }, 60))
+        << "the buy button is pointed at";
     EXPECT_EQ(PopupTutorial::Step(), 3);
     // Two frames after the highlight appeared, far inside half a second.
     app->Step(2);
@@ -194,7 +198,8 @@ TEST(TutorialRules, PagesSplitAtBlankLinesThenAtTheWordThatOverflows) {
               (std::vector<std::string>{"金币和票券可以用来盖房子我们回小镇去好好用上它们", "吧"}));
     // A word longer than a page is cut, and nothing is lost.
     const auto pages = PopupTutorial::SplitPages("Supercalifragilisticexpialidocious!", Lines(10, 1));
-    EXPECT_EQ(std::accumulate(pages.begin(), pages.end(), std::string()), "Supercalifragilisticexpialidocious!");
+    EXPECT_EQ(std::accumulate(pages.begin(), pages.end(), std::string()),
+              "Supercalifragilisticexpialidocious!");
     for (const auto& page : pages) EXPECT_TRUE(Lines(10, 1)(page)) << page;
 }
 
@@ -202,7 +207,8 @@ TEST(TutorialRules, LongTextShowsPageByPageInTheBoxAndTheStepWaitsForTheLast) {
     auto app = NewPlayerTown();
     PopupTutorial* tut = Tut();
     std::string text;
-    for (int i = 0; i < 12; ++i) text += "Every house starts with one brave stage, and every stage with one card. ";
+    for (int i = 0; i < 12; ++i)
+        text += "Every house starts with one brave stage, and every stage with one card. ";
     const auto pages = tut->PagesFor(text);
     ASSERT_GE(pages.size(), 3u);
     UITextFont* field = tut->TextMsg();
@@ -225,7 +231,8 @@ TEST(TutorialRules, LongTextShowsPageByPageInTheBoxAndTheStepWaitsForTheLast) {
                 ASSERT_EQ(texts.count(row.description), 1u) << row.description;
                 for (const auto& page : tut->PagesFor(texts.at(row.description))) {
                     field->SetText(page);
-                    EXPECT_LE(field->PreferredSize().y, field->Size().y) << Localize::CodeOf(lang) << ": " << page;
+                    EXPECT_LE(field->PreferredSize().y, field->Size().y)
+                        << Localize::CodeOf(lang) << ": " << page;
                 }
             }
     }
@@ -245,11 +252,13 @@ TEST(TutorialRules, EverySequenceSpeaksAndItsSpeakersLiveInTown) {
     testing_support::TestApp app;
     for (int type = 1; type < Tutorial::MAX_CNT; ++type) {
         const auto row = Tutorial::GetBook(static_cast<eTUTORIAL_TYPE>(type), 1);
-        EXPECT_EQ(row.etype, static_cast<eTUTORIAL_TYPE>(type)) << "sequence " << type << " has no first words";
+        EXPECT_EQ(row.etype, static_cast<eTUTORIAL_TYPE>(type))
+            << "sequence " << type << " has no first words";
         EXPECT_GE(row.npc, 1);
         EXPECT_LE(row.npc, Npc::MAX_BOOK_CNT());
     }
     for (int step : {3, 5}) EXPECT_EQ(Tutorial::GetBook(eTUTORIAL_TYPE::build_complete, step).step, step);
-    EXPECT_EQ(Tutorial::GetBook(eTUTORIAL_TYPE::build, 2).etype, eTUTORIAL_TYPE::none) << "a highlight step has no box";
+    EXPECT_EQ(Tutorial::GetBook(eTUTORIAL_TYPE::build, 2).etype, eTUTORIAL_TYPE::none)
+        << "a highlight step has no box";
     EXPECT_EQ(Tutorial::MAX_BOOK_CNT(), Tutorial::MAX_CNT - 1);
 }

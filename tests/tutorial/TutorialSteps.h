@@ -6,13 +6,13 @@
 #include "engine/Automation.h"
 #include "harness/Modules.h"
 #include "harness/TestApp.h"
-#include "progress/popups/PopupTutorial.h"
 #include "progress/Achievement.h"
 #include "progress/Building.h"
 #include "progress/Item.h"
 #include "progress/Npc.h"
 #include "progress/Quest.h"
 #include "progress/Theme.h"
+#include "progress/popups/PopupTutorial.h"
 #include "save/User.h"
 #include "screens/MenuBg.h"
 
@@ -29,8 +29,8 @@ inline std::unique_ptr<testing_support::TestApp> OpenTown(const std::string& _cl
     // As a new launch: every module reads its record again from the (fresh) data folder.
     testing_support::ForgetAllModules();
     MenuBg::IsShowTitle = true;
-    auto app = std::make_unique<testing_support::TestApp>(
-        testing_support::TestAppOptions{.offscreen = _offscreen, .startGame = true, .dataDir = {}, .clock = _clock});
+    auto app = std::make_unique<testing_support::TestApp>(testing_support::TestAppOptions{
+        .offscreen = _offscreen, .startGame = true, .dataDir = {}, .clock = _clock});
     app->Step(2);
     User::CheckResetTime();
     User::SetIsNewDaily(false);
@@ -41,9 +41,13 @@ inline std::unique_ptr<testing_support::TestApp> OpenTown(const std::string& _cl
     return app;
 }
 
-inline PopupTutorial* Tut() { return PopupTutorial::Running(); }
+inline PopupTutorial* Tut() {
+    return PopupTutorial::Running();
+}
 
-inline engine::Vec2 CentreOf(const engine::Node& _node) { return _node.ToWorld(_node.LocalRect().Center()); }
+inline engine::Vec2 CentreOf(const engine::Node& _node) {
+    return _node.ToWorld(_node.LocalRect().Center());
+}
 
 // A tap where the node is drawn, whatever lies over it.
 inline void TapNode(testing_support::TestApp& _app, const engine::Node* _node) {
@@ -74,7 +78,8 @@ inline int ReadBox(testing_support::TestApp& _app) {
 // Waits for a sequence's first words.
 inline bool WaitForSequence(testing_support::TestApp& _app, eTUTORIAL_TYPE _type, int _frames = 600) {
     return WaitFor(
-        _app, [_type] { return PopupTutorial::TutorialType() == _type && Tut() != nullptr && Tut()->IsBoxShown(); },
+        _app,
+        [_type] { return PopupTutorial::TutorialType() == _type && Tut() != nullptr && Tut()->IsBoxShown(); },
         _frames);
 }
 

@@ -26,7 +26,8 @@ protected:
 
 class Window final : public WND {
 public:
-    explicit Window(std::string _name, std::vector<std::string>* _log = nullptr) : WND(std::move(_name)), mLog(_log) {}
+    explicit Window(std::string _name, std::vector<std::string>* _log = nullptr)
+        : WND(std::move(_name)), mLog(_log) {}
     void ClickBack() override {
         if (mLog) mLog->push_back(Name());
     }
@@ -126,9 +127,11 @@ TEST(MobileUtil, DragThresholdFollowsTheScreenDensity) {
         float dpi;
         int expected;
     };
-    const Case cases[] = {{10, 160, 10}, {10, 480, 30}, {10, 120, 10}, {5, 200, 6}, {3, 240, 4}, {10, 440, 28}};
+    const Case cases[] = {{10, 160, 10}, {10, 480, 30}, {10, 120, 10},
+                          {5, 200, 6},   {3, 240, 4},   {10, 440, 28}};
     for (const auto& c : cases) {
-        EXPECT_EQ(MobileUtil::ScaledDragThreshold(c.threshold, c.dpi), c.expected) << c.threshold << " @ " << c.dpi;
+        EXPECT_EQ(MobileUtil::ScaledDragThreshold(c.threshold, c.dpi), c.expected)
+            << c.threshold << " @ " << c.dpi;
     }
 }
 

@@ -48,7 +48,8 @@ TEST_F(GeneralPopups, YesRunsOnlyYesAndNoOrBackRunOnlyNo) {
     for (const auto& c : cases) {
         std::vector<std::string> heard;
         auto* popup = Popup::Make<PopupYesNo>("PopupYesNo");
-        popup->Show("Really?", [&] { heard.push_back("yes"); }, [&] { heard.push_back("no"); });
+        popup->Show(
+            "Really?", [&] { heard.push_back("yes"); }, [&] { heard.push_back("no"); });
         EXPECT_EQ(popup->Message(), "Really?");
         Settle();
         if (c.useBackKey) {
@@ -66,7 +67,8 @@ TEST_F(GeneralPopups, YesWithoutHidingCallsYesAndStays) {
     int yes = 0, no = 0;
     auto* popup = Popup::Make<PopupYesNo>("PopupYesNo");
     popup->IsClickHide = false;
-    popup->Show("Again?", [&] { ++yes; }, [&] { ++no; });
+    popup->Show(
+        "Again?", [&] { ++yes; }, [&] { ++no; });
     popup->ClickNext();  // still growing: the lock holds it back
     EXPECT_EQ(yes, 0);
     Settle();

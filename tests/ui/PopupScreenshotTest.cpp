@@ -68,32 +68,38 @@ struct Shot {
 
 TEST_F(PopupScreenshots, EachPopupInEachLanguage) {
     const std::vector<Shot> shots = {
-        {"ok", [] {
+        {"ok",
+         [] {
              auto* p = Popup::Make<PopupOK>("PopupOK");
              p->Show(Localize::Get(TextId::CLOUD_SAVE_DONE));
              return p;
          }},
-        {"yesno", [] {
+        {"yesno",
+         [] {
              auto* p = Popup::Make<PopupYesNo>("PopupYesNo");
              p->Show(Localize::Get(TextId::CLOUD_LOAD_QUESTION), nullptr, nullptr);
              return p;
          }},
-        {"exit", [] {
+        {"exit",
+         [] {
              auto* p = Popup::Make<PopupExit>("PopupExit");
              p->Show(false, nullptr);
              return p;
          }},
-        {"indicator", [] {
+        {"indicator",
+         [] {
              auto* p = PopupIndicator::Instance();
              p->Show();
              return p;
          }},
-        {"review", [] {
+        {"review",
+         [] {
              auto* p = Popup::Make<PopupReview>("PopupReview");
              p->Show();
              return p;
          }},
-        {"stats", [] {
+        {"stats",
+         [] {
              auto* p = Popup::Make<PopupStats>("PopupStats");
              p->Show();
              return p;

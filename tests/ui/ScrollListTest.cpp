@@ -47,9 +47,8 @@ protected:
     }
 
     UIVScroll* MakeList(int _col, int _count) {
-        auto* list = mView->AddChild<UIVScroll>(mView, [](engine::Node& _content) -> UIScrollItem* {
-            return _content.AddChild<Row>();
-        }, mEmpty);
+        auto* list = mView->AddChild<UIVScroll>(
+            mView, [](engine::Node& _content) -> UIScrollItem* { return _content.AddChild<Row>(); }, mEmpty);
         list->Col = _col;
         list->ItemOffsetX = PITCH;
         list->ItemOffsetY = PITCH;
@@ -82,7 +81,8 @@ protected:
             const float top = -PITCH * static_cast<float>(r), bottom = top - 180;
             const bool visible = top > -pos - VIEW_H && bottom < -pos;
             for (int c = 0; visible && c < _col && r * _col + c < _count; ++c) {
-                ASSERT_TRUE(shown.count(r * _col + c)) << _when << ": row " << r << " is in view but not shown";
+                ASSERT_TRUE(shown.count(r * _col + c))
+                    << _when << ": row " << r << " is in view but not shown";
             }
         }
     }
@@ -152,7 +152,8 @@ TEST_F(ScrollLists, DraggingToBothEndsNeverShowsAnIndexOutOfRange) {
                 mApp.Auto().DragWorld(World(0, -200 * dir), World(0, 200 * dir), 6);
                 for (int f = 0; f < 40 || mView->Velocity().y != 0; ++f) {
                     mApp.Step();
-                    CheckRows(*list, c.col, c.count, "pass " + std::to_string(pass) + " frame " + std::to_string(f));
+                    CheckRows(*list, c.col, c.count,
+                              "pass " + std::to_string(pass) + " frame " + std::to_string(f));
                 }
             }
             lastPos = mView->GetContentPos().y;
@@ -168,9 +169,8 @@ TEST_F(ScrollLists, DraggingToBothEndsNeverShowsAnIndexOutOfRange) {
 }
 
 TEST_F(ScrollLists, SetBeforeStartWaitsAndSetLaterRebuildsAtOnce) {
-    auto* list = mView->AddChild<UIVScroll>(mView, [](engine::Node& _content) -> UIScrollItem* {
-        return _content.AddChild<Row>();
-    });
+    auto* list = mView->AddChild<UIVScroll>(
+        mView, [](engine::Node& _content) -> UIScrollItem* { return _content.AddChild<Row>(); });
     list->ItemOffsetY = PITCH;
     list->Set(3, [this](UIScrollItem* _item) { ++mRefreshed[_item->IDX]; });
     EXPECT_FALSE(list->IsInitialized);

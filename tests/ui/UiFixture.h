@@ -18,7 +18,9 @@ inline constexpr const char* PLAIN_SCENE = "Plain";
 
 class UiTest : public ::testing::Test {
 protected:
-    explicit UiTest(bool _offscreen = false) : mApp(testing_support::TestAppOptions{.offscreen = _offscreen, .startGame = false, .dataDir = {}, .clock = {}}) {}
+    explicit UiTest(bool _offscreen = false)
+        : mApp(testing_support::TestAppOptions{
+              .offscreen = _offscreen, .startGame = false, .dataDir = {}, .clock = {}}) {}
 
     void SetUp() override {
         Localize::ApplyLanguage(SystemLanguage::English);
@@ -33,7 +35,9 @@ protected:
     }
 
     // The popup's path from the world root: scene root, popup, canvas, panel.
-    static std::string PanelPath(const std::string& _popup) { return std::string(PLAIN_SCENE) + "/" + _popup + "/Canvas/Panel/"; }
+    static std::string PanelPath(const std::string& _popup) {
+        return std::string(PLAIN_SCENE) + "/" + _popup + "/Canvas/Panel/";
+    }
 
     // Steps until the popup accepts input (its show animation is four steps).
     void Settle(int _frames = 6) { mApp.Step(_frames); }

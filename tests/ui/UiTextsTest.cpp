@@ -13,7 +13,8 @@ TEST_F(UiTexts, EveryKitTextIsWrittenInEveryLanguage) {
             EXPECT_FALSE(Localize::Get(id).empty()) << "text " << id << " in " << Localize::CodeOf(lang);
         }
         for (int32_t id = TextId::RULES_PAGE_FIRST; id <= TextId::RULES_PAGE_LAST; ++id) {
-            EXPECT_FALSE(Localize::Get(id).empty()) << "rules page " << id << " in " << Localize::CodeOf(lang);
+            EXPECT_FALSE(Localize::Get(id).empty())
+                << "rules page " << id << " in " << Localize::CodeOf(lang);
         }
     }
     Localize::ApplyLanguage(SystemLanguage::English);

@@ -75,7 +75,8 @@ TEST_F(Widgets, TimerCallsAtOnceListsOnceAndTicksEverySecondOfRealTime) {
     mApp.Step(58);
     EXPECT_TRUE(heard.empty());
     mApp.Step(2);
-    EXPECT_EQ(heard, (std::vector<std::string>{"a", "b", "c"})) << "b's call added c, which is called at once";
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "b", "c"}))
+        << "b's call added c, which is called at once";
     heard.clear();
     mApp.Step(60);
     EXPECT_EQ(heard, (std::vector<std::string>{"a", "c"}));

@@ -26,7 +26,7 @@ namespace {
 constexpr int THEME_CNT = 6;
 constexpr int SPRITE_W = static_cast<int>(CARD_W * PIXELS_PER_UNIT);
 constexpr int SPRITE_H = static_cast<int>(CARD_H * PIXELS_PER_UNIT);
-constexpr int GAP = 4;  // transparent pixels between sprites, so filtering never bleeds
+constexpr int GAP = 4;            // transparent pixels between sprites, so filtering never bleeds
 constexpr int SHEET_COLUMNS = 8;  // 43 cards' worth in 8 x 6 cells: under 2048 pixels each way
 
 // Corner marks: the rank at the top left, the small suit at the top right, both inside the strip a

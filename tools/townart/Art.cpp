@@ -14,7 +14,9 @@
 
 namespace townart {
 
-void SetColor(cairo_t* _cr, const Rgb& _c, double _alpha) { cairo_set_source_rgba(_cr, _c.r, _c.g, _c.b, _alpha); }
+void SetColor(cairo_t* _cr, const Rgb& _c, double _alpha) {
+    cairo_set_source_rgba(_cr, _c.r, _c.g, _c.b, _alpha);
+}
 
 void RoundedRect(cairo_t* _cr, double _x, double _y, double _w, double _h, double _r) {
     _r = std::min({_r, _w / 2, _h / 2});
@@ -50,7 +52,8 @@ void FillOutlined(cairo_t* _cr, const Rgb& _c, double _width) {
     cairo_stroke(_cr);
 }
 
-void VerticalGradient(cairo_t* _cr, const Rgb& _top, const Rgb& _bottom, double _y0, double _y1, double _alpha) {
+void VerticalGradient(cairo_t* _cr, const Rgb& _top, const Rgb& _bottom, double _y0, double _y1,
+                      double _alpha) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, _y0, 0, _y1);
     cairo_pattern_add_color_stop_rgba(p, 0, _top.r, _top.g, _top.b, _alpha);
     cairo_pattern_add_color_stop_rgba(p, 1, _bottom.r, _bottom.g, _bottom.b, _alpha);
@@ -82,7 +85,8 @@ Emoji::~Emoji() {
     if (mImpl->library != nullptr) FT_Done_FreeType(mImpl->library);
 }
 
-bool Emoji::Draw(cairo_t* _cr, const std::string& _text, double _cx, double _cy, double _size, double _alpha) {
+bool Emoji::Draw(cairo_t* _cr, const std::string& _text, double _cx, double _cy, double _size,
+                 double _alpha) {
     if (!mOk) return false;
     hb_buffer_t* buf = hb_buffer_create();
     hb_buffer_add_utf8(buf, _text.c_str(), static_cast<int>(_text.size()), 0, -1);
@@ -145,7 +149,8 @@ bool Atlas::Write(const std::string& _dir) const {
     std::vector<int> heights(1, 0), widths(1, mSheetWidth);
     int x = 0, y = 0, rowH = 0;
     for (const auto& item : mItems) {
-        const int w = cairo_image_surface_get_width(item.surface), h = cairo_image_surface_get_height(item.surface);
+        const int w = cairo_image_surface_get_width(item.surface),
+                  h = cairo_image_surface_get_height(item.surface);
         if (item.newSheetWidth > 0) {
             if (!sheets.back().empty()) {
                 sheets.emplace_back();

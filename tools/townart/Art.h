@@ -60,7 +60,8 @@ public:
     bool Ok() const { return mOk; }
     // Draws _text (one emoji, UTF-8) _size units tall with its centre at (_cx, _cy).
     // Answers false when the font has no single picture for it.
-    bool Draw(cairo_t* _cr, const std::string& _text, double _cx, double _cy, double _size, double _alpha = 1);
+    bool Draw(cairo_t* _cr, const std::string& _text, double _cx, double _cy, double _size,
+              double _alpha = 1);
 
 private:
     struct Impl;

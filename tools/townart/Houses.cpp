@@ -8,7 +8,20 @@
 namespace townart {
 namespace {
 
-enum Shape { GABLE, MANSARD, FLAT, DOME, TEMPLE, CLOCKTOWER, LIGHTHOUSE, WINDMILL, GREENHOUSE, TENT, CASTLE, PAGODA };
+enum Shape {
+    GABLE,
+    MANSARD,
+    FLAT,
+    DOME,
+    TEMPLE,
+    CLOCKTOWER,
+    LIGHTHOUSE,
+    WINDMILL,
+    GREENHOUSE,
+    TENT,
+    CASTLE,
+    PAGODA
+};
 enum Extra { NONE = 0, CHIMNEY = 1, AWNING = 2, FLOWERS = 4, UPPER = 8, BELL = 16, SMOKE = 32 };
 
 struct House {
@@ -22,36 +35,36 @@ struct House {
 // In the order of the town strip, house 1 first.
 const House HOUSES[HOUSE_CNT] = {
     {GABLE, 150, 100, 0xF6E7C8, 0xC8503C, 0xFFFFFF, "🎩", CHIMNEY | FLOWERS},          // Mayor's Cottage
-    {GABLE, 160, 105, 0xF5D48A, 0x9A5B34, 0xFFF4DD, "🥐", AWNING | CHIMNEY},           // Bakery
+    {GABLE, 160, 105, 0xF5D48A, 0x9A5B34, 0xFFF4DD, "🥐", AWNING | CHIMNEY},        // Bakery
     {GABLE, 150, 100, 0xF7C6CF, 0x5E9E5A, 0xFFFFFF, "💐", AWNING | FLOWERS},           // Flower Shop
-    {FLAT, 170, 120, 0xD9735A, 0x7A3A2E, 0xF3E3C9, "✉️", UPPER},                       // Post Office
+    {FLAT, 170, 120, 0xD9735A, 0x7A3A2E, 0xF3E3C9, "✉️", UPPER},                  // Post Office
     {PAGODA, 160, 95, 0xF1E4C6, 0x3E7F6E, 0xB8433A, "🍵", NONE},                       // Tea House
     {GABLE, 140, 130, 0x8FB3D9, 0x4B5A8C, 0xFFFFFF, "📚", UPPER},                      // Bookshop
-    {GABLE, 160, 100, 0xB9B2A6, 0x5B534C, 0xE9E2D3, "⚒️", CHIMNEY | SMOKE},            // Smithy
-    {MANSARD, 150, 110, 0xD8C3E8, 0x6A5A8E, 0xFFFFFF, "🧵", AWNING},                   // Tailor's Shop
+    {GABLE, 160, 100, 0xB9B2A6, 0x5B534C, 0xE9E2D3, "⚒️", CHIMNEY | SMOKE},       // Smithy
+    {MANSARD, 150, 110, 0xD8C3E8, 0x6A5A8E, 0xFFFFFF, "🧵", AWNING},                // Tailor's Shop
     {FLAT, 170, 100, 0xA9D6E5, 0x2F6F8F, 0xFFFFFF, "🐟", AWNING},                      // Fish Market
-    {CLOCKTOWER, 160, 105, 0xF0DDB8, 0x8C4A3A, 0xFFFFFF, "🕰️", NONE},                  // Clock Shop
-    {GABLE, 150, 100, 0xFBE38E, 0xD28A2E, 0xFFFFFF, "🧀", AWNING},                     // Cheese Shop
+    {CLOCKTOWER, 160, 105, 0xF0DDB8, 0x8C4A3A, 0xFFFFFF, "🕰️", NONE},            // Clock Shop
+    {GABLE, 150, 100, 0xFBE38E, 0xD28A2E, 0xFFFFFF, "🧀", AWNING},                  // Cheese Shop
     {DOME, 180, 115, 0xF3E9D8, 0x5C8FC4, 0xE6C36A, "🎵", UPPER},                       // Music Hall
-    {GABLE, 155, 105, 0xA6DDC4, 0xE0604F, 0xFFE27A, "🧸", FLOWERS},                    // Toy Workshop
-    {MANSARD, 150, 110, 0xCFE3B8, 0x3F6B4A, 0xFFFFFF, "⚗️", NONE},                     // Apothecary
-    {GABLE, 140, 105, 0xFFE9C2, 0x9C4F6B, 0xFFFFFF, "🕯️", CHIMNEY},                    // Candle Shop
+    {GABLE, 155, 105, 0xA6DDC4, 0xE0604F, 0xFFE27A, "🧸", FLOWERS},                 // Toy Workshop
+    {MANSARD, 150, 110, 0xCFE3B8, 0x3F6B4A, 0xFFFFFF, "⚗️", NONE},                // Apothecary
+    {GABLE, 140, 105, 0xFFE9C2, 0x9C4F6B, 0xFFFFFF, "🕯️", CHIMNEY},              // Candle Shop
     {GABLE, 190, 130, 0xE8CFA6, 0x7B4B2A, 0xFFF1DA, "🍺", UPPER | CHIMNEY | FLOWERS},  // Inn
-    {GABLE, 180, 110, 0xD9534F, 0x5A4A42, 0xFFFFFF, "✏️", BELL},                       // Schoolhouse
+    {GABLE, 180, 110, 0xD9534F, 0x5A4A42, 0xFFFFFF, "✏️", BELL},                  // Schoolhouse
     {DOME, 150, 110, 0xE3E1EC, 0x54607F, 0xFFFFFF, "🔭", NONE},                        // Observatory
     {GABLE, 150, 110, 0xFFF3E0, 0x4FA3A5, 0xF28C8C, "🎨", FLOWERS},                    // Painter's Studio
     {FLAT, 160, 100, 0xFFD6E7, 0xF08CB4, 0xFFFFFF, "🍦", AWNING},                      // Ice Cream Parlor
-    {LIGHTHOUSE, 90, 190, 0xFFFFFF, 0xC7423B, 0x3A3F4B, "", NONE},                     // Lighthouse
+    {LIGHTHOUSE, 90, 190, 0xFFFFFF, 0xC7423B, 0x3A3F4B, "", NONE},                    // Lighthouse
     {WINDMILL, 110, 150, 0xF1E2C4, 0x8E5A3C, 0xFFFFFF, "🌾", NONE},                    // Windmill
     {TEMPLE, 190, 110, 0xEDE6D6, 0x9B8F7A, 0xFFFFFF, "📖", NONE},                      // Library
-    {DOME, 140, 95, 0xD98E5E, 0xA4583A, 0xF5E1C8, "🏺", CHIMNEY | SMOKE},              // Pottery
+    {DOME, 140, 95, 0xD98E5E, 0xA4583A, 0xF5E1C8, "🏺", CHIMNEY | SMOKE},           // Pottery
     {TEMPLE, 200, 120, 0xC94C4C, 0x7E2F3A, 0xF4D27A, "🎭", NONE},                      // Theater
     {GREENHOUSE, 180, 110, 0xCFEFEA, 0x5E8C6A, 0xFFFFFF, "🌱", NONE},                  // Greenhouse
     {TEMPLE, 190, 120, 0xF2EEE4, 0x8A8F9E, 0xFFFFFF, "💰", NONE},                      // Bank
     {GABLE, 150, 105, 0xB07A55, 0x5C3521, 0xF3D6B0, "🍫", AWNING},                     // Chocolate Shop
-    {TEMPLE, 210, 125, 0xE9E2D0, 0x6F7F94, 0xFFFFFF, "🖼️", NONE},                      // Museum
+    {TEMPLE, 210, 125, 0xE9E2D0, 0x6F7F94, 0xFFFFFF, "🖼️", NONE},                // Museum
     {FLAT, 170, 110, 0x9CC4D4, 0x4D6E80, 0xFFFFFF, "🔮", CHIMNEY | SMOKE},             // Glassworks
-    {TENT, 170, 100, 0xF7E6B5, 0xD8463C, 0xFFFFFF, "🪆", NONE},                        // Puppet Theater
+    {TENT, 170, 100, 0xF7E6B5, 0xD8463C, 0xFFFFFF, "🪆", NONE},                     // Puppet Theater
     {CASTLE, 200, 130, 0xEDE3CF, 0x3F5FA8, 0xF2C14E, "👑", FLOWERS},                   // Grand Hall
 };
 
@@ -216,107 +229,108 @@ void DrawHouse(cairo_t* _cr, Emoji& _emoji, const House& _h) {
     const Rgb wall = Rgb::Of(_h.wall), roof = Rgb::Of(_h.roof), trim = Rgb::Of(_h.trim);
     GroundShadow(_cr, cx + 10, BASE + 2, _h.w * 0.72, 16);
     switch (_h.shape) {
-    case LIGHTHOUSE: {
-        const double bw = _h.w, tw = _h.w * 0.62, tt = BASE - _h.h;
-        for (int band = 0; band < 4; ++band) {
-            const double y0 = BASE - 10 - (_h.h - 10) * band / 4.0, y1 = BASE - 10 - (_h.h - 10) * (band + 1) / 4.0;
-            const double w0 = bw + (tw - bw) * band / 4.0, w1 = bw + (tw - bw) * (band + 1) / 4.0;
-            cairo_new_path(_cr);
-            cairo_move_to(_cr, cx - w0 / 2, y0);
-            cairo_line_to(_cr, cx - w1 / 2, y1);
-            cairo_line_to(_cr, cx + w1 / 2, y1);
-            cairo_line_to(_cr, cx + w0 / 2, y0);
-            cairo_close_path(_cr);
-            FillOutlined(_cr, band % 2 == 0 ? wall : roof, 2.5);
-        }
-        cairo_rectangle(_cr, cx + bw * 0.05, tt, bw * 0.3, _h.h - 10);
-        SetColor(_cr, {0, 0, 0}, 0.08);
-        cairo_fill(_cr);
-        cairo_rectangle(_cr, cx - tw / 2 - 8, tt - 8, tw + 16, 10);
-        FillOutlined(_cr, trim, 2);
-        cairo_rectangle(_cr, cx - tw / 2 + 4, tt - 44, tw - 8, 36);
-        FillOutlined(_cr, GLASS, 2.5);
-        cairo_new_path(_cr);
-        cairo_move_to(_cr, cx - tw / 2, tt - 44);
-        cairo_line_to(_cr, cx, tt - 74);
-        cairo_line_to(_cr, cx + tw / 2, tt - 44);
-        cairo_close_path(_cr);
-        FillOutlined(_cr, roof, 2.5);
-        Window(_cr, cx - 10, BASE - 110, 20, 26, trim);
-        Door(_cr, cx, 26, 40);
-        return;
-    }
-    case WINDMILL: {
-        cairo_new_path(_cr);
-        cairo_move_to(_cr, cx - _h.w / 2, BASE - 10);
-        cairo_line_to(_cr, cx - _h.w * 0.34, top);
-        cairo_line_to(_cr, cx + _h.w * 0.34, top);
-        cairo_line_to(_cr, cx + _h.w / 2, BASE - 10);
-        cairo_close_path(_cr);
-        FillOutlined(_cr, wall, 3);
-        cairo_rectangle(_cr, cx + 4, top, _h.w * 0.3, _h.h - 10);
-        SetColor(_cr, {0, 0, 0}, 0.08);
-        cairo_fill(_cr);
-        cairo_arc(_cr, cx, top, _h.w * 0.36, M_PI, 2 * M_PI);
-        FillOutlined(_cr, roof, 3);
-        Window(_cr, cx - 11, top + 30, 22, 26, trim);
-        Door(_cr, cx, 30, 44);
-        Sign(_cr, _emoji, _h.sign, cx + 30, BASE - 40, 14);
-        // Sails, turned a little so they read as moving.
-        const double hubY = top - 8;
-        for (int k = 0; k < 4; ++k) {
-            cairo_save(_cr);
-            cairo_translate(_cr, cx, hubY);
-            cairo_rotate(_cr, M_PI / 4 * 0.4 + k * M_PI / 2);
-            cairo_rectangle(_cr, 4, -5, 100, 10);
-            FillOutlined(_cr, Rgb::Of(0x8E5A3C), 2);
-            cairo_rectangle(_cr, 22, 5, 78, 22);
-            FillOutlined(_cr, Rgb::Of(0xFFF8EA), 2);
-            cairo_restore(_cr);
-        }
-        cairo_arc(_cr, cx, hubY, 9, 0, 2 * M_PI);
-        FillOutlined(_cr, trim, 2);
-        return;
-    }
-    case TENT: {
-        const int stripes = 8;
-        for (int i = 0; i < stripes; ++i) {
-            cairo_new_path(_cr);
-            cairo_move_to(_cr, cx, top - 50);
-            cairo_line_to(_cr, x + _h.w * i / stripes, BASE - 10);
-            cairo_line_to(_cr, x + _h.w * (i + 1) / stripes, BASE - 10);
-            cairo_close_path(_cr);
-            SetColor(_cr, (i % 2 == 0 ? roof : wall).Shade(i >= stripes / 2 ? SHADE * 0.5 : 0));
+        case LIGHTHOUSE: {
+            const double bw = _h.w, tw = _h.w * 0.62, tt = BASE - _h.h;
+            for (int band = 0; band < 4; ++band) {
+                const double y0 = BASE - 10 - (_h.h - 10) * band / 4.0,
+                             y1 = BASE - 10 - (_h.h - 10) * (band + 1) / 4.0;
+                const double w0 = bw + (tw - bw) * band / 4.0, w1 = bw + (tw - bw) * (band + 1) / 4.0;
+                cairo_new_path(_cr);
+                cairo_move_to(_cr, cx - w0 / 2, y0);
+                cairo_line_to(_cr, cx - w1 / 2, y1);
+                cairo_line_to(_cr, cx + w1 / 2, y1);
+                cairo_line_to(_cr, cx + w0 / 2, y0);
+                cairo_close_path(_cr);
+                FillOutlined(_cr, band % 2 == 0 ? wall : roof, 2.5);
+            }
+            cairo_rectangle(_cr, cx + bw * 0.05, tt, bw * 0.3, _h.h - 10);
+            SetColor(_cr, {0, 0, 0}, 0.08);
             cairo_fill(_cr);
+            cairo_rectangle(_cr, cx - tw / 2 - 8, tt - 8, tw + 16, 10);
+            FillOutlined(_cr, trim, 2);
+            cairo_rectangle(_cr, cx - tw / 2 + 4, tt - 44, tw - 8, 36);
+            FillOutlined(_cr, GLASS, 2.5);
+            cairo_new_path(_cr);
+            cairo_move_to(_cr, cx - tw / 2, tt - 44);
+            cairo_line_to(_cr, cx, tt - 74);
+            cairo_line_to(_cr, cx + tw / 2, tt - 44);
+            cairo_close_path(_cr);
+            FillOutlined(_cr, roof, 2.5);
+            Window(_cr, cx - 10, BASE - 110, 20, 26, trim);
+            Door(_cr, cx, 26, 40);
+            return;
         }
-        cairo_move_to(_cr, cx, top - 50);
-        cairo_line_to(_cr, x, BASE - 10);
-        cairo_line_to(_cr, x + _h.w, BASE - 10);
-        cairo_close_path(_cr);
-        SetColor(_cr, OUTLINE, 0.85);
-        cairo_set_line_width(_cr, 3);
-        cairo_stroke(_cr);
-        cairo_move_to(_cr, cx, top - 50);
-        cairo_line_to(_cr, cx, top - 78);
-        cairo_stroke(_cr);
-        cairo_move_to(_cr, cx, top - 78);
-        cairo_line_to(_cr, cx + 26, top - 70);
-        cairo_line_to(_cr, cx, top - 62);
-        cairo_close_path(_cr);
-        FillOutlined(_cr, Rgb::Of(0xF2C14E), 2);
-        // The stage opening with its curtains.
-        cairo_arc(_cr, cx, BASE - 40, 34, M_PI, 2 * M_PI);
-        cairo_line_to(_cr, cx + 34, BASE - 10);
-        cairo_line_to(_cr, cx - 34, BASE - 10);
-        cairo_close_path(_cr);
-        FillOutlined(_cr, Rgb::Of(0x3A2A3F), 2.5);
-        Sign(_cr, _emoji, _h.sign, cx, BASE - 44, 20);
-        cairo_rectangle(_cr, x - 4, BASE - 10, _h.w + 8, 10);
-        FillOutlined(_cr, STONE, 2);
-        return;
-    }
-    default:
-        break;
+        case WINDMILL: {
+            cairo_new_path(_cr);
+            cairo_move_to(_cr, cx - _h.w / 2, BASE - 10);
+            cairo_line_to(_cr, cx - _h.w * 0.34, top);
+            cairo_line_to(_cr, cx + _h.w * 0.34, top);
+            cairo_line_to(_cr, cx + _h.w / 2, BASE - 10);
+            cairo_close_path(_cr);
+            FillOutlined(_cr, wall, 3);
+            cairo_rectangle(_cr, cx + 4, top, _h.w * 0.3, _h.h - 10);
+            SetColor(_cr, {0, 0, 0}, 0.08);
+            cairo_fill(_cr);
+            cairo_arc(_cr, cx, top, _h.w * 0.36, M_PI, 2 * M_PI);
+            FillOutlined(_cr, roof, 3);
+            Window(_cr, cx - 11, top + 30, 22, 26, trim);
+            Door(_cr, cx, 30, 44);
+            Sign(_cr, _emoji, _h.sign, cx + 30, BASE - 40, 14);
+            // Sails, turned a little so they read as moving.
+            const double hubY = top - 8;
+            for (int k = 0; k < 4; ++k) {
+                cairo_save(_cr);
+                cairo_translate(_cr, cx, hubY);
+                cairo_rotate(_cr, M_PI / 4 * 0.4 + k * M_PI / 2);
+                cairo_rectangle(_cr, 4, -5, 100, 10);
+                FillOutlined(_cr, Rgb::Of(0x8E5A3C), 2);
+                cairo_rectangle(_cr, 22, 5, 78, 22);
+                FillOutlined(_cr, Rgb::Of(0xFFF8EA), 2);
+                cairo_restore(_cr);
+            }
+            cairo_arc(_cr, cx, hubY, 9, 0, 2 * M_PI);
+            FillOutlined(_cr, trim, 2);
+            return;
+        }
+        case TENT: {
+            const int stripes = 8;
+            for (int i = 0; i < stripes; ++i) {
+                cairo_new_path(_cr);
+                cairo_move_to(_cr, cx, top - 50);
+                cairo_line_to(_cr, x + _h.w * i / stripes, BASE - 10);
+                cairo_line_to(_cr, x + _h.w * (i + 1) / stripes, BASE - 10);
+                cairo_close_path(_cr);
+                SetColor(_cr, (i % 2 == 0 ? roof : wall).Shade(i >= stripes / 2 ? SHADE * 0.5 : 0));
+                cairo_fill(_cr);
+            }
+            cairo_move_to(_cr, cx, top - 50);
+            cairo_line_to(_cr, x, BASE - 10);
+            cairo_line_to(_cr, x + _h.w, BASE - 10);
+            cairo_close_path(_cr);
+            SetColor(_cr, OUTLINE, 0.85);
+            cairo_set_line_width(_cr, 3);
+            cairo_stroke(_cr);
+            cairo_move_to(_cr, cx, top - 50);
+            cairo_line_to(_cr, cx, top - 78);
+            cairo_stroke(_cr);
+            cairo_move_to(_cr, cx, top - 78);
+            cairo_line_to(_cr, cx + 26, top - 70);
+            cairo_line_to(_cr, cx, top - 62);
+            cairo_close_path(_cr);
+            FillOutlined(_cr, Rgb::Of(0xF2C14E), 2);
+            // The stage opening with its curtains.
+            cairo_arc(_cr, cx, BASE - 40, 34, M_PI, 2 * M_PI);
+            cairo_line_to(_cr, cx + 34, BASE - 10);
+            cairo_line_to(_cr, cx - 34, BASE - 10);
+            cairo_close_path(_cr);
+            FillOutlined(_cr, Rgb::Of(0x3A2A3F), 2.5);
+            Sign(_cr, _emoji, _h.sign, cx, BASE - 44, 20);
+            cairo_rectangle(_cr, x - 4, BASE - 10, _h.w + 8, 10);
+            FillOutlined(_cr, STONE, 2);
+            return;
+        }
+        default:
+            break;
     }
 
     // Side towers go behind the main walls.
@@ -382,72 +396,72 @@ void DrawHouse(cairo_t* _cr, Emoji& _emoji, const House& _h) {
 
     Walls(_cr, x, top, _h.w, _h.h, wall);
     switch (_h.shape) {
-    case GABLE:
-    case CASTLE:
-    case CLOCKTOWER:
-        if (_h.shape == CASTLE) {
-            for (int i = 0; i < 7; ++i) {
-                cairo_rectangle(_cr, x + i * _h.w / 6.5, top - 16, _h.w / 13, 16);
-                FillOutlined(_cr, wall.Shade(-0.05), 2);
+        case GABLE:
+        case CASTLE:
+        case CLOCKTOWER:
+            if (_h.shape == CASTLE) {
+                for (int i = 0; i < 7; ++i) {
+                    cairo_rectangle(_cr, x + i * _h.w / 6.5, top - 16, _h.w / 13, 16);
+                    FillOutlined(_cr, wall.Shade(-0.05), 2);
+                }
+            } else {
+                GableRoof(_cr, x, top, _h.w, clockTower ? 40 : _h.w * 0.42, roof);
             }
-        } else {
-            GableRoof(_cr, x, top, _h.w, clockTower ? 40 : _h.w * 0.42, roof);
-        }
-        break;
-    case MANSARD:
-        cairo_new_path(_cr);
-        cairo_move_to(_cr, x - 12, top + 4);
-        cairo_line_to(_cr, x + 14, top - 52);
-        cairo_line_to(_cr, x + _h.w - 14, top - 52);
-        cairo_line_to(_cr, x + _h.w + 12, top + 4);
-        cairo_close_path(_cr);
-        FillOutlined(_cr, roof, 3);
-        Window(_cr, cx - 12, top - 40, 24, 26, trim);
-        break;
-    case FLAT:
-        cairo_rectangle(_cr, x - 8, top - 18, _h.w + 16, 20);
-        FillOutlined(_cr, roof, 3);
-        cairo_rectangle(_cr, x - 8, top - 2, _h.w + 16, 4);
-        SetColor(_cr, {0, 0, 0}, 0.18);
-        cairo_fill(_cr);
-        break;
-    case DOME:
-        cairo_arc(_cr, cx, top + 2, _h.w * 0.42, M_PI, 2 * M_PI);
-        cairo_close_path(_cr);
-        FillOutlined(_cr, roof, 3);
-        cairo_arc(_cr, cx - _h.w * 0.14, top - _h.w * 0.2, _h.w * 0.1, 0, 2 * M_PI);
-        SetColor(_cr, {1, 1, 1}, 0.25);
-        cairo_fill(_cr);
-        cairo_rectangle(_cr, x - 6, top - 4, _h.w + 12, 10);
-        FillOutlined(_cr, trim, 2);
-        break;
-    case TEMPLE:
-        cairo_rectangle(_cr, x - 10, top - 14, _h.w + 20, 16);
-        FillOutlined(_cr, trim.Shade(-0.05), 2.5);
-        cairo_new_path(_cr);
-        cairo_move_to(_cr, x - 14, top - 14);
-        cairo_line_to(_cr, cx, top - 58);
-        cairo_line_to(_cr, x + _h.w + 14, top - 14);
-        cairo_close_path(_cr);
-        FillOutlined(_cr, roof, 3);
-        break;
-    case PAGODA:
-        for (int tier = 0; tier < 2; ++tier) {
-            const double ty = top - tier * 40, hw = _h.w / 2 + 22 - tier * 30;
+            break;
+        case MANSARD:
             cairo_new_path(_cr);
-            cairo_move_to(_cr, cx - hw - 8, ty + 4);
-            cairo_curve_to(_cr, cx - hw * 0.6, ty - 6, cx - hw * 0.4, ty - 30, cx, ty - 36);
-            cairo_curve_to(_cr, cx + hw * 0.4, ty - 30, cx + hw * 0.6, ty - 6, cx + hw + 8, ty + 4);
+            cairo_move_to(_cr, x - 12, top + 4);
+            cairo_line_to(_cr, x + 14, top - 52);
+            cairo_line_to(_cr, x + _h.w - 14, top - 52);
+            cairo_line_to(_cr, x + _h.w + 12, top + 4);
             cairo_close_path(_cr);
             FillOutlined(_cr, roof, 3);
-            if (tier == 0) {
-                cairo_rectangle(_cr, cx - hw * 0.55, ty - 42, hw * 1.1, 14);
-                FillOutlined(_cr, wall, 2);
+            Window(_cr, cx - 12, top - 40, 24, 26, trim);
+            break;
+        case FLAT:
+            cairo_rectangle(_cr, x - 8, top - 18, _h.w + 16, 20);
+            FillOutlined(_cr, roof, 3);
+            cairo_rectangle(_cr, x - 8, top - 2, _h.w + 16, 4);
+            SetColor(_cr, {0, 0, 0}, 0.18);
+            cairo_fill(_cr);
+            break;
+        case DOME:
+            cairo_arc(_cr, cx, top + 2, _h.w * 0.42, M_PI, 2 * M_PI);
+            cairo_close_path(_cr);
+            FillOutlined(_cr, roof, 3);
+            cairo_arc(_cr, cx - _h.w * 0.14, top - _h.w * 0.2, _h.w * 0.1, 0, 2 * M_PI);
+            SetColor(_cr, {1, 1, 1}, 0.25);
+            cairo_fill(_cr);
+            cairo_rectangle(_cr, x - 6, top - 4, _h.w + 12, 10);
+            FillOutlined(_cr, trim, 2);
+            break;
+        case TEMPLE:
+            cairo_rectangle(_cr, x - 10, top - 14, _h.w + 20, 16);
+            FillOutlined(_cr, trim.Shade(-0.05), 2.5);
+            cairo_new_path(_cr);
+            cairo_move_to(_cr, x - 14, top - 14);
+            cairo_line_to(_cr, cx, top - 58);
+            cairo_line_to(_cr, x + _h.w + 14, top - 14);
+            cairo_close_path(_cr);
+            FillOutlined(_cr, roof, 3);
+            break;
+        case PAGODA:
+            for (int tier = 0; tier < 2; ++tier) {
+                const double ty = top - tier * 40, hw = _h.w / 2 + 22 - tier * 30;
+                cairo_new_path(_cr);
+                cairo_move_to(_cr, cx - hw - 8, ty + 4);
+                cairo_curve_to(_cr, cx - hw * 0.6, ty - 6, cx - hw * 0.4, ty - 30, cx, ty - 36);
+                cairo_curve_to(_cr, cx + hw * 0.4, ty - 30, cx + hw * 0.6, ty - 6, cx + hw + 8, ty + 4);
+                cairo_close_path(_cr);
+                FillOutlined(_cr, roof, 3);
+                if (tier == 0) {
+                    cairo_rectangle(_cr, cx - hw * 0.55, ty - 42, hw * 1.1, 14);
+                    FillOutlined(_cr, wall, 2);
+                }
             }
-        }
-        break;
-    default:
-        break;
+            break;
+        default:
+            break;
     }
     if (_h.extras & BELL) {
         cairo_rectangle(_cr, cx - 20, top - _h.w * 0.42 - 26, 40, 34);
@@ -572,7 +586,8 @@ void DrawSiteBuilding(cairo_t* _cr, Emoji& _emoji) {
         }
     const Rgb pole = Rgb::Of(0x9C6B3F), board = Rgb::Of(0xE0B377);
     for (int i = 0; i < 4; ++i) Plank(_cr, cx - 84 + i * 56, BASE - 4, cx - 84 + i * 56, BASE - 150, 6, pole);
-    for (int lv = 0; lv < 3; ++lv) Plank(_cr, cx - 92, BASE - 44 - lv * 46, cx + 92, BASE - 44 - lv * 46, 8, board);
+    for (int lv = 0; lv < 3; ++lv)
+        Plank(_cr, cx - 92, BASE - 44 - lv * 46, cx + 92, BASE - 44 - lv * 46, 8, board);
     Plank(_cr, cx - 84, BASE - 44, cx - 28, BASE - 90, 4, pole);
     Plank(_cr, cx + 28, BASE - 90, cx + 84, BASE - 136, 4, pole);
     _emoji.Draw(_cr, "🚧", cx - 62, BASE - 12, 34);

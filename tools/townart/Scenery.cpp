@@ -75,7 +75,8 @@ void DrawSkyDeco(cairo_t* _cr, Emoji& _emoji, bool _night, double _w, double _h)
         cairo_paint(_cr);
         Dice dice(11);
         for (int i = 0; i < 9; ++i) {
-            const double x = dice.Range(0.3, 0.98) * _w, y = dice.Range(0.05, 0.6) * _h, s = dice.Range(10, 18);
+            const double x = dice.Range(0.3, 0.98) * _w, y = dice.Range(0.05, 0.6) * _h,
+                         s = dice.Range(10, 18);
             for (int k = 0; k < 2; ++k) {
                 cairo_save(_cr);
                 cairo_translate(_cr, x, y);

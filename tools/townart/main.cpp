@@ -22,16 +22,23 @@ bool Scenery(const fs::path& _out, Emoji& _emoji) {
     for (int night = 0; night <= 1; ++night) {
         const std::string tod = night ? "night" : "day";
         ok = WritePicture((_out / ("sky_" + tod + ".png")).string(), 720, 1600,
-                          [&](cairo_t* _cr) { DrawSky(_cr, night, 720, 1600); }) && ok;
+                          [&](cairo_t* _cr) { DrawSky(_cr, night, 720, 1600); }) &&
+             ok;
         ok = WritePicture((_out / ("skydeco_" + tod + ".png")).string(), 900, 640,
-                          [&](cairo_t* _cr) { DrawSkyDeco(_cr, _emoji, night, 900, 640); }) && ok;
+                          [&](cairo_t* _cr) { DrawSkyDeco(_cr, _emoji, night, 900, 640); }) &&
+             ok;
         ok = WritePicture((_out / ("hills_" + tod + ".png")).string(), 2200, 520,
-                          [&](cairo_t* _cr) { DrawHills(_cr, night, 2200, 520); }) && ok;
+                          [&](cairo_t* _cr) { DrawHills(_cr, night, 2200, 520); }) &&
+             ok;
         ok = WritePicture((_out / ("trees_" + tod + ".png")).string(), 2200, 300,
-                          [&](cairo_t* _cr) { DrawTreeline(_cr, night, 2200, 300); }) && ok;
+                          [&](cairo_t* _cr) { DrawTreeline(_cr, night, 2200, 300); }) &&
+             ok;
     }
-    ok = WritePicture((_out / "ground.png").string(), 512, 420, [](cairo_t* _cr) { DrawGround(_cr, 512, 420); }) && ok;
-    ok = WritePicture((_out / "road.png").string(), 512, 64, [](cairo_t* _cr) { DrawRoad(_cr, 512, 64); }) && ok;
+    ok = WritePicture((_out / "ground.png").string(), 512, 420,
+                      [](cairo_t* _cr) { DrawGround(_cr, 512, 420); }) &&
+         ok;
+    ok = WritePicture((_out / "road.png").string(), 512, 64, [](cairo_t* _cr) { DrawRoad(_cr, 512, 64); }) &&
+         ok;
     return ok;
 }
 
@@ -59,15 +66,20 @@ bool Objects(const fs::path& _out, Emoji& _emoji) {
     for (int i = 0; i < DECO_CNT; ++i)
         atlas.Add("deco_" + std::to_string(101 + i), big(DECO_W), big(DECO_H),
                   scaled([&, i](cairo_t* _cr) { DrawDecoPicture(_cr, _emoji, i); }));
-    atlas.Add("site_sale", big(SITE_W), big(HOUSE_H), scaled([&](cairo_t* _cr) { DrawSiteForSale(_cr, _emoji); }));
-    atlas.Add("site_build", big(SITE_W), big(HOUSE_H), scaled([&](cairo_t* _cr) { DrawSiteBuilding(_cr, _emoji); }));
-    atlas.Add("site_done", big(SITE_W), big(HOUSE_H), scaled([&](cairo_t* _cr) { DrawSiteFinished(_cr, _emoji); }));
+    atlas.Add("site_sale", big(SITE_W), big(HOUSE_H),
+              scaled([&](cairo_t* _cr) { DrawSiteForSale(_cr, _emoji); }));
+    atlas.Add("site_build", big(SITE_W), big(HOUSE_H),
+              scaled([&](cairo_t* _cr) { DrawSiteBuilding(_cr, _emoji); }));
+    atlas.Add("site_done", big(SITE_W), big(HOUSE_H),
+              scaled([&](cairo_t* _cr) { DrawSiteFinished(_cr, _emoji); }));
     // The town screen's round buttons.
-    static const char* const ICONS[][2] = {{"shop", "🛒"},  {"theme", "🎨"}, {"mission", "📜"}, {"spin", "🎡"},
-                                           {"stats", "📊"}, {"setting", "⚙️"}, {"collect_all", "💰"},
-                                           {"more", "🎲"}, {"leaderboard", "🏆"}, {"achievement", "🏅"}};
+    static const char* const ICONS[][2] = {{"shop", "🛒"},       {"theme", "🎨"}, {"mission", "📜"},
+                                           {"spin", "🎡"},          {"stats", "📊"}, {"setting", "⚙️"},
+                                           {"collect_all", "💰"},   {"more", "🎲"},  {"leaderboard", "🏆"},
+                                           {"achievement", "🏅"}};
     for (const auto& icon : ICONS)
-        atlas.Add(std::string("icon_") + icon[0], 104, 104, [&](cairo_t* _cr) { DrawIconBadge(_cr, _emoji, icon[1]); });
+        atlas.Add(std::string("icon_") + icon[0], 104, 104,
+                  [&](cairo_t* _cr) { DrawIconBadge(_cr, _emoji, icon[1]); });
     atlas.Add("banner", 640, 200, [](cairo_t* _cr) { DrawBanner(_cr, 640, 200); });
     // What other screens show too (the currency bar over the table, the townsfolk who speak at a
     // stage's start, the rewards at its end): a small sheet of its own, which the table decodes
@@ -94,8 +106,10 @@ bool StageButtons(const fs::path& _localize, Emoji& _emoji) {
     for (const char* folder : {"en", "ko", "ja", "cn", "tw"}) {
         fs::create_directories(_localize / folder);
         for (int look = 0; look < 3; ++look) {
-            const std::string file = (_localize / folder / ("bt_stage0" + std::to_string(look) + ".png")).string();
-            ok = WritePicture(file, 140, 140, [&](cairo_t* _cr) { DrawStageButton(_cr, _emoji, look); }) && ok;
+            const std::string file =
+                (_localize / folder / ("bt_stage0" + std::to_string(look) + ".png")).string();
+            ok =
+                WritePicture(file, 140, 140, [&](cairo_t* _cr) { DrawStageButton(_cr, _emoji, look); }) && ok;
         }
     }
     return ok;

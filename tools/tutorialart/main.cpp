@@ -48,8 +48,8 @@ void DrawHoleCorners(cairo_t* _cr, int _size) {
 void DrawFrame(cairo_t* _cr) {
     const double inset = 14;
     for (int i = 10; i >= 1; --i) {
-        RoundedRect(_cr, inset - i * 1.2, inset - i * 1.2, FRAME - 2 * (inset - i * 1.2), FRAME - 2 * (inset - i * 1.2),
-                    FRAME_RADIUS - inset + i * 1.2);
+        RoundedRect(_cr, inset - i * 1.2, inset - i * 1.2, FRAME - 2 * (inset - i * 1.2),
+                    FRAME - 2 * (inset - i * 1.2), FRAME_RADIUS - inset + i * 1.2);
         cairo_set_line_width(_cr, 2.4);
         SetColor(_cr, GOLD, 0.05 * (11 - i));
         cairo_stroke(_cr);
@@ -61,7 +61,8 @@ void DrawFrame(cairo_t* _cr) {
     cairo_set_line_width(_cr, 6);
     SetColor(_cr, GOLD);
     cairo_stroke(_cr);
-    RoundedRect(_cr, inset + 4.5, inset + 4.5, FRAME - 2 * inset - 9, FRAME - 2 * inset - 9, FRAME_RADIUS - inset - 4.5);
+    RoundedRect(_cr, inset + 4.5, inset + 4.5, FRAME - 2 * inset - 9, FRAME - 2 * inset - 9,
+                FRAME_RADIUS - inset - 4.5);
     cairo_set_line_width(_cr, 2);
     cairo_set_source_rgba(_cr, 1, 1, 1, 0.85);
     cairo_stroke(_cr);

@@ -1,8 +1,8 @@
 // The building panel of the building popup.
 #include "progress/popups/BuildingInfo.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "data/Localize.h"
 #include "data/TextId.h"
@@ -17,7 +17,9 @@ constexpr int SECONDS_PER_HOUR = 3600;
 constexpr int SECONDS_PER_MINUTE = 60;
 }  // namespace
 
-int BuildingInfo::PictureIndex(int _id) { return _id <= Building::LAST_HOUSE_ID ? _id - 1 : _id - 69; }
+int BuildingInfo::PictureIndex(int _id) {
+    return _id <= Building::LAST_HOUSE_ID ? _id - 1 : _id - 69;
+}
 
 std::string BuildingInfo::CycleText(int _seconds) {
     if (_seconds < SECONDS_PER_HOUR) return fmt::format("{}m", _seconds / SECONDS_PER_MINUTE);
@@ -28,9 +30,11 @@ std::string BuildingInfo::Description(const Building::Book& _book, int _collectT
     if (_collectTime <= 0) {
         std::string text;
         if (_book.collect_time_decrease > 0)
-            text = fmt::format("{} {}%", Localize::Get(TextId::DECO_TIME_DECREASE), _book.collect_time_decrease);
+            text =
+                fmt::format("{} {}%", Localize::Get(TextId::DECO_TIME_DECREASE), _book.collect_time_decrease);
         if (_book.collect_gold_increase > 0)
-            text = fmt::format("{} {}%", Localize::Get(TextId::DECO_GOLD_INCREASE), _book.collect_gold_increase);
+            text =
+                fmt::format("{} {}%", Localize::Get(TextId::DECO_GOLD_INCREASE), _book.collect_gold_increase);
         return text;
     }
     return Localize::Format(TextId::HOUSE_PRODUCTION, CycleText(_collectTime));
@@ -51,7 +55,8 @@ void BuildingInfo::OnInit() {
     mTextDescription->SetWrap(true);
     mImageCounterGain = AddChild<engine::Node>("Gain");
     mImageCounterGain->SetPosition(90, -60);
-    auto* coin = mImageCounterGain->AddChild<engine::SpriteNode>("Icon", engine::SpriteStore::Get("Town/town#goods_1"));
+    auto* coin = mImageCounterGain->AddChild<engine::SpriteNode>(
+        "Icon", engine::SpriteStore::Get("Town/town#goods_1"));
     coin->SetSize(48, 48);
     coin->SetPosition(-60, 0);
     mTextGain = UiStyle::AddLabel(*mImageCounterGain, "Num", 0, 34, {20, 0}, {140, 44}, UiStyle::INK, true);

@@ -31,9 +31,11 @@ void PopupCollect::OnInit() {
     UiStyle::AddCloseButton(panel, PANEL_HEIGHT)->AddOnClick([this] { ClickBack(); });
     mTopGroups[0] = panel.AddChild<engine::Node>("TopTown");
     mTopGroups[0]->SetPosition(0, 150);
-    auto* rays = mTopGroups[0]->AddChild<engine::SpriteNode>("Rays", engine::SpriteStore::Get("Town/town#rays"));
+    auto* rays =
+        mTopGroups[0]->AddChild<engine::SpriteNode>("Rays", engine::SpriteStore::Get("Town/town#rays"));
     rays->SetSize(280, 280);
-    auto* bubble = mTopGroups[0]->AddChild<engine::SpriteNode>("Icon", engine::SpriteStore::Get("Town/town#collect"));
+    auto* bubble =
+        mTopGroups[0]->AddChild<engine::SpriteNode>("Icon", engine::SpriteStore::Get("Town/town#collect"));
     bubble->SetSize(130, 136);
     mTopGroups[1] = panel.AddChild<engine::Node>("TopNpc");
     mTopGroups[1]->SetPosition(0, 150);
@@ -75,9 +77,12 @@ void PopupCollect::Show(engine::SpriteRef _npc, eITEM_TYPE _itemType, int _itemC
     mTitle->SetID(TextId::NPC_GIFT_TITLE);
     mTextMsg->SetText(Localize::Get(TextId::NPC_GIFT));
     const int kind = static_cast<int>(_itemType);
-    mCounterIcon->SetSprite(kind >= 1 && kind <= 3 ? engine::SpriteStore::Get("Town/town#goods_" + std::to_string(kind))
-                                                   : nullptr);
+    mCounterIcon->SetSprite(kind >= 1 && kind <= 3
+                                ? engine::SpriteStore::Get("Town/town#goods_" + std::to_string(kind))
+                                : nullptr);
     mImageCounter->SetText("x" + Util::BigIntegerToString(_itemCnt, 1000));
 }
 
-bool PopupCollect::IsTopGroupShown(int _group) const { return mTopGroups[static_cast<size_t>(_group)]->IsActiveSelf(); }
+bool PopupCollect::IsTopGroupShown(int _group) const {
+    return mTopGroups[static_cast<size_t>(_group)]->IsActiveSelf();
+}

@@ -1,11 +1,11 @@
 // The collect-all offer.
 #include "progress/popups/PopupCollectAll.h"
 
-#include "screens/TownTextId.h"
 #include "engine/Drawables.h"
 #include "save/RewardAdsType.h"
 #include "save/User.h"
 #include "save/Util.h"
+#include "screens/TownTextId.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
@@ -28,7 +28,8 @@ void PopupCollectAll::OnInit() {
     engine::Node& panel = *Panel();
     UiStyle::DressPanel(panel, PANEL_HEIGHT, TextId::COLLECT_ALL);
     UiStyle::AddCloseButton(panel, PANEL_HEIGHT)->AddOnClick([this] { ClickBack(); });
-    auto* msg = UiStyle::AddLabel(panel, "Msg", TextId::COLLECT_ALL_OFFER, UiStyle::BODY_FONT, {0, 110}, {520, 110});
+    auto* msg =
+        UiStyle::AddLabel(panel, "Msg", TextId::COLLECT_ALL_OFFER, UiStyle::BODY_FONT, {0, 110}, {520, 110});
     msg->SetWrap(true);
     auto* well = panel.AddChild<engine::SpriteNode>("Counter", engine::SpriteStore::RoundedRect(30));
     well->SetColor(UiStyle::WELL);

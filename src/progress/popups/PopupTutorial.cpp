@@ -75,7 +75,9 @@ Rect Union(const Rect& _a, const Rect& _b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool HasArea(const engine::Node& _node) { return _node.Size().x > 0 && _node.Size().y > 0; }
+bool HasArea(const engine::Node& _node) {
+    return _node.Size().x > 0 && _node.Size().y > 0;
+}
 
 // What the player sees of an object, in world units: its own rectangle, or for a bare group the
 // rectangles of what it shows.
@@ -117,7 +119,9 @@ size_t Utf8Next(std::string_view _s, size_t _i) {
     return _i;
 }
 
-bool IsBlank(char _c) { return _c == ' ' || _c == '\n' || _c == '\t' || _c == '\r'; }
+bool IsBlank(char _c) {
+    return _c == ' ' || _c == '\n' || _c == '\t' || _c == '\r';
+}
 
 std::string_view Trim(std::string_view _s) {
     while (!_s.empty() && IsBlank(_s.front())) _s.remove_prefix(1);
@@ -169,7 +173,8 @@ void PopupTutorial::ShowBox(eTUTORIAL_TYPE _type, int _step) {
     // Over a building popup the box keeps to the top, clear of the popup's buttons.
     const bool overPopup = PopupBuildingInfo::Instance != nullptr;
     const float half = GetCanvas()->Size().y / 2;
-    mGroupBox->SetPosition(0, overPopup ? half - BOX_MARGIN - BOX_H / 2 - 40 : -half + BOX_MARGIN + BOX_H / 2);
+    mGroupBox->SetPosition(0,
+                           overPopup ? half - BOX_MARGIN - BOX_H / 2 - 40 : -half + BOX_MARGIN + BOX_H / 2);
     SetMask(mListText.empty() ? eMASK::off : eMASK::full, DIM_TEXT);
 }
 
@@ -210,7 +215,8 @@ std::vector<std::string> PopupTutorial::SplitPages(std::string_view _text,
     size_t start = 0;
     while (start <= _text.size()) {
         const size_t blank = _text.find("\n\n", start);
-        std::string_view rest = Trim(_text.substr(start, blank == std::string_view::npos ? _text.npos : blank - start));
+        std::string_view rest =
+            Trim(_text.substr(start, blank == std::string_view::npos ? _text.npos : blank - start));
         while (!rest.empty()) {
             if (_fits(rest)) {
                 pages.emplace_back(rest);
@@ -223,13 +229,16 @@ std::vector<std::string> PopupTutorial::SplitPages(std::string_view _text,
             size_t lo = 0, hi = ends.size() - 1;  // ends[hi] (the whole rest) does not fit
             while (hi - lo > 1) {
                 const size_t mid = (lo + hi) / 2;
-                if (_fits(rest.substr(0, ends[mid]))) lo = mid;
-                else hi = mid;
+                if (_fits(rest.substr(0, ends[mid])))
+                    lo = mid;
+                else
+                    hi = mid;
             }
             size_t cut = _fits(rest.substr(0, ends[lo])) ? ends[lo] : ends[0];
             // In a language with spaces the page ends before the word that overflowed.
             const size_t space = rest.substr(0, cut + 1).find_last_of(" \n");
-            if (space != std::string_view::npos && space > 0 && space < rest.size() && space >= cut / 2) cut = space;
+            if (space != std::string_view::npos && space > 0 && space < rest.size() && space >= cut / 2)
+                cut = space;
             const std::string_view page = Trim(rest.substr(0, cut));
             if (!page.empty()) pages.emplace_back(page);
             rest = Trim(rest.substr(cut));
@@ -262,7 +271,9 @@ void PopupTutorial::ShowPage(int _idx) {
     mTextMsg->SetText(_idx < PageCount() ? mListText[static_cast<size_t>(_idx)] : std::string());
 }
 
-std::string PopupTutorial::PageText() const { return mTextIdx < PageCount() ? mListText[mTextIdx] : std::string(); }
+std::string PopupTutorial::PageText() const {
+    return mTextIdx < PageCount() ? mListText[mTextIdx] : std::string();
+}
 
 // --- taps ----------------------------------------------------------------------------------------
 
@@ -294,82 +305,85 @@ void PopupTutorial::Act() {
     const int step = mStep;
     std::vector<engine::Node*> objs;
     switch (mTutorialType) {
-    case eTUTORIAL_TYPE::prologue:
-        if (step != 2 || StagePanel::Instance == nullptr) return Close();
-        return AddButton(StagePanel::Instance->GetTutorialObjs(), FINGER_DOWN);
-    case eTUTORIAL_TYPE::how_to_play:
-        MarkComplete();
-        Close();
-        Popup::Make<PopupHowToPlay>("PopupHowToPlay")->Show();
-        return;
-    case eTUTORIAL_TYPE::game_result:
-        if (step != 2 || PopupGameResult::Instance == nullptr) return Close();
-        MarkComplete();
-        return AddButton({PopupGameResult::Instance->engine::Node::Find("Canvas/Panel/Town")}, FINGER_UP);
-    case eTUTORIAL_TYPE::build:
-        if (step == 2 && town != nullptr) return AddButton(town->GetTutorialBuildings(), FINGER_UP);
-        if (step == 3) {
-            mWait = StartRoutine(ProcessWaitBuildingPopup(true, [this] {
-                if (PopupBuildingInfo::Instance == nullptr) return Close();
-                AddButton({PopupBuildingInfo::Instance->GetTutorialObj()}, FINGER_UP);
-            }));
-            return;
-        }
-        mWait = StartRoutine(ProcessWaitBuildingPopup(false, [this] {
-            // Only a house actually bought counts; otherwise the sequence comes back on the next check.
-            if (Building::GetStatus(FIRST_HOUSE_ID) < eBUILDING_STATUS::build) return Close();
+        case eTUTORIAL_TYPE::prologue:
+            if (step != 2 || StagePanel::Instance == nullptr) return Close();
+            return AddButton(StagePanel::Instance->GetTutorialObjs(), FINGER_DOWN);
+        case eTUTORIAL_TYPE::how_to_play:
             MarkComplete();
-            mTime = engine::Clock::Main().RealTimeSinceStartup();
-            ShowBox(eTUTORIAL_TYPE::build_complete, 1);
-        }));
-        return;
-    case eTUTORIAL_TYPE::build_complete:
-        if (step == 2 && town != nullptr) return AddButton(town->GetTutorialBuildings(), FINGER_UP);
-        if (step == 3) {
-            mWait = StartRoutine(ProcessWaitBuildingPopup(true, [this] {
-                if (PopupBuildingInfo::Instance == nullptr) {
-                    // The house finished by itself before the tap: the tap has unveiled it already.
-                    mStep = 5;
-                    MarkComplete();
-                    mWait = StartRoutine(ProcessBuildCompleteShow());
-                    return;
-                }
+            Close();
+            Popup::Make<PopupHowToPlay>("PopupHowToPlay")->Show();
+            return;
+        case eTUTORIAL_TYPE::game_result:
+            if (step != 2 || PopupGameResult::Instance == nullptr) return Close();
+            MarkComplete();
+            return AddButton({PopupGameResult::Instance->engine::Node::Find("Canvas/Panel/Town")}, FINGER_UP);
+        case eTUTORIAL_TYPE::build:
+            if (step == 2 && town != nullptr) return AddButton(town->GetTutorialBuildings(), FINGER_UP);
+            if (step == 3) {
+                mWait = StartRoutine(ProcessWaitBuildingPopup(true, [this] {
+                    if (PopupBuildingInfo::Instance == nullptr) return Close();
+                    AddButton({PopupBuildingInfo::Instance->GetTutorialObj()}, FINGER_UP);
+                }));
+                return;
+            }
+            mWait = StartRoutine(ProcessWaitBuildingPopup(false, [this] {
+                // Only a house actually bought counts; otherwise the sequence comes back on the next check.
+                if (Building::GetStatus(FIRST_HOUSE_ID) < eBUILDING_STATUS::build) return Close();
+                MarkComplete();
                 mTime = engine::Clock::Main().RealTimeSinceStartup();
-                ShowBox(eTUTORIAL_TYPE::build_complete, 3);
+                ShowBox(eTUTORIAL_TYPE::build_complete, 1);
             }));
             return;
-        }
-        if (step == 4) {
-            if (PopupBuildingInfo::Instance == nullptr) return Close();
-            return AddButton({PopupBuildingInfo::Instance->GetTutorialObj()}, FINGER_UP);
-        }
-        if (step == 5) {
+        case eTUTORIAL_TYPE::build_complete:
+            if (step == 2 && town != nullptr) return AddButton(town->GetTutorialBuildings(), FINGER_UP);
+            if (step == 3) {
+                mWait = StartRoutine(ProcessWaitBuildingPopup(true, [this] {
+                    if (PopupBuildingInfo::Instance == nullptr) {
+                        // The house finished by itself before the tap: the tap has unveiled it already.
+                        mStep = 5;
+                        MarkComplete();
+                        mWait = StartRoutine(ProcessBuildCompleteShow());
+                        return;
+                    }
+                    mTime = engine::Clock::Main().RealTimeSinceStartup();
+                    ShowBox(eTUTORIAL_TYPE::build_complete, 3);
+                }));
+                return;
+            }
+            if (step == 4) {
+                if (PopupBuildingInfo::Instance == nullptr) return Close();
+                return AddButton({PopupBuildingInfo::Instance->GetTutorialObj()}, FINGER_UP);
+            }
+            if (step == 5) {
+                MarkComplete();
+                mWait = StartRoutine(ProcessBuildCompleteShow());
+                return;
+            }
             MarkComplete();
-            mWait = StartRoutine(ProcessBuildCompleteShow());
+            Close();
+            if (town != nullptr) town->AddNpc(GUIDE_NPC_ID);
             return;
-        }
-        MarkComplete();
-        Close();
-        if (town != nullptr) town->AddNpc(GUIDE_NPC_ID);
-        return;
-    case eTUTORIAL_TYPE::collect:
-        if (step == 2 && town != nullptr) {
-            objs = town->GetTutorialBuildings();
-            objs.push_back(town->GetTutorialNpc(GUIDE_NPC_ID));
-            return AddButton(objs, FINGER_UP);
-        }
-        break;
-    case eTUTORIAL_TYPE::npc_normal:
-        if (step == 2 && town != nullptr) return AddButton({town->GetTutorialNpc(BAKER_NPC_ID)}, FINGER_UP);
-        break;
-    case eTUTORIAL_TYPE::npc_special:
-        if (step == 2 && town != nullptr) return AddButton({town->GetTutorialNpc(Npc::GetOwnerMission(1))}, FINGER_UP);
-        break;
-    case eTUTORIAL_TYPE::theme:
-        if (step == 2 && Menu::Instance != nullptr) return AddButton({Menu::Instance->ButtonTheme()}, FINGER_DOWN);
-        break;
-    default:
-        break;
+        case eTUTORIAL_TYPE::collect:
+            if (step == 2 && town != nullptr) {
+                objs = town->GetTutorialBuildings();
+                objs.push_back(town->GetTutorialNpc(GUIDE_NPC_ID));
+                return AddButton(objs, FINGER_UP);
+            }
+            break;
+        case eTUTORIAL_TYPE::npc_normal:
+            if (step == 2 && town != nullptr)
+                return AddButton({town->GetTutorialNpc(BAKER_NPC_ID)}, FINGER_UP);
+            break;
+        case eTUTORIAL_TYPE::npc_special:
+            if (step == 2 && town != nullptr)
+                return AddButton({town->GetTutorialNpc(Npc::GetOwnerMission(1))}, FINGER_UP);
+            break;
+        case eTUTORIAL_TYPE::theme:
+            if (step == 2 && Menu::Instance != nullptr)
+                return AddButton({Menu::Instance->ButtonTheme()}, FINGER_DOWN);
+            break;
+        default:
+            break;
     }
     MarkComplete();
     Close();
@@ -398,7 +412,8 @@ engine::Routine PopupTutorial::ProcessBuildCompleteShow() {
     co_await engine::Until([] { return PopupBuildingInfo::Instance == nullptr; });
     co_await engine::Seconds(BUILD_SHOW_WAIT);
     co_await engine::Until([] {
-        const BuildingObj* house = MenuBg::Instance != nullptr ? MenuBg::Instance->GetBuildingObj(FIRST_HOUSE_ID) : nullptr;
+        const BuildingObj* house =
+            MenuBg::Instance != nullptr ? MenuBg::Instance->GetBuildingObj(FIRST_HOUSE_ID) : nullptr;
         return house == nullptr || !house->IsProcessBuildComplete();
     });
     mWait = 0;
@@ -452,7 +467,9 @@ void PopupTutorial::TapHighlight() {
     Click();
 }
 
-engine::Node* PopupTutorial::TapTarget() const { return IsHighlighting() ? mTapProxy : nullptr; }
+engine::Node* PopupTutorial::TapTarget() const {
+    return IsHighlighting() ? mTapProxy : nullptr;
+}
 
 void PopupTutorial::PlaceHighlight() {
     engine::Node* first = mLinkObjs.empty() ? nullptr : mLinkObjs.front().Get();
@@ -480,7 +497,8 @@ void PopupTutorial::PlaceHighlight() {
     }
     // Whole units, so that the mask's pieces meet without a seam.
     const float x0 = std::floor(hole.x - HOLE_PADDING), y0 = std::floor(hole.y - HOLE_PADDING);
-    const float x1 = std::ceil(hole.x + hole.w + HOLE_PADDING), y1 = std::ceil(hole.y + hole.h + HOLE_PADDING);
+    const float x1 = std::ceil(hole.x + hole.w + HOLE_PADDING),
+                y1 = std::ceil(hole.y + hole.h + HOLE_PADDING);
     mHole = {x0, y0, x1 - x0, y1 - y0};
     mImageHighlight->SetSize(mHole.w + 2 * FRAME_OUTSET, mHole.h + 2 * FRAME_OUTSET);
     mImageHighlight->SetPosition(mHole.Center());
@@ -553,7 +571,9 @@ void PopupTutorial::SetBoxShown(bool _shown) {
     mNextMark->SetActive(_shown);
 }
 
-bool PopupTutorial::IsBoxShown() const { return mGroupBox->IsActiveSelf(); }
+bool PopupTutorial::IsBoxShown() const {
+    return mGroupBox->IsActiveSelf();
+}
 
 void PopupTutorial::SetTapEnabled(bool _enabled) {
     mTapEnabled = _enabled;
@@ -563,9 +583,13 @@ void PopupTutorial::SetTapEnabled(bool _enabled) {
     mButton->SetInteractable(_enabled);
 }
 
-bool PopupTutorial::IsTapEnabled() const { return mTapEnabled && mButton->IsActiveSelf(); }
+bool PopupTutorial::IsTapEnabled() const {
+    return mTapEnabled && mButton->IsActiveSelf();
+}
 
-engine::Node* PopupTutorial::Finger(int _i) const { return mFingers[static_cast<size_t>(_i)]; }
+engine::Node* PopupTutorial::Finger(int _i) const {
+    return mFingers[static_cast<size_t>(_i)];
+}
 
 void PopupTutorial::RaiseAboveOthers() {
     // Popups opened during a sequence (the building popup) draw above the last one shown; the
@@ -591,7 +615,8 @@ void PopupTutorial::LateUpdate() {
     if (blocking) RaiseAboveOthers();
     const float target = mMask == eMASK::off ? 0.f : mMaskAlpha;
     const float step = FRAME_DELTA_TIME / MASK_FADE_SECONDS * DIM_HIGHLIGHT;
-    mMaskShown = mMaskShown < target ? std::min(target, mMaskShown + step) : std::max(target, mMaskShown - step);
+    mMaskShown =
+        mMaskShown < target ? std::min(target, mMaskShown + step) : std::max(target, mMaskShown - step);
     mGroupMask->SetActive(mMaskShown > 0);
     for (auto* piece : mMaskSides) piece->SetColor(DIM.WithAlpha(mMaskShown));
     mImageCircleMask->SetColor(DIM.WithAlpha(mMaskShown));
@@ -618,7 +643,8 @@ void PopupTutorial::OnInit() {
     const char* sides[4] = {"Top", "Bottom", "Left", "Right"};
     for (size_t i = 0; i < mMaskSides.size(); ++i)
         mMaskSides[i] = mGroupMask->AddChild<engine::SpriteNode>(sides[i], engine::SpriteStore::White());
-    mImageCircleMask = mGroupMask->AddChild<engine::SpriteNode>("Hole", engine::SpriteStore::Get(std::string(ART) + "hole"));
+    mImageCircleMask =
+        mGroupMask->AddChild<engine::SpriteNode>("Hole", engine::SpriteStore::Get(std::string(ART) + "hole"));
 
     mButton = root.AddChild<engine::Button>("Tap");
     mButton->SetColor(engine::Color::Clear());
@@ -630,7 +656,8 @@ void PopupTutorial::OnInit() {
     mTapProxy->SetColor(engine::Color::Clear());
     mTapProxy->AddOnClick([this] { TapHighlight(); });
     mTapProxy->SetActive(false);
-    mImageHighlight = root.AddChild<engine::SpriteNode>("Frame", engine::SpriteStore::Get(std::string(ART) + "frame"));
+    mImageHighlight =
+        root.AddChild<engine::SpriteNode>("Frame", engine::SpriteStore::Get(std::string(ART) + "frame"));
     mImageHighlight->SetActive(false);
 
     mGroupFinger = root.AddChild<engine::Node>("Fingers");
@@ -640,8 +667,8 @@ void PopupTutorial::OnInit() {
     mRipple->SetActive(false);
     const char* fingers[2] = {"finger_up", "finger_down"};
     for (int i = 0; i < 2; ++i) {
-        auto* finger = mGroupFinger->AddChild<engine::SpriteNode>(i == 0 ? "Up" : "Down",
-                                                                  engine::SpriteStore::Get(std::string(ART) + fingers[i]));
+        auto* finger = mGroupFinger->AddChild<engine::SpriteNode>(
+            i == 0 ? "Up" : "Down", engine::SpriteStore::Get(std::string(ART) + fingers[i]));
         finger->SetSize(FINGER_SIZE, FINGER_SIZE);
         finger->SetPivot(i == FINGER_UP ? FINGER_TIP_UP : FINGER_TIP_DOWN);
         finger->SetActive(false);
@@ -649,10 +676,12 @@ void PopupTutorial::OnInit() {
     }
 
     mGroupBox = root.AddChild<engine::Node>("Box");
-    auto* shadow = UiStyle::AddRounded(*mGroupBox, "Shadow", {BOX_W, BOX_H}, engine::Color::Rgb(0x000000, 0.28f), 36);
+    auto* shadow =
+        UiStyle::AddRounded(*mGroupBox, "Shadow", {BOX_W, BOX_H}, engine::Color::Rgb(0x000000, 0.28f), 36);
     shadow->SetPosition(0, -8);
     UiStyle::AddRounded(*mGroupBox, "Edge", {BOX_W, BOX_H}, UiStyle::PANEL_EDGE, 36);
-    UiStyle::AddRounded(*mGroupBox, "Face", {BOX_W - 2 * UiStyle::PANEL_EDGE_WIDTH, BOX_H - 2 * UiStyle::PANEL_EDGE_WIDTH},
+    UiStyle::AddRounded(*mGroupBox, "Face",
+                        {BOX_W - 2 * UiStyle::PANEL_EDGE_WIDTH, BOX_H - 2 * UiStyle::PANEL_EDGE_WIDTH},
                         UiStyle::PANEL, 31);
     auto* disc = mGroupBox->AddChild<engine::SpriteNode>("Portrait", engine::SpriteStore::Circle(84));
     disc->SetColor(UiStyle::WELL);
@@ -677,7 +706,8 @@ void PopupTutorial::OnInit() {
     mTextMsg->SetWrap(true);
     mTextMsg->SetAlign(engine::TextAlign::Left, engine::TextVAlign::Top);
     mTextMsg->SetLineSpacing(UiStyle::BODY_LINE_SPACING);
-    mNextMark = mGroupBox->AddChild<engine::SpriteNode>("Next", engine::SpriteStore::Get(std::string(ART) + "next"));
+    mNextMark =
+        mGroupBox->AddChild<engine::SpriteNode>("Next", engine::SpriteStore::Get(std::string(ART) + "next"));
     mNextMark->SetSize(36, 36);
     mNextMark->SetColor(UiStyle::RIBBON);
     mGroupBox->SetActive(false);

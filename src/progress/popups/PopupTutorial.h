@@ -60,7 +60,9 @@ public:
     UITextFont* TextMsg() const { return mTextMsg; }
     UITextFont* TextNpc() const { return mTextNpc; }
     engine::Node* Finger(int _i) const;
-    engine::Button* HighlightButton() const { return mLinkButtons.empty() ? nullptr : mLinkButtons.front().Get(); }
+    engine::Button* HighlightButton() const {
+        return mLinkButtons.empty() ? nullptr : mLinkButtons.front().Get();
+    }
     // The cut-out, in the popup's canvas units.
     engine::Rect HoleRect() const { return mHole; }
     // The node that answers a tap on the highlight.

@@ -19,7 +19,9 @@ constexpr int BAKER_NPC_ID = 2;
 constexpr int MISSION_NORMAL = 0;
 constexpr int MISSION_SPECIAL = 1;
 
-bool Start(eTUTORIAL_TYPE _type) { return PopupTutorial::CheckShow(_type, 1); }
+bool Start(eTUTORIAL_TYPE _type) {
+    return PopupTutorial::CheckShow(_type, 1);
+}
 
 void ScrollToNpc(MenuBg& _town, int _id) {
     if (NpcObj* npc = _town.GetNpcObj(_id)) _town.SetContentPos(npc->GetPosX());
@@ -39,8 +41,8 @@ void TutorialFlow::CheckTown() {
         town->SetContentPos(town->GetBuildingObj(FIRST_HOUSE_ID)->GetCenterX());
         return;
     }
-    if (Npc::GetOwnerMission(MISSION_NORMAL) == BAKER_NPC_ID && Npc::GetMissionRemainTime(MISSION_NORMAL) <= 0 &&
-        Start(eTUTORIAL_TYPE::npc_normal)) {
+    if (Npc::GetOwnerMission(MISSION_NORMAL) == BAKER_NPC_ID &&
+        Npc::GetMissionRemainTime(MISSION_NORMAL) <= 0 && Start(eTUTORIAL_TYPE::npc_normal)) {
         ScrollToNpc(*town, BAKER_NPC_ID);
         return;
     }
@@ -57,7 +59,9 @@ void TutorialFlow::CheckTown() {
     Start(eTUTORIAL_TYPE::build_all);
 }
 
-bool TutorialFlow::OnNewDeal() { return Start(eTUTORIAL_TYPE::how_to_play); }
+bool TutorialFlow::OnNewDeal() {
+    return Start(eTUTORIAL_TYPE::how_to_play);
+}
 
 bool TutorialFlow::OnGameResultShown() {
     if (!Start(eTUTORIAL_TYPE::game_result)) return false;

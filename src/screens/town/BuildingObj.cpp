@@ -8,9 +8,9 @@
 #include "progress/Achievement.h"
 #include "progress/Item.h"
 #include "progress/Npc.h"
+#include "progress/Quest.h"
 #include "progress/popups/PopupBuildingInfo.h"
 #include "progress/popups/TutorialFlow.h"
-#include "progress/Quest.h"
 #include "save/SaveRecord.h"
 #include "save/Util.h"
 #include "screens/Menu.h"
@@ -29,7 +29,8 @@ const engine::Color MOONLIGHT = engine::Color::Rgb(0x9AA8D8);
 const engine::Color TIMER_BG = engine::Color::Rgb(0x2B2520, 0.82f);
 
 engine::SpriteNode* AddSite(engine::Node* _group, const char* _sprite, float _scale, float _w) {
-    auto* site = _group->AddChild<engine::SpriteNode>("Site", engine::SpriteStore::Get(std::string("Town/town#") + _sprite));
+    auto* site = _group->AddChild<engine::SpriteNode>(
+        "Site", engine::SpriteStore::Get(std::string("Town/town#") + _sprite));
     site->SetPivot({0.5f, 0});
     site->SetSize(HOUSE_W * _scale, HOUSE_H * _scale);
     site->SetPosition(_w / 2, 0);
@@ -54,13 +55,15 @@ bool BuildingObj::ShowsPicture(eBUILDING_STATUS _status) {
 void BuildingObj::OnInit() {
     mImage = AddChild<engine::SpriteNode>("Image");
     mImage->SetPivot({0, 0});
-    for (int i = 0; i < GROUP_CNT; ++i) mGroupStatus[i] = AddChild<engine::Node>("Status" + std::to_string(i));
+    for (int i = 0; i < GROUP_CNT; ++i)
+        mGroupStatus[i] = AddChild<engine::Node>("Status" + std::to_string(i));
     mButton = AddChild<UIButton>("Button");
     mButton->SetColor(engine::Color::Clear());
     mButton->SetPivot({0, 0});
     mButton->AddOnClick([this] { Click(); });
     mTimerParents[0] = AddChild<engine::Node>("TimerAnchor");
-    mTimerGroup = mTimerParents[0]->AddChild<engine::SpriteNode>("Timer", engine::SpriteStore::RoundedRect(20));
+    mTimerGroup =
+        mTimerParents[0]->AddChild<engine::SpriteNode>("Timer", engine::SpriteStore::RoundedRect(20));
     static_cast<engine::SpriteNode*>(mTimerGroup)->SetColor(TIMER_BG);
     mTimerGroup->SetSize(150, 44);
     mTextTime = mTimerGroup->AddChild<UITextFont>("Time");
@@ -83,7 +86,8 @@ void BuildingObj::Set(int _id, bool _night) {
     const float scale = deco ? DECO_SITE_SCALE : 1.f;
     if (!deco) {
         // A plot not yet offered is a quiet stand of trees, so the street never shows a hole.
-        const char* const trees[2] = {_id % 2 == 0 ? "deco_125" : "deco_105", _id % 3 == 0 ? "deco_105" : "deco_125"};
+        const char* const trees[2] = {_id % 2 == 0 ? "deco_125" : "deco_105",
+                                      _id % 3 == 0 ? "deco_105" : "deco_125"};
         for (int t = 0; t < 2; ++t) {
             auto* tree = mGroupStatus[GROUP_NONE]->AddChild<engine::SpriteNode>(
                 "Tree" + std::to_string(t), engine::SpriteStore::Get(std::string("Town/town#") + trees[t]));
@@ -95,14 +99,16 @@ void BuildingObj::Set(int _id, bool _night) {
     AddSite(mGroupStatus[GROUP_FOR_SALE], "site_sale", scale, w);
     AddSite(mGroupStatus[GROUP_BUILD], "site_build", scale, w);
     auto* done = AddSite(mGroupStatus[GROUP_BUILD_COMPLETE], "site_done", scale, w);
-    auto* sparkle = done->AddChild<engine::SpriteNode>("Sparkle", engine::SpriteStore::Get("Town/town#sparkle"));
+    auto* sparkle =
+        done->AddChild<engine::SpriteNode>("Sparkle", engine::SpriteStore::Get("Town/town#sparkle"));
     sparkle->SetSize(44, 44);
     sparkle->SetPosition(60 * scale, 180 * scale);
     mTimerParents[0]->SetPosition(w / 2, h * (deco ? 0.62f : 0.58f));
     // The collect icon floats over the roof with the gold it holds.
     mAnimClipCollect = mGroupStatus[GROUP_COLLECT]->AddChild<engine::Node>("Collect");
     mAnimClipCollect->SetPosition(w / 2, h * 0.74f);
-    auto* bubble = mAnimClipCollect->AddChild<engine::SpriteNode>("Icon", engine::SpriteStore::Get("Town/town#collect"));
+    auto* bubble =
+        mAnimClipCollect->AddChild<engine::SpriteNode>("Icon", engine::SpriteStore::Get("Town/town#collect"));
     bubble->SetSize(96, 100);
     mTextGoodsNum = mAnimClipCollect->AddChild<UITextFont>("Num");
     mTextGoodsNum->SetFontSize(30);
@@ -120,41 +126,49 @@ bool BuildingObj::Refresh() {
     const eBUILDING_STATUS status = Building::GetStatus(ID);
     mTimerGroup->SetActive(false);
     switch (status) {
-    case eBUILDING_STATUS::for_sale:
-        mImage->SetActive(false);
-        SetStatus(GROUP_FOR_SALE);
-        break;
-    case eBUILDING_STATUS::build:
-        mImage->SetActive(false);
-        SetStatus(GROUP_BUILD);
-        SetTime(0, mBook.build_time - Building::GetElapsedTime(ID));
-        break;
-    case eBUILDING_STATUS::build_complete:
-        mImage->SetActive(false);
-        SetStatus(GROUP_BUILD_COMPLETE);
-        break;
-    case eBUILDING_STATUS::ready:
-    case eBUILDING_STATUS::gathering:
-        mImage->SetActive(true);
-        SetStatus(GROUP_STANDING);
-        break;
-    case eBUILDING_STATUS::gathering_complete:
-        mImage->SetActive(true);
-        SetStatus(GROUP_COLLECT);
-        if (!mCollectIdle && IsActiveInHierarchy()) PlayCollectIdle();
-        return true;
-    default:
-        mImage->SetActive(false);
-        SetStatus(GROUP_NONE);
-        break;
+        case eBUILDING_STATUS::for_sale:
+            mImage->SetActive(false);
+            SetStatus(GROUP_FOR_SALE);
+            break;
+        case eBUILDING_STATUS::build:
+            mImage->SetActive(false);
+            SetStatus(GROUP_BUILD);
+            SetTime(0, mBook.build_time - Building::GetElapsedTime(ID));
+            break;
+        case eBUILDING_STATUS::build_complete:
+            mImage->SetActive(false);
+            SetStatus(GROUP_BUILD_COMPLETE);
+            break;
+        case eBUILDING_STATUS::ready:
+        case eBUILDING_STATUS::gathering:
+            mImage->SetActive(true);
+            SetStatus(GROUP_STANDING);
+            break;
+        case eBUILDING_STATUS::gathering_complete:
+            mImage->SetActive(true);
+            SetStatus(GROUP_COLLECT);
+            if (!mCollectIdle && IsActiveInHierarchy()) PlayCollectIdle();
+            return true;
+        default:
+            mImage->SetActive(false);
+            SetStatus(GROUP_NONE);
+            break;
     }
     return false;
 }
 
-float BuildingObj::GetSx() const { return Position().x + mImage->Position().x; }
-float BuildingObj::GetCenterX() const { return GetSx() + 0.5f * mImage->Size().x; }
-float BuildingObj::GetLimitX() const { return GetSx() + mImage->Size().x; }
-engine::Node* BuildingObj::GetImgObj() const { return mImage; }
+float BuildingObj::GetSx() const {
+    return Position().x + mImage->Position().x;
+}
+float BuildingObj::GetCenterX() const {
+    return GetSx() + 0.5f * mImage->Size().x;
+}
+float BuildingObj::GetLimitX() const {
+    return GetSx() + mImage->Size().x;
+}
+engine::Node* BuildingObj::GetImgObj() const {
+    return mImage;
+}
 
 void BuildingObj::SetStatus(int _status) {
     for (int i = 0; i < GROUP_CNT; ++i) mGroupStatus[i]->SetActive(i == _status);
@@ -167,7 +181,9 @@ int BuildingObj::ShownGroup() const {
     return -1;
 }
 
-void BuildingObj::SetGoodsNum(int _num) { mTextGoodsNum->SetText("+" + Util::BigIntegerToString(_num, 1000)); }
+void BuildingObj::SetGoodsNum(int _num) {
+    mTextGoodsNum->SetText("+" + Util::BigIntegerToString(_num, 1000));
+}
 
 void BuildingObj::SetTime(int _idx, int _t) {
     mTimerGroup->SetParent(mTimerParents[static_cast<size_t>(_idx)], false);
@@ -192,38 +208,38 @@ void BuildingObj::SetNight(bool _night) {
 void BuildingObj::Click() {
     const eBUILDING_STATUS status = Building::GetStatus(ID);
     switch (status) {
-    case eBUILDING_STATUS::none:
-        return;
-    case eBUILDING_STATUS::gathering_complete: {
-        Building::FinishCollect(ID);
-        Quest::AddProgress(eQUEST_TYPE::collect, 1);
-        Achievement::AddProgress(eACHIEVEMENT_TYPE::collect, 1);
-        SaveTogether<Item, Building, Quest, Achievement>();
-        Refresh();
-        Util::PlaySoundEff("Sound/se_coin00", 1.0f);
-        // The icon flies up from the picture once; it returns to its group when done.
-        mAnimClipCollect->SetParent(mImage, false);
-        mAnimClipCollect->SetActive(true);
-        if (mCollectAnim != 0) StopRoutine(mCollectAnim);
-        mCollectIdle = false;
-        mCollectAnim = StartRoutine(ProcessCollectPop());
-        if (MenuBg::Instance != nullptr) MenuBg::Instance->ShowBuildingCollectParticle(this);
-        return;
-    }
-    case eBUILDING_STATUS::build_complete:
-        BuildComplete();
-        return;
-    default: {
-        engine::Weak<BuildingObj> self(this);
-        PopupBuildingInfo::Open(ID, [self] {
-            if (!self) return;
-            if (Building::GetStatus(self->ID) == eBUILDING_STATUS::build_complete)
-                self->BuildComplete();
-            else
-                self->Refresh();
-        });
-        return;
-    }
+        case eBUILDING_STATUS::none:
+            return;
+        case eBUILDING_STATUS::gathering_complete: {
+            Building::FinishCollect(ID);
+            Quest::AddProgress(eQUEST_TYPE::collect, 1);
+            Achievement::AddProgress(eACHIEVEMENT_TYPE::collect, 1);
+            SaveTogether<Item, Building, Quest, Achievement>();
+            Refresh();
+            Util::PlaySoundEff("Sound/se_coin00", 1.0f);
+            // The icon flies up from the picture once; it returns to its group when done.
+            mAnimClipCollect->SetParent(mImage, false);
+            mAnimClipCollect->SetActive(true);
+            if (mCollectAnim != 0) StopRoutine(mCollectAnim);
+            mCollectIdle = false;
+            mCollectAnim = StartRoutine(ProcessCollectPop());
+            if (MenuBg::Instance != nullptr) MenuBg::Instance->ShowBuildingCollectParticle(this);
+            return;
+        }
+        case eBUILDING_STATUS::build_complete:
+            BuildComplete();
+            return;
+        default: {
+            engine::Weak<BuildingObj> self(this);
+            PopupBuildingInfo::Open(ID, [self] {
+                if (!self) return;
+                if (Building::GetStatus(self->ID) == eBUILDING_STATUS::build_complete)
+                    self->BuildComplete();
+                else
+                    self->Refresh();
+            });
+            return;
+        }
     }
 }
 

@@ -17,7 +17,15 @@ class UITextFont;
 class BuildingObj final : public OBJ {
 public:
     // Status groups by displayed state.
-    enum { GROUP_NONE = 0, GROUP_FOR_SALE, GROUP_BUILD, GROUP_BUILD_COMPLETE, GROUP_STANDING, GROUP_COLLECT, GROUP_CNT };
+    enum {
+        GROUP_NONE = 0,
+        GROUP_FOR_SALE,
+        GROUP_BUILD,
+        GROUP_BUILD_COMPLETE,
+        GROUP_STANDING,
+        GROUP_COLLECT,
+        GROUP_CNT
+    };
 
     BuildingObj() : OBJ("BuildingObj") {}
     std::string_view TypeName() const override { return "BuildingObj"; }

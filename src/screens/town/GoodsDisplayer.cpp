@@ -16,8 +16,12 @@ constexpr engine::Color NUMBER = engine::Color::Rgb(0xFFFFFF);
 constexpr int LIMIT_GOLD = 1000;
 constexpr int LIMIT_OTHER = 1000000;
 
-int Index(eGOODS_TYPE _type) { return static_cast<int>(_type) - 1; }
-bool IsCurrency(eGOODS_TYPE _type) { return _type >= eGOODS_TYPE::gold && _type <= eGOODS_TYPE::ticket; }
+int Index(eGOODS_TYPE _type) {
+    return static_cast<int>(_type) - 1;
+}
+bool IsCurrency(eGOODS_TYPE _type) {
+    return _type >= eGOODS_TYPE::gold && _type <= eGOODS_TYPE::ticket;
+}
 
 }  // namespace
 
@@ -44,8 +48,8 @@ void GoodsDisplayer::OnInit() {
         auto* pill = edge->AddChild<engine::SpriteNode>("Pill", engine::SpriteStore::RoundedRect(28));
         pill->SetColor(PILL);
         pill->SetSize(PILL_W, PILL_H);
-        auto* icon = edge->AddChild<engine::SpriteNode>("Icon",
-                                                        engine::SpriteStore::Get("Town/town#goods_" + std::to_string(i + 1)));
+        auto* icon = edge->AddChild<engine::SpriteNode>(
+            "Icon", engine::SpriteStore::Get("Town/town#goods_" + std::to_string(i + 1)));
         icon->SetSize(70, 70);
         icon->SetPosition(-PILL_W / 2 + 22, 2);
         mIconPos[i] = icon;
@@ -76,9 +80,13 @@ void GoodsDisplayer::Show(int _order) {
     Refresh();
 }
 
-void GoodsDisplayer::Hide() { mCanvas->SetActive(false); }
+void GoodsDisplayer::Hide() {
+    mCanvas->SetActive(false);
+}
 
-int GoodsDisplayer::CanvasOrder() const { return mCanvas->SortingOrder().value_or(0); }
+int GoodsDisplayer::CanvasOrder() const {
+    return mCanvas->SortingOrder().value_or(0);
+}
 
 void GoodsDisplayer::Refresh() {
     Refresh(eGOODS_TYPE::gold);

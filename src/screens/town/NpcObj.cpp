@@ -10,10 +10,10 @@
 #include "progress/popups/PopupDoubleMission.h"
 #include "progress/popups/PopupNpcScript.h"
 #include "save/Util.h"
-#include "table/Game.h"
 #include "screens/Loading.h"
 #include "screens/Menu.h"
 #include "screens/MenuBg.h"
+#include "table/Game.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 
@@ -40,7 +40,8 @@ void NpcObj::OnInit() {
     mBody->AddOnClick([this] { Click(); });
     mImages[1] = mBody;
 
-    // Mission-done icons over the head: the gift's goods for a normal mission, a double deal for a special one.
+    // Mission-done icons over the head: the gift's goods for a normal mission, a double deal for a special
+    // one.
     for (int g = 0; g < 2; ++g) {
         auto* group = mRoot->AddChild<engine::Node>(g == 0 ? "NormalDone" : "SpecialDone");
         group->SetPosition(0, ICON_Y);
@@ -51,7 +52,8 @@ void NpcObj::OnInit() {
     }
     for (int k = 0; k < 3; ++k) {
         mGoods[static_cast<size_t>(k)] = mGroupStatus[GROUP_NORMAL_DONE]->AddChild<engine::SpriteNode>(
-            "Goods" + std::to_string(k + 1), engine::SpriteStore::Get("Town/town#goods_" + std::to_string(k + 1)));
+            "Goods" + std::to_string(k + 1),
+            engine::SpriteStore::Get("Town/town#goods_" + std::to_string(k + 1)));
         mGoods[static_cast<size_t>(k)]->SetSize(60, 60);
     }
     auto* chest = mGroupStatus[GROUP_SPECIAL_DONE]->AddChild<engine::SpriteNode>(
@@ -89,17 +91,25 @@ void NpcObj::Set(int _id) {
     ResetTownScripts();
 }
 
-void NpcObj::ResetTownScripts() { mTownScripts = Npc::GetTownScripts(mBook); }
+void NpcObj::ResetTownScripts() {
+    mTownScripts = Npc::GetTownScripts(mBook);
+}
 
-void NpcObj::SetPosX(float _x) { mRoot->SetPosition(_x, mRoot->Position().y); }
-float NpcObj::GetPosX() const { return mRoot->Position().x; }
+void NpcObj::SetPosX(float _x) {
+    mRoot->SetPosition(_x, mRoot->Position().y);
+}
+float NpcObj::GetPosX() const {
+    return mRoot->Position().x;
+}
 
 void NpcObj::SetNight(bool _night) {
     mNight = _night;
     mBody->SetColor(_night ? MOONLIGHT : engine::Color::White());
 }
 
-bool NpcObj::IsGroupShown(int _group) const { return mGroupStatus[static_cast<size_t>(_group)]->IsActiveSelf(); }
+bool NpcObj::IsGroupShown(int _group) const {
+    return mGroupStatus[static_cast<size_t>(_group)]->IsActiveSelf();
+}
 
 void NpcObj::StartMsgTimer(float _delay) {
     if (!IsActiveInHierarchy()) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "progress/Npc.h"
 #include "engine/Drawables.h"
+#include "progress/Npc.h"
 #include "ui/OBJ.h"
 
 namespace engine {

@@ -72,7 +72,8 @@ void BuildCompleteShow::Update() {
 
 void CoinBurst::OnCreate() {
     for (int i = 0; i < COIN_CNT; ++i) {
-        auto* coin = AddChild<engine::SpriteNode>("Coin" + std::to_string(i), engine::SpriteStore::Get("Town/town#goods_1"));
+        auto* coin = AddChild<engine::SpriteNode>("Coin" + std::to_string(i),
+                                                  engine::SpriteStore::Get("Town/town#goods_1"));
         coin->SetSize(44, 44);
     }
 }

@@ -12,7 +12,8 @@ void PopupAutoComplete::OnInit() {
     Popup::OnInit();
     UiStyle::DressPanel(*Panel(), PANEL_HEIGHT, TextId::AUTO_FINISH);
     PopupLayout::AddMessage(*Panel(), PANEL_HEIGHT)->SetID(TextId::AUTO_COMPLETE_QUESTION);
-    PopupLayout::AddNoYes(*Panel(), PANEL_HEIGHT, [this] { ClickBack(); }, [this] { ClickNext(); });
+    PopupLayout::AddNoYes(
+        *Panel(), PANEL_HEIGHT, [this] { ClickBack(); }, [this] { ClickNext(); });
 }
 
 void PopupAutoComplete::OnFree() {

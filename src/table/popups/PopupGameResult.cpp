@@ -138,8 +138,9 @@ void PopupGameResult::ShowGoodsShort(int _goldLeft, int _ticketsLeft) {
     GoodsDisplayer* bar = GoodsDisplayer::Instance();
     bar->SetText(eGOODS_TYPE::gold,
                  Util::BigIntegerToString((Item::Get(eITEM_TYPE::gold) - _goldLeft).ToBig(), GOLD_LIMIT));
-    bar->SetText(eGOODS_TYPE::ticket,
-                 Util::BigIntegerToString((Item::Get(eITEM_TYPE::ticket) - _ticketsLeft).ToBig(), TICKET_LIMIT));
+    bar->SetText(
+        eGOODS_TYPE::ticket,
+        Util::BigIntegerToString((Item::Get(eITEM_TYPE::ticket) - _ticketsLeft).ToBig(), TICKET_LIMIT));
 }
 
 engine::Routine PopupGameResult::ProcessCountUp() {

@@ -34,15 +34,18 @@ constexpr float FAN_Y = 40;  // the visible strip of a card under another in a c
 constexpr float CAPTION_FONT = 26;
 constexpr const char* SYMBOL_FONT = "Font/DejaVuSans-Bold.ttf";
 
-bool IsRed(int _suit) { return _suit == DIAMOND || _suit == HEART; }
+bool IsRed(int _suit) {
+    return _suit == DIAMOND || _suit == HEART;
+}
 
 Node* AddCard(Node& _parent, int _suit, int _rank, Vec2 _pos, float _scale = 1) {
     const Vec2 size{CARD_W * _scale, CARD_H * _scale};
     const std::string front = std::string("Card/cards#front_1_") + SUIT_NAMES[_suit];
     auto frontSprite = engine::SpriteStore::Get(front);
     auto rankSprite = engine::SpriteStore::Get("Card/ranks#num_" + std::to_string(_rank));
-    auto* card = _parent.AddChild<engine::SpriteNode>(std::string(RANK_MARKS[_rank]) + SUIT_NAMES[_suit],
-                                                      frontSprite ? frontSprite : engine::SpriteStore::RoundedRect(12));
+    auto* card = _parent.AddChild<engine::SpriteNode>(
+        std::string(RANK_MARKS[_rank]) + SUIT_NAMES[_suit],
+        frontSprite ? frontSprite : engine::SpriteStore::RoundedRect(12));
     card->SetSize(size);
     card->SetPosition(_pos);
     const Color ink = IsRed(_suit) ? SUIT_RED : SUIT_BLACK;
@@ -64,7 +67,8 @@ Node* AddCard(Node& _parent, int _suit, int _rank, Vec2 _pos, float _scale = 1) 
 
 Node* AddBack(Node& _parent, Vec2 _pos, float _scale = 1) {
     auto sprite = engine::SpriteStore::Get("Card/cards#back_1");
-    auto* card = _parent.AddChild<engine::SpriteNode>("Back", sprite ? sprite : engine::SpriteStore::RoundedRect(12));
+    auto* card =
+        _parent.AddChild<engine::SpriteNode>("Back", sprite ? sprite : engine::SpriteStore::RoundedRect(12));
     if (!sprite) card->SetColor(Color::Rgb(0x2B4C9B));
     card->SetSize(CARD_W * _scale, CARD_H * _scale);
     card->SetPosition(_pos);
@@ -85,7 +89,8 @@ Node* AddSlot(Node& _parent, Vec2 _pos, const std::string& _mark = {}) {
     return slot;
 }
 
-Node* AddSymbol(Node& _parent, const std::string& _text, Vec2 _pos, float _size, Color _color, float _rotation = 0) {
+Node* AddSymbol(Node& _parent, const std::string& _text, Vec2 _pos, float _size, Color _color,
+                float _rotation = 0) {
     auto* symbol = _parent.AddChild<engine::TextNode>("Symbol", _text);
     symbol->SetFace({SYMBOL_FONT, 0});
     symbol->SetFontSize(_size);
@@ -103,7 +108,8 @@ Node* AddArrow(Node& _parent, Vec2 _pos, float _degrees, float _size = 56, Color
 }
 
 Node* AddCaption(Node& _parent, int _textId, Vec2 _pos, float _width = 200) {
-    auto* caption = UiStyle::AddLabel(_parent, "Caption", _textId, CAPTION_FONT, _pos, {_width, 40}, CAPTION, true);
+    auto* caption =
+        UiStyle::AddLabel(_parent, "Caption", _textId, CAPTION_FONT, _pos, {_width, 40}, CAPTION, true);
     caption->SetWrap(false);
     caption->SetBestFit(true, 18);
     caption->SetOutline(2, UiStyle::FELT_DARK);
@@ -123,7 +129,8 @@ void AddTap(Node& _parent, Vec2 _pos) {
 
 Node* AddFelt(Node& _parent) {
     // A dark rim with the felt inside it.
-    auto* felt = UiStyle::AddRounded(_parent, "Felt", {WIDTH, HEIGHT}, UiStyle::Mix(UiStyle::FELT, UiStyle::FELT_DARK, 0.5f), 28);
+    auto* felt = UiStyle::AddRounded(_parent, "Felt", {WIDTH, HEIGHT},
+                                     UiStyle::Mix(UiStyle::FELT, UiStyle::FELT_DARK, 0.5f), 28);
     UiStyle::AddRounded(*felt, "Inner", {WIDTH - 16, HEIGHT - 16}, UiStyle::FELT, 22);
     return felt;
 }
@@ -136,7 +143,8 @@ void Goal(Node& _felt) {
     for (int f = 0; f < 4; ++f) {
         const Vec2 pos{-180.f + 120.f * static_cast<float>(f), 100};
         AddSlot(_felt, pos, "A");
-        for (int r = 1; r <= heights[f]; ++r) AddCard(_felt, suits[f], r, pos + Vec2{0, 4.f * static_cast<float>(r - 1)});
+        for (int r = 1; r <= heights[f]; ++r)
+            AddCard(_felt, suits[f], r, pos + Vec2{0, 4.f * static_cast<float>(r - 1)});
     }
     AddArrow(_felt, {0, -2}, 90, 48);
     // A, 2, 3 ... Q, K of one suit: the order every foundation follows.
@@ -179,7 +187,8 @@ void Stock(Node& _felt) {
     const int cards[3][2] = {{7, SPADE}, {4, HEART}, {9, CLUB}};
     for (int row = 0; row < 2; ++row) {
         const float y = rows[row];
-        for (int i = 0; i < 3; ++i) AddBack(_felt, {-200.f + 3.f * static_cast<float>(i), y + 3.f * static_cast<float>(i)});
+        for (int i = 0; i < 3; ++i)
+            AddBack(_felt, {-200.f + 3.f * static_cast<float>(i), y + 3.f * static_cast<float>(i)});
         AddTap(_felt, {-185, y - 12});
         AddArrow(_felt, {-100, y}, 0, 44);
         for (int i = 0; i < drawn[row]; ++i) {
@@ -216,7 +225,8 @@ void Moving(Node& _felt) {
 // The helpers: undo, hint and shuffle, and the automatic finish.
 void Helpers(Node& _felt) {
     const char* marks[3] = {"\xE2\x86\xB6", "?", "\xE2\x87\x84"};  // undo arrow, question, swap arrows
-    const int names[3] = {TextId::ITEM_NAME_FIRST + 5, TextId::ITEM_NAME_FIRST + 4, TextId::ITEM_NAME_FIRST + 3};
+    const int names[3] = {TextId::ITEM_NAME_FIRST + 5, TextId::ITEM_NAME_FIRST + 4,
+                          TextId::ITEM_NAME_FIRST + 3};
     const Color colors[3] = {UiStyle::NEUTRAL, UiStyle::STAR_ON, UiStyle::CANCEL};
     for (int i = 0; i < 3; ++i) {
         const Vec2 pos{-170.f + 170.f * static_cast<float>(i), 120};
@@ -250,11 +260,21 @@ void Helpers(Node& _felt) {
 void Build(engine::Node& _parent, int _page) {
     Node* felt = AddFelt(_parent);
     switch (_page) {
-        case 0: Goal(*felt); break;
-        case 1: Columns(*felt); break;
-        case 2: Stock(*felt); break;
-        case 3: Moving(*felt); break;
-        default: Helpers(*felt); break;
+        case 0:
+            Goal(*felt);
+            break;
+        case 1:
+            Columns(*felt);
+            break;
+        case 2:
+            Stock(*felt);
+            break;
+        case 3:
+            Moving(*felt);
+            break;
+        default:
+            Helpers(*felt);
+            break;
     }
 }
 

@@ -27,7 +27,8 @@ constexpr float ARROW_FONT = 52;
 constexpr float PAGE_TITLE_HEIGHT = 56;
 
 UIButton* AddArrow(engine::Node& _panel, const char* _name, const char* _mark, float _x, float _y) {
-    auto* shade = _panel.AddChild<engine::SpriteNode>(std::string(_name) + "Shade", engine::SpriteStore::Circle(64));
+    auto* shade =
+        _panel.AddChild<engine::SpriteNode>(std::string(_name) + "Shade", engine::SpriteStore::Circle(64));
     shade->SetColor(UiStyle::NEUTRAL_SHADE);
     shade->SetSize(ARROW_SIZE, ARROW_SIZE);
     shade->SetPosition(_x, _y - UiStyle::BUTTON_SHADE_DROP);
@@ -54,8 +55,8 @@ void PopupHowToPlay::OnInit() {
     const float top = UiStyle::ContentTop(PANEL_HEIGHT);
     mTextTitle = UiStyle::AddLabel(*Panel(), "PageTitle", TextId::RULES_TITLE_FIRST, UiStyle::BODY_FONT + 4,
                                    {0, top - PAGE_TITLE_HEIGHT * 0.5f},
-                                   {UiStyle::PANEL_WIDTH - 2 * UiStyle::PADDING, PAGE_TITLE_HEIGHT}, UiStyle::RIBBON,
-                                   true);
+                                   {UiStyle::PANEL_WIDTH - 2 * UiStyle::PADDING, PAGE_TITLE_HEIGHT},
+                                   UiStyle::RIBBON, true);
     mTextTitle->SetWrap(false);
     mTextTitle->SetBestFit(true, UiStyle::SMALL_FONT);
 
@@ -72,18 +73,22 @@ void PopupHowToPlay::OnInit() {
         HowToPlayPictures::Build(*page, i);
         mPageGroups[i] = page;
     }
-    mTextDescription = UiStyle::AddLabel(*content, "Description", 0, UiStyle::BODY_FONT, {0, 0}, {TEXT_WIDTH, 10});
+    mTextDescription =
+        UiStyle::AddLabel(*content, "Description", 0, UiStyle::BODY_FONT, {0, 0}, {TEXT_WIDTH, 10});
     mTextDescription->SetPivot({0.5f, 1.f});
     mTextDescription->SetAlign(engine::TextAlign::Left, engine::TextVAlign::Top);
     mTextDescription->SetLineSpacing(UiStyle::BODY_LINE_SPACING);
 
-    AddArrow(*Panel(), "Prev", "\xE2\x97\x80", -UiStyle::PANEL_WIDTH * 0.5f + UiStyle::PADDING + ARROW_SIZE * 0.5f, rowY)
+    AddArrow(*Panel(), "Prev", "\xE2\x97\x80",
+             -UiStyle::PANEL_WIDTH * 0.5f + UiStyle::PADDING + ARROW_SIZE * 0.5f, rowY)
         ->AddOnClick([this] { ClickArrow(-1); });
-    AddArrow(*Panel(), "Next", "\xE2\x96\xB6", UiStyle::PANEL_WIDTH * 0.5f - UiStyle::PADDING - ARROW_SIZE * 0.5f, rowY)
+    AddArrow(*Panel(), "Next", "\xE2\x96\xB6",
+             UiStyle::PANEL_WIDTH * 0.5f - UiStyle::PADDING - ARROW_SIZE * 0.5f, rowY)
         ->AddOnClick([this] { ClickArrow(1); });
     auto* pill = UiStyle::AddRounded(*Panel(), "PagePill", {200, 70}, UiStyle::WELL, 32);
     pill->SetPosition(0, rowY);
-    mTextPage = UiStyle::AddLabel(*pill, "Page", 0, UiStyle::BODY_FONT, {0, 0}, {190, 64}, UiStyle::INK, true);
+    mTextPage =
+        UiStyle::AddLabel(*pill, "Page", 0, UiStyle::BODY_FONT, {0, 0}, {190, 64}, UiStyle::INK, true);
     Localize::AddChangedListener(this, "SetPage", [this] { SetPage(mCurrPage); });
 }
 

@@ -15,7 +15,9 @@ inline float ButtonRowY(float _panelHeight) {
     return -_panelHeight * 0.5f + UiStyle::PADDING + UiStyle::BUTTON_HEIGHT * 0.5f;
 }
 // The x of the left and right button of a pair.
-inline float PairX() { return (UiStyle::BUTTON_WIDTH + UiStyle::BUTTON_GAP) * 0.5f; }
+inline float PairX() {
+    return (UiStyle::BUTTON_WIDTH + UiStyle::BUTTON_GAP) * 0.5f;
+}
 
 // The body text between the ribbon and the button row, centred, code-set.
 UITextFont* AddMessage(engine::Node& _panel, float _panelHeight);

@@ -1,10 +1,10 @@
 // The one-button message.
 #include "ui/popups/PopupOK.h"
 
-#include "ui/UiTextId.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
+#include "ui/UiTextId.h"
 #include "ui/popups/PopupLayout.h"
 
 POPUP_FACTORY(PopupOK)
@@ -24,7 +24,9 @@ void PopupOK::Show(bool _isHide, const std::string& _msg, Callback _onClose) {
     mTextMsg->SetText(_msg);
 }
 
-const std::string& PopupOK::Message() const { return mTextMsg->text(); }
+const std::string& PopupOK::Message() const {
+    return mTextMsg->text();
+}
 
 void PopupOK::ClickBack() {
     if (mIsClickHide) {

@@ -44,7 +44,8 @@ void PopupReview::OnInit() {
     message->SetLineSpacing(UiStyle::BODY_LINE_SPACING);
     message->SetBestFit(true, UiStyle::SMALL_FONT);
 
-    auto* well = UiStyle::AddRounded(*Panel(), "StarWell", {STAR_PITCH * STAR_CNT + 30, STAR_SIZE + 30}, UiStyle::WELL, 32);
+    auto* well = UiStyle::AddRounded(*Panel(), "StarWell", {STAR_PITCH * STAR_CNT + 30, STAR_SIZE + 30},
+                                     UiStyle::WELL, 32);
     well->SetPosition(0, STAR_Y);
     for (int i = 0; i < STAR_CNT; ++i) {
         auto* star = Panel()->AddChild<UIButton>("Star" + std::to_string(i + 1));
@@ -90,7 +91,8 @@ engine::Routine PopupReview::ProcessClickStar(int _cnt) {
     // The player comes back from the store before the popup goes.
     co_await engine::Until([this] { return !mIsAway; });
     // Hiding starts a sequence of this popup, which must not begin inside one of its own.
-    CallLater(0, [this] { Hide(); }, true);
+    CallLater(
+        0, [this] { Hide(); }, true);
 }
 
 void PopupReview::OnFree() {

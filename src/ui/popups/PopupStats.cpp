@@ -42,7 +42,8 @@ std::string PopupStats::Names() {
 std::string PopupStats::Values() {
     const INT wins = Achievement::GetProgress(eACHIEVEMENT_TYPE::win);
     const INT plays = User::PlayCount();
-    const std::string winRate = plays <= INT(0) ? "-" : fmt::format("{}%", (wins * INT(100) / plays).ToString());
+    const std::string winRate =
+        plays <= INT(0) ? "-" : fmt::format("{}%", (wins * INT(100) / plays).ToString());
     const std::string lines[LINE_CNT] = {
         wins.ToString(),
         Achievement::GetProgress(eACHIEVEMENT_TYPE::win_streak).ToString(),

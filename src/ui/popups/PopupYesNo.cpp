@@ -27,7 +27,9 @@ void PopupYesNo::Show(const std::string& _msg, Callback _onYes, Callback _onNo) 
     mOnYes = std::move(_onYes);
 }
 
-const std::string& PopupYesNo::Message() const { return mTextMsg->text(); }
+const std::string& PopupYesNo::Message() const {
+    return mTextMsg->text();
+}
 
 void PopupYesNo::ClickNext() {
     if (IsLocked()) return;
