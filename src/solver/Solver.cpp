@@ -56,8 +56,16 @@ void AppendFinish(Position _position, std::vector<TableMove>& _out) {
 }
 
 struct Frame {
+    // Spelled out: clang 14 (the fuzz build) has no aggregate initialisation from parentheses.
+    Frame(const Position& _position, size_t _movesBegin, size_t _madeBegin, const Waits& _waits)
+        : position(_position),
+          movesBegin(_movesBegin),
+          next(_movesBegin),
+          madeBegin(_madeBegin),
+          waits(_waits) {}
+
     Position position;
-    std::array<std::array<CardId, 2>, COLUMNS> twins;
+    std::array<std::array<CardId, 2>, COLUMNS> twins{};
     int twinCount = 0;
     size_t movesBegin = 0;  // this frame's moves in the shared move list
     size_t next = 0;        // the next of them to try
@@ -148,8 +156,7 @@ private:
 
     void Push(const Position& _position, size_t _madeBegin, const Waits& _waits = {}) {
         // Made in place: a frame is large. No frame is added while this one is filled in.
-        Frame& frame = mFrames.emplace_back(_position, std::array<std::array<CardId, 2>, COLUMNS>{}, 0,
-                                            mMoves.size(), mMoves.size(), _madeBegin, _waits);
+        Frame& frame = mFrames.emplace_back(_position, mMoves.size(), _madeBegin, _waits);
         std::array<int8_t, COLUMNS> twinColumns{};
         frame.twinCount = _position.TwinMoves(frame.twins, &twinColumns);
         const int variants = 1 << frame.twinCount;
