@@ -18,6 +18,8 @@ struct SolverTable {
     std::array<std::vector<int>, 7> tableau;
     std::vector<int> talon;
     std::vector<int> stock;
+
+    bool operator==(const SolverTable&) const = default;
 };
 
 enum class eSOLVE_RESULT : uint8_t { won = 0, lost = 1, undecided = 2, max = 3 };
