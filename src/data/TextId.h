@@ -247,6 +247,7 @@ inline constexpr int32_t WIN_CHECK_UNDO_ONE = 7524;
 inline constexpr int32_t WIN_CHECK_LOST_FOR_GOOD = 7525;
 inline constexpr int32_t WIN_CHECK_LOST_HOW_FAR_UNKNOWN = 7526;
 inline constexpr int32_t WIN_CHECK_UNKNOWN = 7527;
+inline constexpr int32_t NO_WIN_LEFT_TITLE = 7528;
 inline constexpr int32_t MOVES = 7530;
 inline constexpr int32_t STATS_MODE_PLAYED = 7540;
 inline constexpr int32_t STATS_MODE_WON = 7541;

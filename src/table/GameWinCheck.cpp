@@ -134,5 +134,5 @@ void Game::ShowNoWinLeft(const WinCheckAnswer& _answer) {
     mNoWinShownFor = losing;
     auto* popup = Popup::Make<PopupStageFail>("PopupStageFail");
     popup->Show([this] { Restart(); }, [this] { GoMenu(); }, nullptr);
-    popup->SetMessage(WinCheckText(_answer));
+    popup->SetNoWinLeft(WinCheckText(_answer));
 }

@@ -11,7 +11,7 @@ POPUP_FACTORY(PopupStageFail)
 
 void PopupStageFail::OnInit() {
     Popup::OnInit();
-    UiStyle::DressPanel(*Panel(), PANEL_HEIGHT, TextId::STAGE_FAIL_TITLE);
+    mTitle = UiStyle::DressPanel(*Panel(), PANEL_HEIGHT, TextId::STAGE_FAIL_TITLE);
     mMessage = PopupLayout::AddMessage(*Panel(), PANEL_HEIGHT);
     mMessage->SetID(TextId::STAGE_FAIL_MESSAGE);
     const float y = PopupLayout::ButtonRowY(PANEL_HEIGHT);
@@ -30,7 +30,8 @@ void PopupStageFail::ClickNext() {
     Popup::ClickBack();
 }
 
-void PopupStageFail::SetMessage(const std::string& _text) {
+void PopupStageFail::SetNoWinLeft(const std::string& _text) {
+    mTitle->SetID(TextId::NO_WIN_LEFT_TITLE);
     mMessage->SetID(0);
     mMessage->SetText(_text);
 }

@@ -14,13 +14,14 @@ public:
 
     // Closes the notice, then leaves for town.
     void ClickNext() override;
-    // In place of "no move left": why no win is left, when the solver has proven it.
-    void SetMessage(const std::string& _text);
+    // In place of "no move left": no win is left, and why, when the solver has proven it.
+    void SetNoWinLeft(const std::string& _text);
     const std::string& Message() const;
 
 protected:
     void OnInit() override;
 
 private:
+    UITextFont* mTitle = nullptr;
     UITextFont* mMessage = nullptr;
 };
