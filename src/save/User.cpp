@@ -141,11 +141,11 @@ INT User::ModeWinCount(int _gameMode) {
     return mModeCounts[_gameMode == 0 ? 0 : 1].wins;
 }
 
-int32_t User::ModeBestTime(int _gameMode) {
+int64_t User::ModeBestTime(int _gameMode) {
     return Mode(_gameMode).best_time;
 }
 
-int32_t User::ModeFewestMoves(int _gameMode) {
+int64_t User::ModeFewestMoves(int _gameMode) {
     return Mode(_gameMode).fewest_moves;
 }
 
@@ -155,13 +155,14 @@ void User::AddModePlay(int _gameMode) {
     counts.plays = counts.plays + INT(1);
 }
 
-void User::AddModeWin(int _gameMode, int32_t _seconds, int32_t _moves) {
+void User::AddModeWin(int _gameMode, int64_t _seconds, int64_t _moves) {
     Use();
     ModeCounts& counts = mModeCounts[_gameMode == 0 ? 0 : 1];
     counts.wins = counts.wins + INT(1);
     ModeStats& stats = Mode(_gameMode);
-    if (stats.best_time <= 0 || _seconds < stats.best_time) stats.best_time = std::max(_seconds, 1);
-    if (stats.fewest_moves <= 0 || _moves < stats.fewest_moves) stats.fewest_moves = std::max(_moves, 1);
+    if (stats.best_time <= 0 || _seconds < stats.best_time) stats.best_time = std::max<int64_t>(_seconds, 1);
+    if (stats.fewest_moves <= 0 || _moves < stats.fewest_moves)
+        stats.fewest_moves = std::max<int64_t>(_moves, 1);
 }
 
 std::string User::SaveDataToString() {
@@ -170,8 +171,8 @@ std::string User::SaveDataToString() {
     mData.win_streak = mWinStreak.ToString();
     mData.mode_stats.resize(DRAW_MODE_CNT);
     for (int m = 0; m < DRAW_MODE_CNT; ++m) {
-        mData.mode_stats[m].play_cnt = mModeCounts[m].plays.ToString();
-        mData.mode_stats[m].win_cnt = mModeCounts[m].wins.ToString();
+        mData.mode_stats[m].play_cnt = mModeCounts[m].plays.ToClampedLong();
+        mData.mode_stats[m].win_cnt = mModeCounts[m].wins.ToClampedLong();
     }
     return Seal(mData);
 }
@@ -192,8 +193,8 @@ void User::StringToSaveData(std::string_view _src) {
         if (!_json.contains("is_eff")) out.data.is_eff = out.data.is_snd;
         out.data.mode_stats.resize(DRAW_MODE_CNT);
         for (int m = 0; m < DRAW_MODE_CNT; ++m) {
-            out.modes[m].plays = INT::Parse(out.data.mode_stats[m].play_cnt);
-            out.modes[m].wins = INT::Parse(out.data.mode_stats[m].win_cnt);
+            out.modes[m].plays = INT(std::max<int64_t>(0, out.data.mode_stats[m].play_cnt));
+            out.modes[m].wins = INT(std::max<int64_t>(0, out.data.mode_stats[m].win_cnt));
         }
         return out;
     });

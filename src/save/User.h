@@ -25,12 +25,12 @@ public:
     static constexpr int FREE_LUCKY_SPIN_WAIT_SECONDS = 1800;
 
     // Statistics of one draw mode: games played and won, and of the wins the shortest time in whole seconds
-    // and the fewest moves (0 until the first win).
+    // and the fewest moves (0 until the first win). Plain numbers: a game count never outgrows 64 bits.
     struct ModeStats {
-        std::string play_cnt = "0";
-        std::string win_cnt = "0";
-        int32_t best_time = 0;
-        int32_t fewest_moves = 0;
+        int64_t play_cnt = 0;
+        int64_t win_cnt = 0;
+        int64_t best_time = 0;
+        int64_t fewest_moves = 0;
         JSON_RECORD(ModeStats, play_cnt, win_cnt, best_time, fewest_moves)
     };
     // Index 0 draws one card a tap, 1 three.
@@ -109,10 +109,10 @@ public:
     static INT ModePlayCount(int _gameMode);
     static INT ModeWinCount(int _gameMode);
     // 0 until the mode's first win.
-    static int32_t ModeBestTime(int _gameMode);
-    static int32_t ModeFewestMoves(int _gameMode);
+    static int64_t ModeBestTime(int _gameMode);
+    static int64_t ModeFewestMoves(int _gameMode);
     static void AddModePlay(int _gameMode);
-    static void AddModeWin(int _gameMode, int32_t _seconds, int32_t _moves);
+    static void AddModeWin(int _gameMode, int64_t _seconds, int64_t _moves);
 
     // The daily reset, on the first check of a new local date; true when it ran.
     static bool CheckResetTime();

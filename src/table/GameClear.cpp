@@ -42,7 +42,7 @@ void Game::StageClear() {
     User::SetPlayCount(User::PlayCount() + 1);
     User::SetWinStreak(User::WinStreak() + 1);
     User::AddModePlay(mGameMode);
-    User::AddModeWin(mGameMode, static_cast<int32_t>(mPlayTime), mMoveCount);
+    User::AddModeWin(mGameMode, static_cast<int64_t>(mPlayTime), mMoveCount);
     User::Save();
 
     Item::AddCount(eITEM_TYPE::ticket, INT(multiplier), false);

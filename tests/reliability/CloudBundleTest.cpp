@@ -248,8 +248,9 @@ TEST_F(HostileBundles, NoneCrashesAndEachIsTakenWholeOrNotAtAll) {
         taken += applied;
         UseEveryState();
     }
-    // Both outcomes occur often, so each branch above is exercised.
-    EXPECT_GT(taken, bundles / 10);
+    // Both outcomes occur often, so each branch above is exercised. About one bundle in eleven is taken
+    // whole (the odds of the kinds above over nine modules), so the bound leaves room for the draws.
+    EXPECT_GT(taken, bundles / 20);
     EXPECT_LT(taken, bundles - bundles / 10);
     RecordProperty("bundles", bundles);
     RecordProperty("taken", taken);

@@ -149,7 +149,7 @@ TEST_F(UserTest, RecordFieldsAreWrittenInOrder) {
               0u);
     // The members added later come last, so older readers skip nothing they knew.
     EXPECT_NE(payload.find(R"("stage_reward_1":3,"stage_reward_2":5,"stage_reward_3":7,"is_eff":true,)"
-                           R"("mode_stats":[{"play_cnt":"0","win_cnt":"0","best_time":0,"fewest_moves":0},)"),
+                           R"("mode_stats":[{"play_cnt":0,"win_cnt":0,"best_time":0,"fewest_moves":0},)"),
               std::string::npos)
         << payload;
 }

@@ -53,11 +53,12 @@ std::string PopupStats::ModeNames() {
 }
 
 std::string PopupStats::ModeValues(int _gameMode) {
-    const int32_t best = User::ModeBestTime(_gameMode);
-    const int32_t fewest = User::ModeFewestMoves(_gameMode);
+    const int64_t best = User::ModeBestTime(_gameMode);
+    const int64_t fewest = User::ModeFewestMoves(_gameMode);
     return Lines({Localize::Get(_gameMode == 0 ? TextId::DRAW_ONE : TextId::DRAW_THREE),
                   User::ModePlayCount(_gameMode).ToString(), User::ModeWinCount(_gameMode).ToString(),
-                  best > 0 ? Util::SecToStr(best) : "-", fewest > 0 ? std::to_string(fewest) : "-"});
+                  best > 0 ? Util::SecToStr(static_cast<int>(std::min<int64_t>(best, INT32_MAX))) : "-",
+                  fewest > 0 ? std::to_string(fewest) : "-"});
 }
 
 std::string PopupStats::Names() {
