@@ -114,8 +114,7 @@ TEST(CardArt, TheFourColourFrontsShowTheirSuitsInFourColours) {
         SCOPED_TRACE("theme " + std::to_string(t + 1));
         EXPECT_TRUE(grey(four[t][0])) << "spades";
         EXPECT_TRUE(blue(four[t][1])) << "diamonds";
-        EXPECT_TRUE(red(four[t][2]) || (four[t][2].r > four[t][2].g && four[t][2].r > four[t][2].b))
-            << "hearts";
+        EXPECT_TRUE(red(four[t][2])) << "hearts";
         EXPECT_TRUE(green(four[t][3])) << "clubs";
         EXPECT_FALSE(blue(two[t][1])) << "the two-colour diamonds";
         EXPECT_FALSE(green(two[t][3])) << "the two-colour clubs";
