@@ -8,6 +8,7 @@
 #include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
 #include "save/User.h"
+#include "save/Util.h"
 #include "ui/UITextFont.h"
 #include "ui/UiTextId.h"
 #include "ui/popups/PopupExit.h"
@@ -201,4 +202,26 @@ TEST_F(GeneralPopups, ANewPlayersStatisticsShowADashAndZeros) {
     const std::string names = mApp.Find(PanelPath("PopupStats") + "Table/Names")->DisplayText();
     EXPECT_EQ(names.substr(0, names.find('\n')), Localize::Get(TextId::STATS_LABEL_FIRST));
     EXPECT_EQ(std::count(names.begin(), names.end(), '\n'), 13);
+}
+
+// The second tab: each draw mode's games, wins, best time and fewest moves, a dash before its first win.
+TEST_F(GeneralPopups, TheStatisticsByDrawModeShowEachModesBest) {
+    User::Clear();
+    User::AddModePlay(1);
+    User::AddModePlay(1);
+    User::AddModeWin(1, 125, 88);
+    User::AddModePlay(0);
+    Popup::Make<PopupStats>("PopupStats")->Show();
+    Settle();
+    const std::string tabs = PanelPath("PopupStats");
+    EXPECT_FALSE(mApp.Find(tabs + "Modes")->IsActiveSelf());
+    ASSERT_EQ(Tap("PopupStats", "TabModes"), "");
+    EXPECT_TRUE(mApp.Find(tabs + "Modes")->IsActiveSelf());
+    EXPECT_FALSE(mApp.Find(tabs + "Table")->IsActiveSelf());
+    EXPECT_EQ(mApp.Find(tabs + "Modes/DrawOne")->DisplayText(),
+              Localize::Get(TextId::DRAW_ONE) + "\n1\n0\n-\n-");
+    EXPECT_EQ(mApp.Find(tabs + "Modes/DrawThree")->DisplayText(),
+              Localize::Get(TextId::DRAW_THREE) + "\n2\n1\n" + Util::SecToStr(125) + "\n88");
+    ASSERT_EQ(Tap("PopupStats", "TabAll"), "");
+    EXPECT_TRUE(mApp.Find(tabs + "Table")->IsActiveSelf());
 }
