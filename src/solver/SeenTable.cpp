@@ -11,6 +11,7 @@
 // come from the heap.
 #if defined(__linux__)
 #define CARDHAVEN_MAPPED_SLOTS 1
+static_assert(LargePageAllocator<PositionKey>::MAPPED);
 #include <sys/mman.h>
 #endif
 
@@ -98,7 +99,7 @@ void LargePageAllocator<T>::deallocate(T* _block, size_t _count) {
 template struct LargePageAllocator<PositionKey>;
 
 SeenTable::SeenTable(size_t _maxBytes) : mRecent(RECENT_SLOTS, PositionKey{}), mMaxBytes(_maxBytes) {
-    mSlots.assign(FIRST_CAPACITY, PositionKey{});
+    mSlots.resize(FIRST_CAPACITY);
     mPeakBytes = Bytes();
 }
 
@@ -197,7 +198,7 @@ bool SeenTable::Grow() {
     if (SlotBytes(capacity) > room)
         capacity = (room < LARGE_PAGE ? room : room / LARGE_PAGE * LARGE_PAGE) / sizeof(PositionKey);
     if (capacity < mSlots.size() + mSlots.size() / LEAST_GROWTH_DENOMINATOR) return false;
-    std::vector<PositionKey, LargePageAllocator<PositionKey>> slots(capacity, PositionKey{});
+    std::vector<PositionKey, LargePageAllocator<PositionKey>> slots(capacity);
     mPeakBytes = std::max(mPeakBytes, held + SlotBytes(capacity));
     mSlots.swap(slots);
     for (const auto& key : slots) {

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 // A position packed without loss into 192 bits; a key is never all zero.
@@ -20,7 +22,24 @@ struct LargePageAllocator {
     LargePageAllocator(const LargePageAllocator<U>&) {}
     T* allocate(size_t _count);
     void deallocate(T* _block, size_t _count);
-    bool operator==(const LargePageAllocator&) const { return true; }
+    // A slot made without a value is an empty one: mapped blocks come zeroed from the system, so only the
+    // heap's are cleared.
+    template <typename U>
+    void construct(U* _slot) {
+        if constexpr (!MAPPED) ::new (static_cast<void*>(_slot)) U();
+    }
+    template <typename U, typename... Args>
+    void construct(U* _slot, Args&&... _args) {
+        ::new (static_cast<void*>(_slot)) U(std::forward<Args>(_args)...);
+    }
+#if defined(__linux__)
+    static constexpr bool MAPPED = true;
+#else
+    static constexpr bool MAPPED = false;
+#endif
+    bool operator==(const LargePageAllocator&) const {
+        return true;
+    }
 };
 
 // The slots, the table of recent keys and, while it grows, the old and the new slots together never take

@@ -137,6 +137,8 @@ public:
     // The answer as the player reads it.
     static std::string WinCheckText(const WinCheckAnswer& _answer);
     bool IsWinCheckBusy() const;
+    // The last answer's own time in seconds, below 0 before the first.
+    double LastWinCheckSeconds() const;
 
     // --- what tests and the automation read ---
     const std::array<std::vector<CardObj*>, FOUNDATION_CNT>& FoundationCards() const {

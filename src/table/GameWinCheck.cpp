@@ -77,6 +77,10 @@ bool Game::IsWinCheckBusy() const {
     return mWinQuestion != 0;
 }
 
+double Game::LastWinCheckSeconds() const {
+    return mWinAnswer ? mWinAnswer->seconds : -1;
+}
+
 void Game::CancelWinCheck() {
     if (mWinCheck) mWinCheck->Cancel();
     mWinQuestion = 0;

@@ -69,7 +69,10 @@ void TableAutomation::RegisterWinCheck(engine::Automation& _automation) {
         }
         // One more frame, for whatever the answer shows.
         _automation.Step(1);
-        std::cout << fmt::format("solver idle after {:.3f} s\n", waited()) << std::flush;
+        const double answered = Game::Instance != nullptr ? Game::Instance->LastWinCheckSeconds() : -1;
+        std::cout << fmt::format("solver idle after {:.3f} s; the last answer took {:.3f} s\n", waited(),
+                                 answered)
+                  << std::flush;
         return true;
     });
 }
