@@ -40,13 +40,7 @@ protected:
         for (int i = 0; i < 600 && (mGame->IsCardMoving() || mGame->IsInputLocked()); ++i) mApp.Step();
         mApp.Step(2);
     }
-    CardObj* Card(int _code) const {
-        for (CardObj* card : mGame->Cards()) {
-            if (card->SuitType() == CardCode::Suit(_code) && card->Number() == CardCode::Number(_code))
-                return card;
-        }
-        return nullptr;
-    }
+    CardObj* Card(int _code) const { return CardOf(*mGame, _code); }
     engine::Image Picture() {
         std::string ignored;  // the pixels are kept even though /dev/null takes no PNG
         mApp.Engine().Screenshot("/dev/null", ignored);

@@ -63,18 +63,6 @@ UIButton* AddArrow(engine::Node& _row, const std::string& _name, bool _left) {
     return arrow;
 }
 
-// One of two states of a control: a pill with a label.
-engine::Node* AddStatePill(engine::Node& _row, const std::string& _name, int _textId, UiStyle::Color _color,
-                           float _width) {
-    auto* pill = UiStyle::AddRounded(_row, _name, {_width, ARROW}, _color, 32);
-    pill->SetPosition(CONTROL_X, 0);
-    auto* label = UiStyle::AddLabel(*pill, "Label", _textId, 28, {0, 1}, {_width - 16, ARROW - 6},
-                                    UiStyle::BUTTON_INK, true);
-    label->SetWrap(false);
-    label->SetBestFit(true, 18);
-    return pill;
-}
-
 }  // namespace
 
 std::string PopupSetting::VersionFor(const std::string& _platform, const std::string& _version) {
@@ -102,9 +90,8 @@ void PopupSetting::OnInit() {
         button->SetSize(half, ARROW);
         button->SetPosition(_x, 0);
         button->AddOnClick(std::move(_onClick));
-        _status[0] = AddStatePill(*button, "On", _onId, UiStyle::CONFIRM, half);
-        _status[1] = AddStatePill(*button, "Off", _offId, UiStyle::CANCEL, half);
-        for (engine::Node* pill : _status) pill->SetPosition(0, 0);
+        _status[0] = UiStyle::AddStatePill(*button, "On", _onId, UiStyle::CONFIRM, {half, ARROW});
+        _status[1] = UiStyle::AddStatePill(*button, "Off", _offId, UiStyle::CANCEL, {half, ARROW});
     };
     addSwitch("Music", CONTROL_X - (half + SWITCH_GAP) * 0.5f, TextId::MUSIC_ON, TextId::MUSIC_OFF,
               mSoundStatus, [this] { ClickSound(); });

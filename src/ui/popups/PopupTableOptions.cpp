@@ -36,15 +36,6 @@ constexpr Row ROWS[] = {
 };
 static_assert(std::size(ROWS) == TableOptions::COUNT);
 
-engine::Node* AddPill(engine::Node& _switch, const std::string& _name, int _textId, UiStyle::Color _color) {
-    auto* pill = UiStyle::AddRounded(_switch, _name, {SWITCH_W, SWITCH_H}, _color, 32);
-    auto* label = UiStyle::AddLabel(*pill, "Label", _textId, 28, {0, 1}, {SWITCH_W - 16, SWITCH_H - 6},
-                                    UiStyle::BUTTON_INK, true);
-    label->SetWrap(false);
-    label->SetBestFit(true, 18);
-    return pill;
-}
-
 }  // namespace
 
 void PopupTableOptions::OnInit() {
@@ -68,8 +59,8 @@ void PopupTableOptions::OnInit() {
         const eTABLE_OPTION option = row.option;
         button->AddOnClick([this, option] { ClickOption(option); });
         auto& status = mStatus[static_cast<size_t>(option)];
-        status[0] = AddPill(*button, "On", TextId::ON, UiStyle::CONFIRM);
-        status[1] = AddPill(*button, "Off", TextId::OFF, UiStyle::CANCEL);
+        status[0] = UiStyle::AddStatePill(*button, "On", TextId::ON, UiStyle::CONFIRM, {SWITCH_W, SWITCH_H});
+        status[1] = UiStyle::AddStatePill(*button, "Off", TextId::OFF, UiStyle::CANCEL, {SWITCH_W, SWITCH_H});
         y -= ROW_H + ROW_GAP;
     }
     UiStyle::AddButton(panel, "OK", TextId::OK, UiStyle::ButtonKind::Confirm,
