@@ -112,6 +112,7 @@ public:
     // --- items, auto-complete and auto-play (GameItems.cpp, GameAuto.cpp) ---
     void ClickItem(int _index);
     void RefreshItem(eITEM_TYPE _type);
+    void RefreshItems();
     void UndoPush(bool _prevOpen, const std::vector<CardObj*>& _objs, eLINK_STATUS _from, int _fromGroup,
                   eLINK_STATUS _to, int _toGroup);
     bool ApplyUndo();

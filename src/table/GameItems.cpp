@@ -6,6 +6,7 @@
 #include "engine/Random.h"
 #include "progress/Item.h"
 #include "progress/Quest.h"
+#include "progress/popups/PopupItemShop.h"
 #include "table/Game.h"
 #include "table/Rules.h"
 #include "ui/Popup.h"
@@ -18,7 +19,6 @@ constexpr engine::Vec2 DOWN{0, -1};
 constexpr int ITEM_TYPE_OFFSET = 4;   // shuffle 4, hint 5, undo 6
 constexpr int QUEST_TYPE_OFFSET = 3;  // shuffle 3, hint 4, undo 5
 constexpr int ITEM_COUNT_SHOWN_MAX = 9999;
-constexpr int ITEM_SHORTAGE_TEXT = 226;  // "You're out of Shuffles." and the two after it
 constexpr double HINT_SLIDE_SECONDS = 1;
 constexpr double HINT_HOLD_SECONDS = 0.2;
 constexpr double HINT_REST_SECONDS = 0.1;
@@ -35,11 +35,11 @@ void Game::ClickItem(int _index) {
     if (_index < 0 || _index >= ITEM_BUTTON_CNT || mIsStageClear) return;
     const auto type = static_cast<eITEM_TYPE>(_index + ITEM_TYPE_OFFSET);
     if (Item::Get(type) <= INT(0)) {
-        if (Popup::HasFactory("PopupItemShop")) {
-            Popup::Make<Popup>("PopupItemShop")->Show([this, type] { RefreshItem(type); });
-        } else {
-            ShowToast(ITEM_SHORTAGE_TEXT + _index);
-        }
+        // The shop sells the item whose button was tapped; every count is drawn again once it
+        // closes, whatever was bought or watched there.
+        auto* shop = Popup::Make<PopupItemShop>("PopupItemShop");
+        shop->Show(
+            type, [this, type] { RefreshItem(type); }, [this] { RefreshItems(); });
         return;
     }
     const bool applied = _index == 0 ? ApplyShuffle() : _index == 1 ? ApplyHint() : ApplyUndo();
@@ -58,12 +58,19 @@ void Game::ClickItem(int _index) {
 void Game::RefreshItem(eITEM_TYPE _type) {
     const int index = static_cast<int>(_type) - ITEM_TYPE_OFFSET;
     if (index < 0 || index >= ITEM_BUTTON_CNT) return;
+    // A count may be of any size (a cloud load brings whatever was saved); the badge stops at 9999.
     const INT count = Item::Get(_type);
     const bool none = count <= INT(0);
     mItemPlus[index]->SetActive(none);
     mTextItemCnts[index]->Parent()->SetActive(!none);
-    mTextItemCnts[index]->SetText(none ? std::string()
-                                       : std::to_string(std::min(count.ToInt(), ITEM_COUNT_SHOWN_MAX)));
+    mTextItemCnts[index]->SetText(none                                ? std::string()
+                                  : count > INT(ITEM_COUNT_SHOWN_MAX) ? std::to_string(ITEM_COUNT_SHOWN_MAX)
+                                                                      : count.ToString());
+}
+
+void Game::RefreshItems() {
+    for (int index = 0; index < ITEM_BUTTON_CNT; ++index)
+        RefreshItem(static_cast<eITEM_TYPE>(index + ITEM_TYPE_OFFSET));
 }
 
 void Game::ShowToast(int _textId) {

@@ -12,6 +12,7 @@
 #include "progress/Theme.h"
 #include "progress/Tutorial.h"
 #include "progress/popups/PopupNpcScript.h"
+#include "progress/popups/PopupThemeShop.h"
 #include "progress/popups/TutorialFlow.h"
 #include "save/User.h"
 #include "save/Util.h"
@@ -94,7 +95,7 @@ void Game::OnStart() {
     if (engine::Renderer::HasMain()) engine::Renderer::Main().KeepScaledCopies(true);
     ResetBound();
     mAnimTouch->Hide();
-    for (int index = 0; index < ITEM_BUTTON_CNT; ++index) RefreshItem(static_cast<eITEM_TYPE>(index + 4));
+    RefreshItems();
     StartRoutine(ProcessGameStart(false));
     SndMgr* sound = SndMgr::Instance();
     if (!sound->IsPlayingBgm(BGM_NAME)) {
@@ -475,13 +476,16 @@ void Game::GoMenu() {
 }
 
 void Game::ClickTheme() {
-    if (!Popup::HasFactory("PopupThemeShop")) return;
-    auto* shop = Popup::Make<Popup>("PopupThemeShop");
-    shop->Show([this] {
-        for (CardObj* card : mInitCardObjs) card->ChangeTheme(Theme::Card());
-        mCardTemplate->ChangeTheme(Theme::Card());
-        RefreshGameBg();
-    });
+    // A theme picked in the shop dresses the table at once, while the shop is still open.
+    auto* shop = Popup::Make<PopupThemeShop>("PopupThemeShop");
+    shop->Show(
+        eTHEME_TYPE::card,
+        [this](eTHEME_TYPE _type) {
+            if (_type != eTHEME_TYPE::card) return RefreshGameBg();
+            for (CardObj* card : mInitCardObjs) card->ChangeTheme(Theme::Card());
+            mCardTemplate->ChangeTheme(Theme::Card());
+        },
+        nullptr);
 }
 
 void Game::RefreshGameBg() {
