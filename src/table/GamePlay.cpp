@@ -399,6 +399,11 @@ bool Game::CheckStageClear() {
 
 bool Game::CheckFail() {
     if (!mStockCards.empty()) return false;
+    // A card may always come back down from a foundation, and that can open the way again.
+    for (int group = 0; group < FOUNDATION_CNT; ++group) {
+        CardObj* top = FoundationGetTail(group);
+        if (top != nullptr && TableauCheckEnableLink(top, false, false)) return false;
+    }
     for (CardObj* card : mTalonCards) {
         if (FoundationCheckEnableLink(card, false, false) || TableauCheckEnableLink(card, false, false))
             return false;
