@@ -283,7 +283,11 @@ engine::Routine Game::ProcessGameStart(bool _restart) {
         mButtonAuto->SetActive(true);
         if (mButtonAutoShade != nullptr) mButtonAutoShade->SetActive(true);
     }
-    if (!_restart) CheckTutorial();
+    if (_restart) co_return;
+    // A pause taken while the cards flew keeps the rules book and the townsperson's line back
+    // until it closes, so the back key closes the pause and nothing else.
+    if (mIsPause) co_await engine::Until([this] { return !mIsPause; });
+    CheckTutorial();
 }
 
 // --- score and time -------------------------------------------------------------------------------
