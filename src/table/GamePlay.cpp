@@ -373,6 +373,9 @@ void Game::CheckCardMoving() {
 
 engine::Routine Game::WaitForStopCardMoving() {
     SetInputLock(true);
+    // A pile can restart the check while the card it gave up is still between piles (the talon's
+    // last card on a tap): judged there, the table would look stuck with that card nowhere.
+    co_await engine::NextFrame();
     while (IsCardMoving()) co_await engine::NextFrame();
     mSettleRoutine = 0;
     // Dealing, a hint, a shuffle or the end of the stage hold the lock themselves.

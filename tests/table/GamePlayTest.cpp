@@ -239,3 +239,18 @@ TEST_F(Play, AStuckNoticeComesOnlyWhenNoMoveAtAllIsLeft) {
         EXPECT_EQ(mGame->TableauCards()[0].back(), Card(Up('S', 6))) << "the move the check counted is there";
     }
 }
+
+// The last talon card played onto a column lets a run follow it: the check waits for the card to
+// land before it judges, so no notice comes on the way.
+TEST_F(Play, NoStuckNoticeWhileTheLastTalonCardIsOnItsWay) {
+    Level::Data deal;
+    deal.tableau[0] = {Down('S', 1), Up('C', 9)};
+    deal.tableau[1] = {Down('S', 2), Up('S', 7)};
+    deal.talon = {Up('H', 8)};
+    LayOut(deal);
+    TapCard(Up('H', 8));
+    ASSERT_EQ(mGame->TableauCards()[0].back(), Card(Up('H', 8)));
+    EXPECT_EQ(Popup::Find("PopupStageFail"), nullptr) << "the Seven of spades can follow the Eight";
+    TapCard(Up('S', 7));
+    EXPECT_EQ(mGame->TableauCards()[0].back(), Card(Up('S', 7)));
+}
