@@ -206,7 +206,6 @@ private:
     engine::Routine ProcessShuffle();
     engine::Routine ProcessAutoComplete();
     void ShowToast(int _textId);
-    engine::Routine ProcessToast(std::string _text);
     static void RenameCard(CardObj* _obj);
 
     // GameAuto.cpp
@@ -275,8 +274,6 @@ private:
     std::array<engine::Node*, ITEM_BUTTON_CNT> mItemPlus{};
     std::array<UITextFont*, ITEM_BUTTON_CNT> mTextItemCnts{};
     UITextFont* mAddScore = nullptr;
-    UITextFont* mToast = nullptr;
-    uint64_t mToastRoutine = 0;
     AnimTouch* mAnimTouch = nullptr;
     StageClearMgr* mStageClearMgr = nullptr;
     GameBg* mGameBg = nullptr;

@@ -10,8 +10,8 @@
 #include "table/Game.h"
 #include "table/Rules.h"
 #include "ui/Popup.h"
+#include "ui/Toast.h"
 #include "ui/UITextFont.h"
-#include "ui/UiStyle.h"
 
 namespace {
 
@@ -24,8 +24,6 @@ constexpr double HINT_HOLD_SECONDS = 0.2;
 constexpr double HINT_REST_SECONDS = 0.1;
 constexpr double SHUFFLE_PAUSE_SECONDS = 0.1;
 constexpr double SHUFFLE_END_SECONDS = 1;
-constexpr int TOAST_FADE_FRAMES = 12;
-constexpr double TOAST_HOLD_SECONDS = 1.6;
 
 }  // namespace
 
@@ -74,33 +72,7 @@ void Game::RefreshItems() {
 }
 
 void Game::ShowToast(int _textId) {
-    if (mToast == nullptr) {
-        mToast = UiStyle::AddLabel(*mCardCanvas, "Toast", 0, 30, {0, 0}, {560, 120},
-                                   engine::Color::Rgb(0xFFFFFF), true);
-        auto* back = mToast->AddChild<engine::SpriteNode>("Back", engine::SpriteStore::RoundedRect(28));
-        back->SetColor(UiStyle::TOAST_BG);
-        back->SetSize(600, 110);
-        back->SetAsFirstSibling();
-    }
-    if (mToastRoutine != 0) StopRoutine(mToastRoutine);
-    mToastRoutine = StartRoutine(ProcessToast(Localize::Get(_textId)));
-}
-
-engine::Routine Game::ProcessToast(std::string _text) {
-    mToast->SetText(std::move(_text));
-    mToast->SetActive(true);
-    mToast->SetAsLastSibling();
-    for (int frame = 0; frame <= TOAST_FADE_FRAMES; ++frame) {
-        mToast->SetAlpha(static_cast<float>(frame) / TOAST_FADE_FRAMES);
-        co_await engine::NextFrame();
-    }
-    co_await engine::RealSeconds(TOAST_HOLD_SECONDS);
-    for (int frame = TOAST_FADE_FRAMES; frame >= 0; --frame) {
-        mToast->SetAlpha(static_cast<float>(frame) / TOAST_FADE_FRAMES);
-        co_await engine::NextFrame();
-    }
-    mToast->SetActive(false);
-    mToastRoutine = 0;
+    Toast::Instance()->Show(Localize::Get(_textId));
 }
 
 // --- undo -----------------------------------------------------------------------------------------

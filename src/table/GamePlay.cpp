@@ -27,6 +27,7 @@
 #include "table/popups/PopupStageFail.h"
 #include "ui/MobileUtil.h"
 #include "ui/Popup.h"
+#include "ui/Toast.h"
 #include "ui/UITextFont.h"
 #include "ui/popups/PopupHowToPlay.h"
 
@@ -469,8 +470,8 @@ void Game::ClickPause() {
 void Game::Restart() {
     StopAllRoutines();
     CancelAllCalls();
-    mSettleRoutine = mTimerRoutine = mHintRoutine = mAIRoutine = mScoreRoutine = mToastRoutine = 0;
-    if (mToast != nullptr) mToast->SetActive(false);
+    mSettleRoutine = mTimerRoutine = mHintRoutine = mAIRoutine = mScoreRoutine = 0;
+    if (Toast::Exists()) Toast::Instance()->Hide();
     mHintCards.clear();
     mIsShuffling = false;
     ClearDragCard();

@@ -3,6 +3,7 @@
 #include "TableFixture.h"
 #include "progress/Quest.h"
 #include "ui/Popup.h"
+#include "ui/Toast.h"
 #include "ui/UITextFont.h"
 
 using namespace table_test;
@@ -16,8 +17,8 @@ protected:
         mGame->RefreshItem(_type);
     }
     std::string ToastText() const {
-        auto* toast = dynamic_cast<UITextFont*>(mApp.Find("Game/Canvas/Toast"));
-        return toast != nullptr && toast->IsActiveSelf() ? toast->text() : std::string();
+        return Toast::Exists() && Toast::Instance()->IsVisible() ? Toast::Instance()->Message()
+                                                                 : std::string();
     }
     // A position with a face-down card left, so that auto-complete stays out of the way.
     static Level::Data WithHiddenCard() {
