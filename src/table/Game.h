@@ -211,6 +211,7 @@ private:
     // GameAuto.cpp
     engine::Routine ProcessAI();
     void StopHint();
+    void PutHintCardsBack();
 
     int mGameMode = 0;
     int mLevelId = 0;
@@ -253,6 +254,7 @@ private:
     uint64_t mHintRoutine = 0;
     uint64_t mAIRoutine = 0;
     uint64_t mScoreRoutine = 0;
+    int mPressListener = 0;
 
     // Layout (GameLayout.cpp).
     engine::Canvas* mCardCanvas = nullptr;

@@ -22,6 +22,8 @@ constexpr int ITEM_COUNT_SHOWN_MAX = 9999;
 constexpr double HINT_SLIDE_SECONDS = 1;
 constexpr double HINT_HOLD_SECONDS = 0.2;
 constexpr double HINT_REST_SECONDS = 0.1;
+// The move is shown this many times, then the table is as it was and takes taps again.
+constexpr int HINT_SHOWS = 2;
 constexpr double SHUFFLE_PAUSE_SECONDS = 0.1;
 constexpr double SHUFFLE_END_SECONDS = 1;
 
@@ -262,7 +264,7 @@ engine::Routine Game::ProcessHint(std::vector<HintCard> _records) {
         record.obj->SetParent(mMovingCardPenel, true);
         record.obj->SetAsLastSibling();
     }
-    while (true) {
+    for (int show = 0; show < HINT_SHOWS; ++show) {
         // The slide lasts a fixed number of frames whatever the frame rate.
         double t = 0;
         while (t < HINT_SLIDE_SECONDS) {
@@ -277,12 +279,18 @@ engine::Routine Game::ProcessHint(std::vector<HintCard> _records) {
         for (const HintCard& record : _records) record.obj->SetPos(record.origin_pos);
         co_await engine::Seconds(HINT_REST_SECONDS);
     }
+    mHintRoutine = 0;
+    PutHintCardsBack();
 }
 
 void Game::StopHint() {
     if (mHintRoutine == 0) return;
     StopRoutine(mHintRoutine);
     mHintRoutine = 0;
+    PutHintCardsBack();
+}
+
+void Game::PutHintCardsBack() {
     for (const HintCard& record : mHintCards) {
         engine::Node* parent = mTalonParent;
         switch (record.origin_link) {

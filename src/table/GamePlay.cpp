@@ -75,10 +75,15 @@ void Game::OnInit() {
     InitCard();
     ResetBound();
     MobileUtil::AddResolutionChangedListener(BackKeyEvent(this, "ResetBound", [this] { ResetBound(); }));
+    // A touch while a hint plays ends the hint first, so the touch reaches the table under it.
+    mPressListener = engine::Input::Main().AddPressListener([self = engine::Weak<Game>(this)](engine::Vec2) {
+        if (Game* game = self.Get()) game->StopHint();
+    });
 }
 
 void Game::OnFree() {
     MobileUtil::RemoveResolutionChangedListener(BackKeyEvent(this, "ResetBound", {}));
+    engine::Input::Main().RemovePressListener(mPressListener);
     if (Instance == this) Instance = nullptr;
     StopAllRoutines();
     mSettleRoutine = mTimerRoutine = mHintRoutine = mAIRoutine = 0;

@@ -64,7 +64,6 @@ TEST_F(TablePicture, AToastReadsClearlyOverTheTable) {
     Level::Data deal;
     deal.tableau[6] = {Down('C', 2), Up('D', 7)};
     LayOut(deal);
-    mGame->RefreshItems();
     ASSERT_EQ(mApp.Tap("Game/Canvas/Bottom/Undo"), "");  // nothing to undo yet
     mApp.Step(20);                                       // faded in
     engine::TextNode* message = ShowingText(Localize::Get(305));
