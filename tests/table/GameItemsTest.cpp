@@ -20,6 +20,17 @@ protected:
         return Toast::Exists() && Toast::Instance()->IsVisible() ? Toast::Instance()->Message()
                                                                  : std::string();
     }
+    // The Five of hearts on the talon and its foundation ready: the one move a hint shows. One hint
+    // held; gives where the Five lies.
+    engine::Vec2 LayOutOneHint(std::vector<int> _stock = {}) {
+        Level::Data deal = WithHiddenCard();
+        deal.foundation[1] = SuitRun('H', 4);
+        deal.talon = {Up('H', 5)};
+        deal.stock = std::move(_stock);
+        Give(eITEM_TYPE::hint, 1);
+        LayOut(deal);
+        return Card(Up('H', 5))->GetPos();
+    }
     // A position with a face-down card left, so that auto-complete stays out of the way.
     static Level::Data WithHiddenCard() {
         Level::Data deal;
@@ -121,12 +132,7 @@ TEST_F(Items, AHintWithNothingToSuggestSaysSoAndSpendsNothing) {
 }
 
 TEST_F(Items, AHintSlidesTheCardAndATapOnTheTablePutsItBack) {
-    Level::Data deal = WithHiddenCard();
-    deal.foundation[1] = SuitRun('H', 4);
-    deal.talon = {Up('H', 5)};
-    Give(eITEM_TYPE::hint, 1);
-    LayOut(deal);
-    const engine::Vec2 origin = Card(Up('H', 5))->GetPos();
+    const engine::Vec2 origin = LayOutOneHint();
     mGame->ClickItem(1);
     EXPECT_EQ(Item::Get(eITEM_TYPE::hint), INT(0));
     ASSERT_TRUE(mGame->IsHintRunning());
@@ -184,12 +190,7 @@ TEST_F(Items, AutoCompleteServesTheLowestFoundationFirst) {
 
 // The hint shows its move twice and ends by itself, leaving the table as it was.
 TEST_F(Items, AHintShowsItsMoveTwiceThenTheTableIsAsItWas) {
-    Level::Data deal = WithHiddenCard();
-    deal.foundation[1] = SuitRun('H', 4);
-    deal.talon = {Up('H', 5)};
-    Give(eITEM_TYPE::hint, 1);
-    LayOut(deal);
-    const engine::Vec2 origin = Card(Up('H', 5))->GetPos();
+    const engine::Vec2 origin = LayOutOneHint();
     ASSERT_EQ(mApp.Tap("Game/Canvas/Bottom/Hint"), "");
     ASSERT_TRUE(mGame->IsHintRunning());
     // Each showing: a one-second slide, a fifth of a second held, a tenth at rest.
@@ -211,13 +212,7 @@ TEST_F(Items, ATapDuringAHintEndsItAndReachesWhatItTouched) {
     } cases[] = {{"the hinted card goes home", false}, {"the stock draws", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Level::Data deal = WithHiddenCard();
-        deal.foundation[1] = SuitRun('H', 4);
-        deal.talon = {Up('H', 5)};
-        deal.stock = {Down('S', 9)};
-        Give(eITEM_TYPE::hint, 1);
-        LayOut(deal);
-        const engine::Vec2 origin = Card(Up('H', 5))->GetPos();
+        const engine::Vec2 origin = LayOutOneHint({Down('S', 9)});
         ASSERT_EQ(mApp.Tap("Game/Canvas/Bottom/Hint"), "");
         mApp.Step(30);  // half way through the slide
         ASSERT_TRUE(mGame->IsHintRunning());
