@@ -94,7 +94,9 @@ void Game::CancelWinCheck() {
 }
 
 void Game::AskWhetherWinLeft() {
-    if (!TableOptions::Get(eTABLE_OPTION::no_win_notice) || mIsStageClear || mIsDealing) return;
+    // The table's own auto-play goes on to its end, as with the stuck notice.
+    if (!TableOptions::Get(eTABLE_OPTION::no_win_notice) || mIsStageClear || mIsDealing || mAIRoutine != 0)
+        return;
     mNoWinWanted = true;
     AskWinCheck(nullptr);
     // Answered at once from the last answer: shown, if it says no win is left, by the poll.
