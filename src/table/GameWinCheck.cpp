@@ -125,7 +125,8 @@ void Game::PollWinCheck() {
             mNoWinWanted = false;
         }
     }
-    if (mNoWinPending && !mIsStageClear && !mIsDealing && !Popup::IsShowing() && !IsCardMoving()) {
+    if (mNoWinPending && !mIsStageClear && !mIsDealing && mAIRoutine == 0 && !Popup::IsShowing() &&
+        !IsCardMoving()) {
         const WinCheckAnswer answer = *mNoWinPending;
         mNoWinPending.reset();
         // Still the position it is about: the moves since then asked again, and their answer comes later.
