@@ -1,5 +1,4 @@
 // The table's layout for a portrait phone: the top bar, the pile row, seven columns and the item bar.
-#include "data/Localize.h"
 #include "data/TextId.h"
 #include "save/TableOptions.h"
 #include "table/AnimTouch.h"
