@@ -25,8 +25,20 @@ double SdlRenderer::WindowShownAt() {
     return gWindowShownAt;
 }
 
+std::vector<DisplayArea> SdlRenderer::UsableDisplays() {
+    std::vector<DisplayArea> displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+            displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    return displays;
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& _title, int _width, int _height,
-                                                     const std::string& _driver, std::string& _error) {
+                                                     const std::string& _driver, std::string& _error,
+                                                     const std::optional<WindowPlacement>& _placement) {
     // The probe forks before this process talks to the display (a child must not share its
     // connection); it runs while the window opens.
     std::optional<GlProbe> probe;
@@ -51,15 +63,25 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& _title, 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // Fit the window to the usable screen height when the reference size is taller than the desktop.
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && _height > usable.h - 40) {
+    if (!_placement && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
+        _height > usable.h - 40) {
         const float fit = static_cast<float>(usable.h - 40) / _height;
         if (fit > 0.3f) {
             _width = static_cast<int>(_width * fit);
             _height = static_cast<int>(_height * fit);
         }
     }
-    r->mWindow = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _width,
-                                  _height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (_placement) {
+        const WindowPlacement fitted = window_placement::FitToDisplays(*_placement, UsableDisplays());
+        x = fitted.x;
+        y = fitted.y;
+        _width = fitted.width;
+        _height = fitted.height;
+        if (fitted.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    r->mWindow = SDL_CreateWindow(_title.c_str(), x, y, _width, _height, flags);
     if (r->mWindow == nullptr) {
         _error = SDL_GetError();
         return nullptr;
