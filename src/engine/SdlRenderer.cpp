@@ -425,6 +425,8 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
     const SDL_Rect area{static_cast<int>(std::lround(mOffsetX)), static_cast<int>(std::lround(mOffsetY)),
                         static_cast<int>(std::lround(mRenderW * mScale)),
                         static_cast<int>(std::lround(mRenderH * mScale))};
+    // Nothing is drawn outside the render area: the bars beside a letterboxed picture stay black.
+    const PixelRect drawn = damage.Intersect({area.x, area.y, area.x + area.w, area.y + area.h});
     // A first picture that is opaque and covers the whole render area leaves nothing to clear.
     bool covered = false;
     if (!_commands.empty() && _commands.front().texture != nullptr && !_commands.front().clipped &&
@@ -488,10 +490,10 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
                 }
             }
         }
-        PixelRect clip = damage;
+        PixelRect clip = drawn;
         if (batchClipped) clip = clip.Intersect(ClipPixels(batchClip));
         if (!clip.Empty()) {
-            if (batchClipped || partial) {
+            if (batchClipped || !(drawn == whole)) {
                 const SDL_Rect rect = ToSdl(clip);
                 SDL_RenderSetClipRect(mRenderer, &rect);
             } else {
@@ -522,7 +524,7 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
             continue;
         }
         if (mSoftware && given.texture != nullptr && IsUpright(given) &&
-            DrawFill(given, given.clipped ? damage.Intersect(ClipPixels(given.clip)) : damage, [&] {
+            DrawFill(given, given.clipped ? drawn.Intersect(ClipPixels(given.clip)) : drawn, [&] {
                 flush();
                 batchTexture = nullptr;
             })) {
@@ -534,7 +536,7 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
         const DrawCommand& cmd = mScaled.Substitute(given, map, scaledCopy, index);
         const bool aligned = IsUpright(cmd);
         if (mSoftware && aligned && cmd.texture != nullptr &&
-            DrawBlended(cmd, cmd.clipped ? damage.Intersect(ClipPixels(cmd.clip)) : damage, [&] {
+            DrawBlended(cmd, cmd.clipped ? drawn.Intersect(ClipPixels(cmd.clip)) : drawn, [&] {
                 flush();
                 batchTexture = nullptr;
             })) {
@@ -546,7 +548,7 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
         if (mSoftware && !aligned && cmd.texture != nullptr) {
             flush();
             batchTexture = nullptr;
-            if (DrawTurned(cmd, cmd.clipped ? damage.Intersect(ClipPixels(cmd.clip)) : damage)) {
+            if (DrawTurned(cmd, cmd.clipped ? drawn.Intersect(ClipPixels(cmd.clip)) : drawn)) {
                 pixels += bounds.Intersect(damage).Area();
                 ++calls;
                 continue;
@@ -586,7 +588,7 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
             batchTranslucent = batchTranslucent || out.color.a != 255;
         }
         if (mSoftware && aligned && cmd.texture != nullptr) {
-            PixelRect keep = damage;
+            PixelRect keep = drawn;
             if (cmd.clipped) keep = keep.Intersect(ClipPixels(cmd.clip));
             const float drawnW = std::abs(quad[1].position.x - quad[0].position.x);
             const float sourceW = std::abs(cmd.v[1].uv.x - cmd.v[0].uv.x) * cmd.texture->Width();

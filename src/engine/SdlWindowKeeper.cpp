@@ -46,8 +46,14 @@ bool SdlWindowKeeper::IsFullscreen() const {
 
 void SdlWindowKeeper::ToggleFullscreen() {
     const bool now = !IsFullscreen();
+    if (now) Read();
     if (SDL_SetWindowFullscreen(mWindow, now ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
-    Read();
+    if (!now && mPlacement.width > 0) {
+        // Back to the window's own place and size (not every window manager restores them, and a
+        // window that opened full screen never had them on the desktop).
+        SDL_SetWindowSize(mWindow, mPlacement.width, mPlacement.height);
+        SDL_SetWindowPosition(mWindow, mPlacement.x, mPlacement.y);
+    }
     mPlacement.fullscreen = now;
     Save();
 }

@@ -48,12 +48,18 @@ void Save(PreferenceStore& _store, const WindowPlacement& _placement) {
 
 WindowPlacement FitToDisplays(WindowPlacement _placement, const std::vector<DisplayArea>& _displays) {
     if (_displays.empty()) return _placement;
-    const int cx = _placement.x + _placement.width / 2, cy = _placement.y + _placement.height / 2;
-    const auto under = std::find_if(_displays.begin(), _displays.end(), [&](const DisplayArea& _d) {
-        return cx >= _d.x && cx < _d.x + _d.width && cy >= _d.y && cy < _d.y + _d.height;
-    });
-    const DisplayArea& display = under != _displays.end() ? *under : _displays.front();
-    const bool lost = under == _displays.end();
+    const auto overlap = [&](const DisplayArea& _d) {
+        const int64_t w =
+            std::min(_placement.x + _placement.width, _d.x + _d.width) - std::max(_placement.x, _d.x);
+        const int64_t h =
+            std::min(_placement.y + _placement.height, _d.y + _d.height) - std::max(_placement.y, _d.y);
+        return w > 0 && h > 0 ? w * h : int64_t{0};
+    };
+    const auto most = std::max_element(
+        _displays.begin(), _displays.end(),
+        [&](const DisplayArea& _a, const DisplayArea& _b) { return overlap(_a) < overlap(_b); });
+    const bool lost = overlap(*most) == 0;
+    const DisplayArea& display = lost ? _displays.front() : *most;
 
     // Shrink into the display with the window's shape; never below the smallest window.
     const double fit = std::min({1.0, static_cast<double>(display.width) / _placement.width,

@@ -32,8 +32,9 @@ inline constexpr int MIN_HEIGHT = 320;
 std::optional<WindowPlacement> Load(const PreferenceStore& _store);
 void Save(PreferenceStore& _store, const WindowPlacement& _placement);
 
-// A remembered placement fitted to the displays there are now: on the display under its centre
-// (the first display when none is), no larger than that display (the aspect kept) and wholly on it.
+// A remembered placement fitted to the displays there are now: on the display it overlaps most
+// (centred on the first when it is on none), no larger than that display (the aspect kept) and
+// wholly on it.
 WindowPlacement FitToDisplays(WindowPlacement _placement, const std::vector<DisplayArea>& _displays);
 
 }  // namespace window_placement

@@ -170,3 +170,19 @@ TEST_F(Keys, ATouchOrTheBackKeyPutsDownWhatIsHeld) {
     Settle();
     EXPECT_TRUE(mGame->IsPause());
 }
+
+TEST_F(Keys, EnterOnThePauseMenuPressesResumeNotTown) {
+    Level::Data deal;
+    deal.tableau[3] = {Down('S', 4), Up('C', 9)};
+    deal.stock = {Down('H', 2)};
+    LayOut(deal);
+    mApp.Back();
+    ASSERT_EQ(mApp.Script("wait PopupPause/Canvas/Panel/Resume active=true 60\nframes 30"), "");
+    ASSERT_TRUE(mGame->IsPause());
+    Press("enter");
+    mApp.Step(30);
+    EXPECT_FALSE(mGame->IsPause()) << "the popup's default button (its confirm-coloured one)";
+    EXPECT_FALSE(mGame->IsDestroying());
+    Press("enter");
+    EXPECT_FALSE(mGame->IsPause()) << "with the menu gone, Enter is the table's again";
+}
