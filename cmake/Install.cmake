@@ -5,8 +5,10 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CARDHAVEN_DESKTOP_DIR ${CMAKE_BINARY_DIR}/desktop)
 
-install(TARGETS cardhaven RUNTIME DESTINATION bin)
-# ResourceStore::RootBeside looks for the assets here, beside bin/.
+# The Debian package puts the program where Debian keeps games (/usr/games); the assets stay in
+# share/cardhaven beside it either way, where ResourceStore::RootBeside looks for them.
+set(CARDHAVEN_INSTALL_BINDIR bin CACHE STRING "Where under the prefix the program is installed")
+install(TARGETS cardhaven RUNTIME DESTINATION ${CARDHAVEN_INSTALL_BINDIR})
 install(DIRECTORY ${CARDHAVEN_ASSET_DIR}/ DESTINATION share/cardhaven PATTERN "*.ttf" EXCLUDE PATTERN "*.ttc" EXCLUDE)
 
 # The fonts stay those of the system's font packages: links to them, relative where the prefix holds

@@ -52,8 +52,12 @@ std::string Options::Usage() {
     constexpr size_t HELP_COLUMN = 24;
     std::string usage = "usage: cardhaven [options]\n";
     for (const OptionDoc& option : OPTION_DOCS) {
-        std::string left = "  " + std::string(option.name);
-        if (!option.value.empty()) left += " " + std::string(option.value);
+        std::string left = "  ";
+        left += option.name;
+        if (!option.value.empty()) {
+            left += ' ';
+            left += option.value;
+        }
         left.resize(std::max(HELP_COLUMN, left.size() + 1), ' ');
         usage += left + std::string(option.help) + "\n";
     }

@@ -98,7 +98,8 @@ std::string KeyChordLabel(const KeyPress& _key) {
     if (code > ' ' && code < 128) {
         label += static_cast<char>(std::toupper(code));
     } else if (_key.key >= Key::F1 && _key.key <= Key::F12) {
-        label += "F" + std::to_string(code - static_cast<int>(Key::F1) + 1);
+        label += 'F';
+        label += std::to_string(code - static_cast<int>(Key::F1) + 1);
     } else {
         for (const auto& named : NAMED_KEYS) {
             if (named.key == _key.key) {

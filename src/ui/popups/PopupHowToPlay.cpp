@@ -124,7 +124,7 @@ void PopupHowToPlay::SetPage(int _page) {
     mTextTitle->SetID(TextId::RULES_TITLE_FIRST + _page);
     std::string description = Localize::Get(TextId::RULES_PAGE_FIRST + _page);
     // The page on moving cards lists the keyboard's and the mouse's ways too.
-    if (_page == KEYS_PAGE) description += "\n\n" + KeyShortcutsText();
+    if (_page == KEYS_PAGE) description.append("\n\n").append(KeyShortcutsText());
     mTextDescription->SetText(description);
     LayContent();
     mTextPage->SetText(fmt::format("{}/{}", _page + 1, MAX_PAGE_CNT));
