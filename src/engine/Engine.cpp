@@ -263,6 +263,10 @@ bool Engine::PumpEvents() {
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         if (mWindowKeeper) mWindowKeeper->OnMovedOrResized();
+                        // The first frame at a new size leaves some scaled pictures out on SDL's
+                        // software renderer (the town's street after F11); the frame after it is
+                        // drawn whole too, and shows them.
+                        mWholeFramesAfterResize = 2;
                         sdl->RefreshOutputSize();
                         Input::Main().SetOutputScale(sdl->OutputScale());
                         if (mOnResized) mOnResized(ScreenWidth(), ScreenHeight());
@@ -326,7 +330,12 @@ void Engine::Frame() {
     }
     mScenes->ApplyPendingLoad();
     tree::FlushDestroyed();
-    Render(false);
+    const bool whole = mWholeFramesAfterResize > 0;
+    if (whole) {
+        --mWholeFramesAfterResize;
+        mRenderer->Invalidate();
+    }
+    Render(whole);
     if (auto* silent = dynamic_cast<NullAudio*>(mAudio.get())) silent->Tick();
     Input::Main().EndFrame();
 

@@ -163,8 +163,9 @@ private:
     uint64_t mNextFrameAt = 0;
     uint64_t mLastInputAt = 0;  // performance counter at the last event or pointer activity
     int mStillFrames = 0;       // frames in a row that showed nothing new
-    int mCalmFrames = 0;        // frames in a row that showed nothing new or changed in place
-    PixelRect mChangingPlace;   // what the drawn frames since the last change elsewhere changed
+    int mWholeFramesAfterResize = 0;
+    int mCalmFrames = 0;       // frames in a row that showed nothing new or changed in place
+    PixelRect mChangingPlace;  // what the drawn frames since the last change elsewhere changed
     std::function<void(int, int)> mOnResized;
     std::function<void()> mFrameListener;
 };
