@@ -238,16 +238,22 @@ bool Automation::TapAt(Vec2 _world) {
     return true;
 }
 
-bool Automation::Tap(const std::string& _path, std::string& _error) {
+Node* Automation::FindActive(const std::string& _path, std::string& _error) const {
     Node* node = Find(_path);
     if (node == nullptr) {
         _error = "no node at " + _path;
-        return false;
+        return nullptr;
     }
     if (!node->IsActiveInHierarchy()) {
         _error = _path + " is not active";
-        return false;
+        return nullptr;
     }
+    return node;
+}
+
+bool Automation::Tap(const std::string& _path, std::string& _error) {
+    Node* node = FindActive(_path, _error);
+    if (node == nullptr) return false;
     const Rect box = node->LocalRect();
     return TapAt(node->ToWorld(box.Center()));
 }
@@ -287,15 +293,8 @@ void Automation::Key(KeyPress _key) {
 }
 
 bool Automation::Wheel(const std::string& _path, Vec2 _notches, std::string& _error) {
-    Node* node = Find(_path);
-    if (node == nullptr) {
-        _error = "no node at " + _path;
-        return false;
-    }
-    if (!node->IsActiveInHierarchy()) {
-        _error = _path + " is not active";
-        return false;
-    }
+    Node* node = FindActive(_path, _error);
+    if (node == nullptr) return false;
     const Vec2 render = mEngine.WorldToRender(node->ToWorld(node->LocalRect().Center()));
     Input::Main().PointerMove(render);
     Input::Main().Wheel(render, _notches);

@@ -51,6 +51,8 @@ public:
     bool WaitUntil(const std::function<bool()>& _check, int _frames);
 
 private:
+    // The node at _path when it is active in the tree; null with the reason otherwise.
+    Node* FindActive(const std::string& _path, std::string& _error) const;
     bool Expect(const std::string& _path, const std::string& _conditions, std::string& _error);
     bool Holds(const std::string& _path, const std::string& _key, const std::string& _value,
                std::string& _why) const;
