@@ -88,11 +88,10 @@ bool TableKeys::OnKey(const engine::KeyPress& _key) {
         return true;
     }
     if (_key.repeat) return false;
-    if (mGame.IsInputLocked()) {
-        // Cards are settling; a key ends a running hint, as a touch on the table does.
-        if (mGame.IsHintRunning()) mGame.ClickInputLock();
-        return mGame.IsHintRunning();
-    }
+    // A key ends a running hint first, as a touch does, and then does what it does; while cards
+    // settle, it does nothing, as a touch does nothing.
+    if (mGame.IsHintRunning()) mGame.StopHint();
+    if (mGame.IsInputLocked()) return false;
     if (_key.Is(engine::LetterKey('z'), engine::MOD_CTRL) || _key.Is(engine::LetterKey('u'))) {
         PressItem("Undo");
     } else if (_key.Is(engine::LetterKey('h'))) {

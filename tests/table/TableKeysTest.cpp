@@ -186,3 +186,20 @@ TEST_F(Keys, EnterOnThePauseMenuPressesResumeNotTown) {
     Press("enter");
     EXPECT_FALSE(mGame->IsPause()) << "with the menu gone, Enter is the table's again";
 }
+
+TEST_F(Keys, AKeyWhileAHintPlaysEndsTheHintAndThenActs) {
+    Level::Data deal;
+    deal.tableau[3] = {Down('S', 4), Up('C', 9)};
+    deal.tableau[5] = {Down('S', 5), Up('D', 8)};
+    deal.stock = {Down('H', 2)};
+    LayOut(deal);
+    Give(eITEM_TYPE::hint, 1);
+    ASSERT_EQ(mApp.Script("key h\nframes 10"), "");
+    ASSERT_TRUE(mGame->IsHintRunning());
+    EXPECT_EQ(Item::Get(eITEM_TYPE::hint), INT(0)) << "H spends a hint, as its button does";
+    Press("d");
+    EXPECT_FALSE(mGame->IsHintRunning());
+    EXPECT_EQ(mGame->TalonCards().size(), 1u) << "the draw the key asked for";
+    EXPECT_EQ(Codes(mGame->TableauCards()[5]), (std::vector<int>{Down('S', 5), Up('D', 8)}))
+        << "the hinted card back in its place";
+}
