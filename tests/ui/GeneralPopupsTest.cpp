@@ -217,14 +217,16 @@ TEST_F(GeneralPopups, TheRulesBookListsTheKeysInEveryLanguageOnThePageOfMoves) {
         const std::string text = mApp.Find(description)->DisplayText();
         EXPECT_EQ(text.rfind(Localize::Get(TextId::RULES_PAGE_FIRST + PopupHowToPlay::KEYS_PAGE), 0), 0u);
         for (const std::string& part :
-             {Localize::Get(TextId::KEYS_TITLE), Localize::Format(TextId::KEYS_LINE, "Ctrl+Z / U",
-                                                                   Localize::Get(TextId::ITEM_NAME_FIRST + 5)),
-              Localize::Format(TextId::KEYS_LINE, Localize::Get(TextId::KEYS_WHEEL), Localize::Get(TextId::KEYS_SCROLL)),
+             {Localize::Get(TextId::KEYS_TITLE),
+              Localize::Format(TextId::KEYS_LINE, "Ctrl+Z / U", Localize::Get(TextId::ITEM_NAME_FIRST + 5)),
+              Localize::Format(TextId::KEYS_LINE, Localize::Get(TextId::KEYS_WHEEL),
+                               Localize::Get(TextId::KEYS_SCROLL)),
               std::string("F11 / Alt+Enter"), std::string("Space / D")}) {
             EXPECT_NE(text.find(part), std::string::npos) << part;
         }
         ASSERT_EQ(mApp.Script("key right"), "");
-        EXPECT_EQ(mApp.Find(description)->DisplayText().find(Localize::Get(TextId::KEYS_TITLE)), std::string::npos)
+        EXPECT_EQ(mApp.Find(description)->DisplayText().find(Localize::Get(TextId::KEYS_TITLE)),
+                  std::string::npos)
             << "on the moves' page only";
         book->Hide(false);
         Settle();
