@@ -25,6 +25,7 @@ class WinCheck;
 class AnimTouch;
 class GameBg;
 class StageClearMgr;
+class TableKeys;
 class UITextFont;
 
 class Game final : public WND, public CardTouchListener {
@@ -114,6 +115,11 @@ public:
     void ClickInputLock();
     void ClearDragCard();
 
+    // --- the keyboard (TableKeys.cpp): a focus on the piles, pick-up and drop, the item keys ---
+    bool OnKey(const engine::KeyPress& _key) override;
+    // Null until the first key.
+    TableKeys* Keys() const { return mKeys; }
+
     // --- items, auto-complete and auto-play (GameItems.cpp, GameAuto.cpp) ---
     void ClickItem(int _index);
     void RefreshItem(eITEM_TYPE _type);
@@ -183,6 +189,8 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    friend class TableKeys;
+
     // GameLayout.cpp
     void BuildLayout();
     // The top bar's buttons and texts; the currency bar takes their place over the result.
@@ -320,6 +328,7 @@ private:
     StageClearMgr* mStageClearMgr = nullptr;
     GameBg* mGameBg = nullptr;
     CardObj* mCardTemplate = nullptr;
+    TableKeys* mKeys = nullptr;
 
     // The win check: the worker, the question under way with the history it asks about, the last answer
     // with the history it is for, and who waits for it.

@@ -22,6 +22,7 @@
 #include "table/Game.h"
 #include "table/GameBg.h"
 #include "table/MoveScore.h"
+#include "table/TableKeys.h"
 #include "table/WinCheck.h"
 #include "table/popups/PopupAutoComplete.h"
 #include "table/popups/PopupPause.h"
@@ -470,6 +471,8 @@ bool Game::IsInputLocked() const {
 // --- pausing, leaving, restarting -----------------------------------------------------------------
 
 void Game::ClickBack() {
+    // The back key first puts down what the keyboard holds.
+    if (mKeys != nullptr && engine::Input::Main().BackKeyDown() && mKeys->CancelHold()) return;
     if (mIsStageClear || mIsPause || Popup::IsShowing()) return;
     ClickPause();
 }
