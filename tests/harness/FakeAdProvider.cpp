@@ -1,5 +1,5 @@
 // The scriptable rewarded-video provider.
-#include "platform/FakeAdProvider.h"
+#include "harness/FakeAdProvider.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/FakeReply.h"
+#include "harness/FakeReply.h"
 #include "platform/RewardedVideoProvider.h"
 
 class FakeAdProvider final : public RewardedVideoProvider {

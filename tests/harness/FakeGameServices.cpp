@@ -1,5 +1,5 @@
 // The scriptable game-services client.
-#include "platform/FakeGameServices.h"
+#include "harness/FakeGameServices.h"
 
 FakeOutcome FakeGameServices::Outcome(Op _op) const {
     const auto it = mOutcomes.find(_op);

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/FakeReply.h"
+#include "harness/FakeReply.h"
 #include "platform/GameServicesClient.h"
 
 class FakeGameServices final : public GameServicesClient {

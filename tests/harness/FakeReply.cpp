@@ -1,5 +1,5 @@
 // Delivery of the test doubles' answers.
-#include "platform/FakeReply.h"
+#include "harness/FakeReply.h"
 
 #include "platform/ServiceCall.h"
 

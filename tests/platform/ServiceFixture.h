@@ -8,12 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/Settings.h"
+#include "harness/FakeAdProvider.h"
+#include "harness/FakeAnalytics.h"
+#include "harness/FakeGameServices.h"
 #include "harness/Modules.h"
 #include "harness/TestApp.h"
 #include "platform/AdsNetwork.h"
 #include "platform/AnalyticsMgr.h"
-#include "platform/FakeAdProvider.h"
-#include "platform/FakeGameServices.h"
 #include "platform/GameCenter.h"
 #include "platform/LocalGameServices.h"
 #include "platform/NativeUtil.h"

@@ -7,7 +7,7 @@
 #include "TableFixture.h"
 #include "platform/AdsManager.h"
 #include "platform/AdsNetwork.h"
-#include "platform/FakeAdProvider.h"
+#include "harness/FakeAdProvider.h"
 #include "platform/NativeUtil.h"
 #include "progress/popups/PopupDoubleReward.h"
 #include "save/Util.h"
