@@ -11,6 +11,7 @@
 
 #include "data/CSVReader.h"
 #include "data/DataMgr.h"
+#include "data/UtilCrypto.h"
 #include "engine/Errors.h"
 #include "engine/PreferenceStore.h"
 #include "engine/ResourceStore.h"
@@ -18,7 +19,7 @@
 #include "reliability/RecordModules.h"
 #include "save/Cloud.h"
 #include "save/INT.h"
-#include "save/Util.h"
+#include "save/UtilBigNumber.h"
 #include "table/Level.h"
 
 namespace fuzz {

@@ -1,5 +1,5 @@
 // The identifiers every sealed text depends on.
-#include "save/SaveConfig.h"
+#include "data/SaveConfig.h"
 
 #include "engine/Settings.h"
 

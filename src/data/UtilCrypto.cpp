@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "save/Util.h"
+#include "data/UtilCrypto.h"
 
 namespace {
 

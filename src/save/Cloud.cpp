@@ -5,7 +5,9 @@
 #include <memory>
 #include <optional>
 
+#include "data/SaveConfig.h"
 #include "data/TextId.h"
+#include "data/UtilCrypto.h"
 #include "engine/Clock.h"
 #include "engine/PreferenceStore.h"
 #include "platform/GameCenter.h"
@@ -17,9 +19,7 @@
 #include "progress/Quest.h"
 #include "progress/Theme.h"
 #include "progress/Tutorial.h"
-#include "save/SaveConfig.h"
 #include "save/User.h"
-#include "save/Util.h"
 #include "screens/Loading.h"
 #include "sound/SndMgr.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "save/JsonHelper.h"
+#include "data/JsonHelper.h"
 
 class Cloud {
 public:

@@ -6,7 +6,7 @@
 #include "engine/Clock.h"
 #include "engine/Platform.h"
 #include "progress/Quest.h"
-#include "save/Util.h"
+#include "save/UtilTime.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "data/JsonHelper.h"
 #include "data/Localize.h"
 #include "save/INT.h"
-#include "save/JsonHelper.h"
 #include "save/SaveRecord.h"
 
 enum class eACHIEVEMENT_TYPE : uint8_t;

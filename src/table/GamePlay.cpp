@@ -14,7 +14,6 @@
 #include "progress/popups/PopupNpcScript.h"
 #include "progress/popups/TutorialFlow.h"
 #include "save/User.h"
-#include "save/Util.h"
 #include "screens/Loading.h"
 #include "sound/SndMgr.h"
 #include "table/AnimTouch.h"

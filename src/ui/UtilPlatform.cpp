@@ -5,7 +5,7 @@
 
 #include "engine/Node.h"
 #include "engine/Platform.h"
-#include "save/Util.h"
+#include "ui/UtilPlatform.h"
 
 std::string Util::EscapeURL(std::string_view _text) {
     std::string out;

@@ -1,6 +1,7 @@
 // The table of record modules and a little progress in each, through the modules' own operations.
 #include "reliability/RecordModules.h"
 
+#include "data/SaveConfig.h"
 #include "harness/Modules.h"
 #include "progress/Achievement.h"
 #include "progress/Building.h"
@@ -9,7 +10,6 @@
 #include "progress/Quest.h"
 #include "progress/Theme.h"
 #include "progress/Tutorial.h"
-#include "save/SaveConfig.h"
 #include "save/User.h"
 
 namespace {

@@ -21,9 +21,9 @@
 #include "GameRead.h"
 #include "TableCheck.h"
 #include "data/DataMgr.h"
+#include "data/UtilCrypto.h"
 #include "engine/Errors.h"
 #include "engine/ResourceStore.h"
-#include "save/Util.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include "data/Localize.h"
 #include "data/TextId.h"
 #include "engine/Drawables.h"
-#include "save/Util.h"
+#include "save/UtilBigNumber.h"
 #include "screens/MenuBg.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"

@@ -4,7 +4,7 @@
 #include "data/Localize.h"
 #include "data/TextId.h"
 #include "engine/Drawables.h"
-#include "save/Util.h"
+#include "save/UtilBigNumber.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"

@@ -4,7 +4,7 @@
 #include "engine/Drawables.h"
 #include "save/RewardAdsType.h"
 #include "save/User.h"
-#include "save/Util.h"
+#include "save/UtilBigNumber.h"
 #include "screens/TownTextId.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"

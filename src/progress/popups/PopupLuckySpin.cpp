@@ -12,7 +12,7 @@
 #include "progress/popups/WheelArt.h"
 #include "save/RewardAdsType.h"
 #include "save/User.h"
-#include "save/Util.h"
+#include "save/UtilTime.h"
 #include "sound/SndMgr.h"
 #include "ui/Timer.h"
 #include "ui/UIButton.h"

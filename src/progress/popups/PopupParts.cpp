@@ -8,7 +8,7 @@
 #include "progress/popups/GoodsIcon.h"
 #include "ui/UIButtonTab.h"
 
-#include "save/Util.h"
+#include "save/UtilBigNumber.h"
 #include "screens/town/GoodsDisplayer.h"
 #include "ui/Popup.h"
 #include "ui/UIButton.h"

@@ -12,9 +12,11 @@
 #include "progress/popups/PopupBuildingInfo.h"
 #include "progress/popups/TutorialFlow.h"
 #include "save/SaveRecord.h"
-#include "save/Util.h"
+#include "save/UtilBigNumber.h"
+#include "save/UtilTime.h"
 #include "screens/Menu.h"
 #include "screens/MenuBg.h"
+#include "sound/UtilSound.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 

@@ -4,7 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
 #include "progress/Item.h"
-#include "save/Util.h"
+#include "save/UtilBigNumber.h"
 #include "ui/UITextFont.h"
 
 namespace {

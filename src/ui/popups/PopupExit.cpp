@@ -1,10 +1,10 @@
 // The quit question.
 #include "ui/popups/PopupExit.h"
 
-#include "save/Util.h"
 #include "sound/SndMgr.h"
 #include "ui/UITextFont.h"
 #include "ui/UiTextId.h"
+#include "ui/UtilPlatform.h"
 #include "ui/popups/PopupLayout.h"
 
 POPUP_FACTORY(PopupExit)

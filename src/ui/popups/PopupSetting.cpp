@@ -12,12 +12,12 @@
 #include "platform/ServiceUi.h"
 #include "save/Cloud.h"
 #include "save/User.h"
-#include "save/Util.h"
 #include "screens/Global.h"
 #include "sound/SndMgr.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
+#include "ui/UtilPlatform.h"
 #include "ui/popups/PopupHowToPlay.h"
 
 POPUP_FACTORY(PopupSetting)

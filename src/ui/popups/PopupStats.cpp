@@ -10,7 +10,7 @@
 #include "progress/Item.h"
 #include "progress/Quest.h"
 #include "save/User.h"
-#include "save/Util.h"
+#include "save/UtilBigNumber.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
