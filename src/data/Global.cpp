@@ -1,5 +1,5 @@
 // Application-wide constants and settings.
-#include "screens/Global.h"
+#include "data/Global.h"
 
 #include "engine/Clock.h"
 #include "engine/Settings.h"

@@ -1,5 +1,5 @@
 // Member names of the goods kinds.
-#include "progress/ItemType.h"
+#include "data/ItemType.h"
 
 #include <array>
 

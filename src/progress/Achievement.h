@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "data/CSVReader.h"
+#include "data/ItemType.h"
 #include "data/JsonHelper.h"
 #include "progress/AchievementType.h"
-#include "progress/ItemType.h"
 #include "save/INT.h"
 #include "save/SaveRecord.h"
 

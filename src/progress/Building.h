@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "data/CSVReader.h"
+#include "data/ItemType.h"
 #include "data/JsonHelper.h"
-#include "progress/ItemType.h"
 #include "save/INT.h"
 #include "save/SaveRecord.h"
 

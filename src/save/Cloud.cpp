@@ -20,8 +20,8 @@
 #include "progress/Theme.h"
 #include "progress/Tutorial.h"
 #include "save/User.h"
-#include "screens/Loading.h"
 #include "sound/SndMgr.h"
+#include "ui/Loading.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Scene changes.
-#include "screens/Loading.h"
+#include "ui/Loading.h"
 
 #include "engine/Engine.h"
 #include "ui/MobileUtil.h"

@@ -1,5 +1,5 @@
 // Pictures per language.
-#include "data/LocalizeImage.h"
+#include "ui/LocalizeImage.h"
 
 #include "data/Localize.h"
 

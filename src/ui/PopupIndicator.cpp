@@ -1,5 +1,5 @@
 // The busy indicator.
-#include "ui/popups/PopupIndicator.h"
+#include "ui/PopupIndicator.h"
 
 #include <cmath>
 

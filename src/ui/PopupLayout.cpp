@@ -1,5 +1,5 @@
 // The message popups' body text and button pair.
-#include "ui/popups/PopupLayout.h"
+#include "ui/PopupLayout.h"
 
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"

@@ -1,11 +1,11 @@
 // The one-button message.
-#include "ui/popups/PopupOK.h"
+#include "ui/PopupOK.h"
 
+#include "ui/PopupLayout.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
 #include "ui/UiTextId.h"
-#include "ui/popups/PopupLayout.h"
 
 POPUP_FACTORY(PopupOK)
 

@@ -1,10 +1,10 @@
 // The yes/no question.
-#include "ui/popups/PopupYesNo.h"
+#include "ui/PopupYesNo.h"
 
+#include "ui/PopupLayout.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
 #include "ui/UiTextId.h"
-#include "ui/popups/PopupLayout.h"
 
 POPUP_FACTORY(PopupYesNo)
 

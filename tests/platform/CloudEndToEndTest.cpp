@@ -8,7 +8,7 @@
 #include "data/TextId.h"
 #include "platform/ServiceFixture.h"
 #include "save/Cloud.h"
-#include "ui/popups/PopupYesNo.h"
+#include "ui/PopupYesNo.h"
 
 namespace {
 

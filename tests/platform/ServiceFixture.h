@@ -27,7 +27,7 @@
 #include "progress/Tutorial.h"
 #include "save/User.h"
 #include "ui/Popup.h"
-#include "ui/popups/PopupOK.h"
+#include "ui/PopupOK.h"
 
 class ServiceFixture : public ::testing::Test {
 protected:

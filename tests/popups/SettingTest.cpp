@@ -10,9 +10,9 @@
 #include "save/User.h"
 #include "screens/Menu.h"
 #include "sound/SndMgr.h"
-#include "ui/popups/PopupOK.h"
+#include "ui/PopupOK.h"
+#include "ui/PopupYesNo.h"
 #include "ui/popups/PopupSetting.h"
-#include "ui/popups/PopupYesNo.h"
 
 namespace popups_test {
 namespace {

@@ -9,10 +9,10 @@
 #include "platform/AdsManager.h"
 #include "platform/AdsNetwork.h"
 #include "platform/NativeUtil.h"
+#include "progress/popups/GoodsDisplayer.h"
 #include "progress/popups/PopupDoubleReward.h"
 #include "save/UtilBigNumber.h"
 #include "screens/Scenes.h"
-#include "screens/town/GoodsDisplayer.h"
 #include "table/popups/PopupGameResult.h"
 #include "ui/Popup.h"
 

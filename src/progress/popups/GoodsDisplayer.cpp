@@ -1,5 +1,5 @@
 // The currency bar.
-#include "screens/town/GoodsDisplayer.h"
+#include "progress/popups/GoodsDisplayer.h"
 
 #include "engine/Engine.h"
 #include "engine/Widgets.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "progress/ItemType.h"
+#include "data/ItemType.h"
 #include "ui/OBJ.h"
 
 namespace engine {

@@ -2,14 +2,14 @@
 #include "progress/popups/PopupCollectAll.h"
 
 #include "engine/Drawables.h"
+#include "progress/popups/TownTextId.h"
 #include "save/RewardAdsType.h"
 #include "save/User.h"
 #include "save/UtilBigNumber.h"
-#include "screens/TownTextId.h"
+#include "ui/PopupLayout.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
-#include "ui/popups/PopupLayout.h"
 
 POPUP_FACTORY(PopupCollectAll)
 

@@ -7,14 +7,14 @@
 #include "data/TextId.h"
 #include "progress/Iap.h"
 #include "progress/Item.h"
+#include "progress/popups/GoodsDisplayer.h"
 #include "progress/popups/PopupParts.h"
 #include "progress/popups/ScrollItemGoodShop.h"
-#include "screens/town/GoodsDisplayer.h"
+#include "ui/PopupOK.h"
+#include "ui/PopupYesNo.h"
 #include "ui/UIButton.h"
 #include "ui/UIButtonTab.h"
 #include "ui/UiStyle.h"
-#include "ui/popups/PopupOK.h"
-#include "ui/popups/PopupYesNo.h"
 
 POPUP_FACTORY(PopupGoodsShop)
 

@@ -14,11 +14,11 @@
 #include "save/User.h"
 #include "save/UtilTime.h"
 #include "sound/SndMgr.h"
+#include "ui/PopupLayout.h"
 #include "ui/Timer.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
-#include "ui/popups/PopupLayout.h"
 
 POPUP_FACTORY(PopupLuckySpin)
 

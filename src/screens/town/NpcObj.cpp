@@ -9,11 +9,11 @@
 #include "progress/popups/PopupCollect.h"
 #include "progress/popups/PopupDoubleMission.h"
 #include "progress/popups/PopupNpcScript.h"
-#include "screens/Loading.h"
 #include "screens/Menu.h"
 #include "screens/MenuBg.h"
 #include "sound/UtilSound.h"
 #include "table/Game.h"
+#include "ui/Loading.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 

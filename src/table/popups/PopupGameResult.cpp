@@ -9,6 +9,7 @@
 #include "data/TextId.h"
 #include "progress/Item.h"
 #include "progress/Tutorial.h"
+#include "progress/popups/GoodsDisplayer.h"
 #include "progress/popups/PopupDoubleReward.h"
 #include "progress/popups/PopupParts.h"
 #include "progress/popups/TutorialFlow.h"
@@ -16,14 +17,13 @@
 #include "save/User.h"
 #include "save/UtilBigNumber.h"
 #include "save/UtilTime.h"
-#include "screens/Loading.h"
-#include "screens/town/GoodsDisplayer.h"
 #include "sound/SndMgr.h"
 #include "table/Game.h"
+#include "ui/Loading.h"
+#include "ui/PopupLayout.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
-#include "ui/popups/PopupLayout.h"
 
 POPUP_FACTORY(PopupGameResult)
 

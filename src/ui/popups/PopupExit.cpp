@@ -2,10 +2,10 @@
 #include "ui/popups/PopupExit.h"
 
 #include "sound/SndMgr.h"
+#include "ui/PopupLayout.h"
 #include "ui/UITextFont.h"
 #include "ui/UiTextId.h"
 #include "ui/UtilPlatform.h"
-#include "ui/popups/PopupLayout.h"
 
 POPUP_FACTORY(PopupExit)
 

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "data/Global.h"
 #include "data/Localize.h"
 #include "data/TextId.h"
 #include "engine/DateTime.h"
@@ -12,7 +13,6 @@
 #include "platform/ServiceUi.h"
 #include "save/Cloud.h"
 #include "save/User.h"
-#include "screens/Global.h"
 #include "sound/SndMgr.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
