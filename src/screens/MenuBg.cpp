@@ -12,6 +12,7 @@
 #include "engine/Random.h"
 #include "progress/Building.h"
 #include "progress/Npc.h"
+#include "progress/popups/BuildingInfo.h"
 #include "screens/StripScroll.h"
 #include "screens/town/BuildingObj.h"
 #include "screens/town/NpcObj.h"
@@ -65,10 +66,6 @@ int MenuBg::SceneryForHour(int _hour) {
     return _hour < 6 || _hour > 18 ? 2 : 1;
 }
 
-std::string MenuBg::PictureOf(int _id) {
-    return BuildingObj::PicturePath(_id, Instance != nullptr && Instance->SceneryId() == 2);
-}
-
 std::vector<std::shared_ptr<const void>> MenuBg::PreloadArt() {
     const int scenery = SceneryForHour(engine::DateTime::FromTicks(engine::Clock::Main().LocalTicks()).hour);
     // An atlas decodes a sheet when one of its sprites is first drawn: the sheets the town will
@@ -90,7 +87,7 @@ std::vector<std::shared_ptr<const void>> MenuBg::PreloadArt() {
         const float left = HouseX(id - 1);
         if (standing[static_cast<size_t>(id - 1)] &&
             GapToView(left, left + HOUSE_PITCH, center, VIEW) <= HOUSE_DECODE_AHEAD) {
-            const std::string path = BuildingObj::PicturePath(id, scenery == 2);
+            const std::string path = BuildingInfo::PicturePath(id, scenery == 2);
             houses->Decode(std::string_view(path).substr(path.find('#') + 1));
         }
     }
@@ -158,6 +155,7 @@ void MenuBg::OnInit() {
 
 void MenuBg::OnFree() {
     if (Instance == this) Instance = nullptr;
+    BuildingInfo::NightPictures = false;
     mNpcObjs.clear();
     mListCollectParticles.clear();
 }
@@ -348,6 +346,7 @@ void MenuBg::Set(int _id) {
     const bool changed = _id != mSceneryId;
     mSceneryId = _id;
     const bool night = _id == 2;
+    BuildingInfo::NightPictures = night;
     for (int i = 0; i < THEME_OFFSET_CNT; ++i)
         mImageBgs[static_cast<size_t>(i)]->SetSprite(
             engine::SpriteStore::Get(SCENERY[THEME_OFFSET_CNT * (_id - 1) + i]));

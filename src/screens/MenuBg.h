@@ -50,8 +50,6 @@ public:
     // The town's pictures for the coming visit, read while the logo shows; held by the caller
     // until the town is built.
     static std::vector<std::shared_ptr<const void>> PreloadArt();
-    // The picture of building _id in the set the town shows (by day when there is no town).
-    static std::string PictureOf(int _id);
     // A house's sheet is decoded while the house stands (or is being built) within HOUSE_DECODE_AHEAD
     // of the view's edge, and let go once every house of it is HOUSE_LET_GO away: a fully built town
     // keeps a few of its eight sheets.
