@@ -32,11 +32,12 @@
 #include "progress/popups/PopupStageReward.h"
 #include "progress/popups/PopupThemeShop.h"
 #include "progress/popups/TownTextId.h"
-#include "progress/popups/TutorialFlow.h"
+#include "progress/popups/TutorialTargets.h"
 #include "save/SaveRecord.h"
 #include "save/User.h"
 #include "screens/MenuBg.h"
 #include "screens/StagePanel.h"
+#include "screens/TownTutorial.h"
 #include "sound/SndMgr.h"
 #include "sound/UtilSound.h"
 #include "table/Game.h"
@@ -93,6 +94,8 @@ int64_t Menu::ShownStreak(int64_t _storedStreak) {
 void Menu::OnInit() {
     WND::OnInit();
     Instance = this;
+    TutorialTargets::Add(TutorialTargets::THEME_BUTTON, this,
+                         [this](int) { return std::vector<engine::Node*>{mButtonTheme}; });
     User::CheckResetTime();
     auto* canvas = AddChild<engine::Canvas>("Canvas", 0);
     mMenuBg = canvas->AddChild<MenuBg>();
@@ -369,7 +372,7 @@ void Menu::ClickAchievement() {
 }
 
 void Menu::CheckTutorialNpc() {
-    TutorialFlow::CheckTown();
+    TownTutorial::Check();
 }
 
 void Menu::GameStart(int64_t _stage) {
@@ -387,6 +390,7 @@ void Menu::OnQuit() {
 
 void Menu::OnDestroy() {
     WND::OnDestroy();
+    TutorialTargets::Remove(this);
     if (Instance == this) Instance = nullptr;
     if (engine::Renderer::HasMain()) engine::Renderer::Main().KeepScaledCopies(false);
 }

@@ -13,6 +13,7 @@
 #include "progress/Building.h"
 #include "progress/Npc.h"
 #include "progress/popups/BuildingInfo.h"
+#include "progress/popups/TutorialTargets.h"
 #include "screens/StripScroll.h"
 #include "screens/town/BuildingObj.h"
 #include "screens/town/NpcObj.h"
@@ -151,6 +152,20 @@ void MenuBg::OnInit() {
     SetAnchors({0, 0}, {1, 1});
     BuildScenery();
     BuildStrip();
+    RegisterTutorialTargets();
+}
+
+void MenuBg::RegisterTutorialTargets() {
+    using Targets = TutorialTargets;
+    Targets::Add(Targets::TOWN_BUILDINGS, this, [this](int) { return GetTutorialBuildings(); });
+    Targets::Add(Targets::TOWN_NPC, this,
+                 [this](int _id) { return std::vector<engine::Node*>{GetTutorialNpc(_id)}; });
+    Targets::Add(Targets::TOWN_BUILD_SHOW, this, [this](int _id) {
+        BuildingObj* house = GetBuildingObj(_id);
+        return house != nullptr && house->IsProcessBuildComplete() ? std::vector<engine::Node*>{house}
+                                                                   : std::vector<engine::Node*>{};
+    });
+    Targets::AddAction(Targets::TOWN_ADD_NPC, this, [this](int _id) { AddNpc(_id); });
 }
 
 void MenuBg::OnFree() {
@@ -533,5 +548,6 @@ engine::Routine MenuBg::ProcessCollectParticle(engine::Weak<BuildingObj> _target
 
 void MenuBg::OnDestroy() {
     OBJ::OnDestroy();
+    TutorialTargets::Remove(this);
     if (Instance == this) Instance = nullptr;
 }

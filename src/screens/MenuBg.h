@@ -96,6 +96,8 @@ protected:
     void OnFree() override;
     // Also at quit, when OnFree does not run: the slot never outlives the object.
     void OnDestroy() override;
+    // What the tutorial points at in the street, and the arrival it asks for.
+    void RegisterTutorialTargets();
     void OnStart() override;
     void LateUpdate() override;
 

@@ -7,6 +7,7 @@
 #include "data/Localize.h"
 #include "data/TextId.h"
 #include "engine/Drawables.h"
+#include "progress/popups/TutorialTargets.h"
 #include "save/User.h"
 #include "screens/StageItem.h"
 #include "screens/StripScroll.h"
@@ -29,6 +30,7 @@ engine::Color Blend(engine::Color _a, engine::Color _b, float _t) {
 
 void StagePanel::OnInit() {
     Instance = this;
+    TutorialTargets::Add(TutorialTargets::STAGE, this, [this](int) { return GetTutorialObjs(); });
     SetSize(720, VIEW_HEIGHT);
     mUIScrollView = AddChild<StripScroll>("Scroll");
     mUIScrollView->SetAnchors({0, 0}, {1, 1});
@@ -234,5 +236,6 @@ void StagePanel::OnQuit() {
 
 void StagePanel::OnDestroy() {
     OBJ::OnDestroy();
+    TutorialTargets::Remove(this);
     if (Instance == this) Instance = nullptr;
 }
