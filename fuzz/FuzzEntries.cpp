@@ -16,11 +16,11 @@
 #include "engine/PreferenceStore.h"
 #include "engine/ResourceStore.h"
 #include "engine/Settings.h"
+#include "model/Level.h"
 #include "progress/Cloud.h"
 #include "reliability/RecordModules.h"
 #include "save/INT.h"
 #include "save/UtilBigNumber.h"
-#include "table/Level.h"
 
 namespace fuzz {
 namespace {

@@ -1,5 +1,5 @@
 // Deal files and the deal generator.
-#include "table/Level.h"
+#include "model/Level.h"
 
 #include <fmt/format.h>
 
@@ -8,11 +8,6 @@
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <stdexcept>
-
-#include "engine/Clock.h"
-#include "engine/Errors.h"
-#include "engine/Random.h"
-#include "engine/ResourceStore.h"
 
 namespace {
 
@@ -91,9 +86,10 @@ void OpenColumnTops(Level::Data& _data) {
     }
 }
 
-void FillStock(Level::Data& _data, std::vector<int>& _remaining, bool _open, engine::Random& _random) {
+void FillStock(Level::Data& _data, std::vector<int>& _remaining, bool _open,
+               const Level::RandomRange& _random) {
     while (!_remaining.empty()) {
-        const int index = _random.Range(0, static_cast<int>(_remaining.size()));
+        const int index = _random(0, static_cast<int>(_remaining.size()));
         const int code = _remaining[index];
         _data.stock.push_back(_open ? CardCode::Opened(code) : code);
         _remaining.erase(_remaining.begin() + index);
@@ -136,27 +132,6 @@ Level::Data Level::FromJson(std::string_view _json) {
     return data;
 }
 
-Level::Data Level::Load(int64_t _id) {
-    const std::string path = fmt::format("Level/{}", _id);
-    const auto text = engine::ResourceStore::Main().LoadText(path);
-    Data data;
-    data.Clear();
-    if (!text) return data;
-    try {
-        data = FromJson(*text);
-    } catch (const std::invalid_argument& error) {
-        engine::FailPackagedData(path, 0, error.what());
-    }
-    if (const auto problem = CheckDeal(data); !problem.empty()) engine::FailPackagedData(path, 0, problem);
-    return data;
-}
-
-void Level::Save(int64_t _id, const Data& _data) {
-    const auto folder = engine::ResourceStore::Main().Root() / "Level";
-    std::filesystem::create_directories(folder);
-    Save(folder / fmt::format("{}.txt", _id), _data);
-}
-
 void Level::Save(const std::filesystem::path& _path, const Data& _data) {
     std::ofstream out(_path, std::ios::binary | std::ios::trunc);
     const std::string text = ToJson(_data);
@@ -195,36 +170,17 @@ std::string Level::CheckDeal(const Data& _data) {
     return {};
 }
 
-engine::Random& Level::SharedRandom() {
-    // The generator seeds the shared source once from the clock; the table itself only loads deals,
-    // so a seeded game (--seed) keeps its sequence.
-    static const bool seeded = [] {
-        engine::Random::Shared().Seed(static_cast<uint32_t>(engine::Clock::Main().LocalTicks()));
-        return true;
-    }();
-    (void)seeded;
-    return engine::Random::Shared();
-}
-
-int Level::GetRandNumOverLimit(int _limit, const std::vector<int>& _list) {
-    return GetRandNumOverLimit(_limit, _list, SharedRandom());
-}
-
-int Level::GetRandNumOverLimit(int _limit, const std::vector<int>& _list, engine::Random& _random) {
+int Level::GetRandNumOverLimit(int _limit, const std::vector<int>& _list, const Level::RandomRange& _random) {
     std::vector<int> over;
     for (const int code : _list) {
         if (CardCode::Number(code) >= _limit) over.push_back(code);
     }
     if (over.empty()) return 0;
-    return over[_random.Range(0, static_cast<int>(over.size()))];
-}
-
-Level::Data Level::Make(const FoundationCounts& _foundation, TableauCounts& _tableau) {
-    return Make(_foundation, _tableau, SharedRandom());
+    return over[_random(0, static_cast<int>(over.size()))];
 }
 
 Level::Data Level::Make(const FoundationCounts& _foundation, TableauCounts& _tableau,
-                        engine::Random& _random) {
+                        const Level::RandomRange& _random) {
     Data data;
     std::vector<int> remaining;
     DealFoundations(_foundation, data, remaining);
@@ -244,7 +200,7 @@ Level::Data Level::Make(const FoundationCounts& _foundation, TableauCounts& _tab
             int code = 0;
             do {
                 code = GetRandNumOverLimit(limit, remaining, _random);
-                if (code < 1) code = remaining[_random.Range(0, static_cast<int>(remaining.size()))];
+                if (code < 1) code = remaining[_random(0, static_cast<int>(remaining.size()))];
             } while (std::find(used.begin(), used.end(), CardCode::Number(code)) != used.end());
             used.push_back(CardCode::Number(code));
             data.tableau[i].push_back(code);
@@ -256,12 +212,8 @@ Level::Data Level::Make(const FoundationCounts& _foundation, TableauCounts& _tab
     return data;
 }
 
-Level::Data Level::MakeRandom(const FoundationCounts& _foundation, TableauCounts& _tableau) {
-    return MakeRandom(_foundation, _tableau, SharedRandom());
-}
-
 Level::Data Level::MakeRandom(const FoundationCounts& _foundation, TableauCounts& _tableau,
-                              engine::Random& _random, int* _testerRuns) {
+                              const Level::RandomRange& _random, int* _testerRuns) {
     int runs = 0;
     std::vector<int> remaining;
     while (true) {
@@ -274,7 +226,7 @@ Level::Data Level::MakeRandom(const FoundationCounts& _foundation, TableauCounts
                 if (!HasNumberNotIn(remaining, used)) FailColumn(i, _tableau[i]);
                 int code = 0;
                 do {
-                    code = remaining[_random.Range(0, static_cast<int>(remaining.size()))];
+                    code = remaining[_random(0, static_cast<int>(remaining.size()))];
                 } while (std::find(used.begin(), used.end(), CardCode::Number(code)) != used.end());
                 used.push_back(CardCode::Number(code));
                 data.tableau[i].push_back(code);

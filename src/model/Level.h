@@ -5,15 +5,18 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "table/Card.h"
+#include "model/Card.h"
 
-namespace engine {
-class Random;
-}
+// A random source of the engine's kind: anything with Range(min, max).
+template <class R>
+concept RangeSource = requires(R& _r) {
+    _r.Range(0, 1);
+};
 
 class Level {
 public:
@@ -67,26 +70,41 @@ public:
     static std::string ToJson(const Data& _data);
     // Throws std::invalid_argument on text that is not a deal record.
     static Data FromJson(std::string_view _json);
-    // The packaged deal "Level/{id}"; a cleared deal when there is none.
-    static Data Load(int64_t _id);
-    // Authoring: writes "{id}.txt" into the packaged deal folder, or the text to an explicit path.
-    static void Save(int64_t _id, const Data& _data);
+    // Authoring: writes the text to a file (the packaged deals are read and written by the table's
+    // LevelFile).
     static void Save(const std::filesystem::path& _path, const Data& _data);
     // Empty when the deal holds the 52 cards once each, else what is wrong with it.
     static std::string CheckDeal(const Data& _data);
 
+    // Where the generators draw: a whole number in [min, max), as engine::Random::Range gives.
+    using RandomRange = std::function<int(int _min, int _max)>;
+    template <RangeSource R>
+    static RandomRange RangeOf(R& _random) {
+        return [&_random](int _min, int _max) { return _random.Range(_min, _max); };
+    }
+
     // Generators. Counts of 0 for every column become 1..7 (the caller's array is changed). Columns stay
     // short once every card is dealt; a column that cannot get cards of different numbers from the cards
     // left throws std::invalid_argument instead of drawing forever.
-    static Data Make(const FoundationCounts& _foundation, TableauCounts& _tableau);
-    static Data Make(const FoundationCounts& _foundation, TableauCounts& _tableau, engine::Random& _random);
-    static Data MakeRandom(const FoundationCounts& _foundation, TableauCounts& _tableau);
+    static Data Make(const FoundationCounts& _foundation, TableauCounts& _tableau,
+                     const RandomRange& _random);
     // _testerRuns, when given, receives how many deals the tester saw before it accepted one.
     static Data MakeRandom(const FoundationCounts& _foundation, TableauCounts& _tableau,
-                           engine::Random& _random, int* _testerRuns = nullptr);
-    static int GetRandNumOverLimit(int _limit, const std::vector<int>& _list);
-    static int GetRandNumOverLimit(int _limit, const std::vector<int>& _list, engine::Random& _random);
+                           const RandomRange& _random, int* _testerRuns = nullptr);
+    static int GetRandNumOverLimit(int _limit, const std::vector<int>& _list, const RandomRange& _random);
 
-private:
-    static engine::Random& SharedRandom();
+    // The same with a random source of the engine's kind (anything with Range(min, max)).
+    template <RangeSource R>
+    static Data Make(const FoundationCounts& _foundation, TableauCounts& _tableau, R& _random) {
+        return Make(_foundation, _tableau, RangeOf(_random));
+    }
+    template <RangeSource R>
+    static Data MakeRandom(const FoundationCounts& _foundation, TableauCounts& _tableau, R& _random,
+                           int* _testerRuns = nullptr) {
+        return MakeRandom(_foundation, _tableau, RangeOf(_random), _testerRuns);
+    }
+    template <RangeSource R>
+    static int GetRandNumOverLimit(int _limit, const std::vector<int>& _list, R& _random) {
+        return GetRandNumOverLimit(_limit, _list, RangeOf(_random));
+    }
 };

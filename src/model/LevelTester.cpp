@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "table/Level.h"
-#include "table/Rules.h"
+#include "model/Level.h"
+#include "model/Rules.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
-// What a move is worth and how it sounds: the table's callers start the score display with these.
+// What a move is worth and how it sounds (the table's callers start the score display with these),
+// and what a win pays.
 #pragma once
 
 #include <optional>
 #include <string_view>
 
-#include "table/Card.h"
+#include "model/Card.h"
 
 enum class eMOVE_KIND : uint8_t {
     talon_to_foundation,
@@ -56,4 +57,21 @@ constexpr std::optional<eMOVE_KIND> MoveKindOf(eLINK_STATUS _from, eLINK_STATUS 
         if (_from == foundations) return eMOVE_KIND::foundation_to_tableau;
     }
     return std::nullopt;
+}
+
+// A win pays gold by the seconds played (time under a popup does not count), twice over on a
+// townsperson's bonus deal.
+inline constexpr int WIN_GOLD_FAST = 230;
+inline constexpr int WIN_GOLD_MEDIUM = 220;
+inline constexpr int WIN_GOLD_SLOW = 210;
+inline constexpr float WIN_FAST_SECONDS = 60;
+inline constexpr float WIN_MEDIUM_SECONDS = 120;
+inline constexpr int WIN_BONUS_MULTIPLIER = 2;
+
+// Gold a win pays for the exact seconds played; the result popup shows the same amount.
+constexpr int StageClearGold(float _playTime, bool _isDouble) {
+    const int gold = _playTime <= WIN_FAST_SECONDS     ? WIN_GOLD_FAST
+                     : _playTime <= WIN_MEDIUM_SECONDS ? WIN_GOLD_MEDIUM
+                                                       : WIN_GOLD_SLOW;
+    return gold * (_isDouble ? WIN_BONUS_MULTIPLIER : 1);
 }

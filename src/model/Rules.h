@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "table/Card.h"
+#include "model/Card.h"
 
 // Two suits have the same colour when they are equal or add up to 5 (spade with club, diamond with heart).
 constexpr bool IsSameColor(eSUIT_TYPE _a, eSUIT_TYPE _b) {

@@ -5,8 +5,8 @@
 
 #include "engine/Errors.h"
 #include "engine/Random.h"
+#include "model/Rules.h"
 #include "progress/Theme.h"
-#include "table/Rules.h"
 
 namespace {
 

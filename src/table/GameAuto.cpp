@@ -1,8 +1,8 @@
 // The table finishing a deal by itself: the auto-complete question and run, and the auto-play through
 // the hint search (run by the automation command `autoplay`).
 #include "engine/Automation.h"
+#include "model/MoveScore.h"
 #include "table/Game.h"
-#include "table/MoveScore.h"
 #include "table/TableAutomation.h"
 #include "table/popups/PopupAutoComplete.h"
 

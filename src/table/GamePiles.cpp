@@ -2,9 +2,9 @@
 // the move, put it in its new pile and send it flying there.
 #include <algorithm>
 
+#include "model/MoveScore.h"
+#include "model/Rules.h"
 #include "table/Game.h"
-#include "table/MoveScore.h"
-#include "table/Rules.h"
 
 namespace {
 

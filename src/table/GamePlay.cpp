@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
+#include "model/MoveScore.h"
 #include "progress/Item.h"
 #include "progress/Npc.h"
 #include "progress/Theme.h"
@@ -18,7 +19,7 @@
 #include "table/AnimTouch.h"
 #include "table/Game.h"
 #include "table/GameBg.h"
-#include "table/MoveScore.h"
+#include "table/LevelFile.h"
 #include "table/popups/PopupAutoComplete.h"
 #include "table/popups/PopupPause.h"
 #include "table/popups/PopupStageFail.h"
@@ -141,7 +142,7 @@ CardObj* Game::SetInitCard(int _index, bool _open, eSUIT_TYPE _suit, int _number
 }
 
 void Game::LoadLevel(int _id) {
-    LoadLevel(Level::Load(_id), false);
+    LoadLevel(LevelFile::Load(_id), false);
 }
 
 void Game::LoadLevel(const Level::Data& _deal, bool _keepFaces) {

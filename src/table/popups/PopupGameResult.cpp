@@ -7,6 +7,7 @@
 
 #include "data/Localize.h"
 #include "data/TextId.h"
+#include "model/MoveScore.h"
 #include "progress/Item.h"
 #include "progress/Tutorial.h"
 #include "progress/popups/GoodsDisplayer.h"
@@ -18,7 +19,6 @@
 #include "save/UtilBigNumber.h"
 #include "save/UtilTime.h"
 #include "sound/SndMgr.h"
-#include "table/Game.h"
 #include "ui/Loading.h"
 #include "ui/PopupLayout.h"
 #include "ui/UIButton.h"
@@ -122,8 +122,8 @@ void PopupGameResult::Show(bool _isDouble, int64_t _stage, int _score, float _pl
     mTextScore->SetText(std::to_string(_score));
     mTextTime->SetText(Util::SecToStr(static_cast<int>(_playTime)));
     // The same rule as the table's credit, on the same exact time.
-    const int timeBonus = Game::StageClearGold(_playTime, false) - BASE_GOLD;
-    mGoldCount = Game::StageClearGold(_playTime, _isDouble);
+    const int timeBonus = StageClearGold(_playTime, false) - BASE_GOLD;
+    mGoldCount = StageClearGold(_playTime, _isDouble);
     mTicketCount = _isDouble ? BONUS_TICKETS : 1;
     mTextBonusGolds[0]->SetText(std::to_string(BASE_GOLD));
     mTextBonusGolds[1]->SetText(fmt::format("+{}", timeBonus));
