@@ -52,7 +52,8 @@ public:
         void TableauPop(int _group, int _code);
         void ClickStock();
 
-        // The tester: makes the first move of its ordered list, false when none applies.
+        // The tester: makes the move the table's search finds (model/MoveSearch.h), false when none
+        // applies.
         bool CheckEnableMoveCard();
         // Plays greedily until every column shows a face-up card at its bottom (true) or play is stuck.
         bool IsEnableClear();

@@ -1,8 +1,10 @@
-// The deal tester: pile operations on card codes and the greedy player that judges generated deals.
+// The deal tester: pile operations on card codes, and the greedy player that judges generated deals by
+// making the moves the table's move search finds.
 #include <algorithm>
 #include <optional>
 
 #include "model/Level.h"
+#include "model/MoveSearch.h"
 #include "model/Rules.h"
 
 namespace {
@@ -17,11 +19,6 @@ std::optional<Card> CardOf(int _code) {
 
 bool IsInRange(int _value, int _size) {
     return _value >= 0 && _value < _size;
-}
-
-// The lowest face-up card of a column: at index 0, or with a face-down card beneath it.
-bool IsLowestOpen(const std::vector<int>& _column, size_t _index) {
-    return CardCode::IsOpen(_column[_index]) && (_index == 0 || !CardCode::IsOpen(_column[_index - 1]));
 }
 
 }  // namespace
@@ -128,113 +125,10 @@ void Level::Data::ClickStock() {
 }
 
 bool Level::Data::CheckEnableMoveCard() {
-    // 1. An Ace on the talon goes up at once.
-    if (const int top = TalonGetTail(); top > 0 && CardCode::Number(top) == CARD_ACE) {
-        for (int f = 0; f < FOUNDATION_CNT; ++f) {
-            if (FoundationCheckEnableLink(f, top)) {
-                talon.pop_back();
-                return true;
-            }
-        }
-    }
-
-    // 2. Column tops that free a face-down card (or any Ace) go to a foundation.
-    for (int c = 0; c < TABLEAU_CNT; ++c) {
-        const auto& column = tableau[c];
-        if (column.empty()) continue;
-        const int top = column.back();
-        const bool onOpenCard = column.size() > 1 && CardCode::IsOpen(column[column.size() - 2]);
-        if (CardCode::Number(top) != CARD_ACE && onOpenCard) continue;
-        for (int f = 0; f < FOUNDATION_CNT; ++f) {
-            if (FoundationCheckEnableLink(f, top)) {
-                TableauPop(c, top);
-                return true;
-            }
-        }
-    }
-
-    // 3. Runs between columns, unless the run already lies on an equivalent card.
-    for (int c = 0; c < TABLEAU_CNT; ++c) {
-        auto& column = tableau[c];
-        for (size_t m = 0; m < column.size(); ++m) {
-            const int code = column[m];
-            if (!CardCode::IsOpen(code)) continue;
-            const int number = CardCode::Number(code);
-            if (IsKing(number) && m == 0) continue;
-            const int below = m > 0 ? column[m - 1] : 0;
-            const int count = static_cast<int>(column.size() - m);
-            const bool belowIsNext =
-                below > 0 && CardCode::IsOpen(below) && CardCode::Number(below) == number + 1;
-            for (int d = 0; d < TABLEAU_CNT; ++d) {
-                if (d == c) continue;
-                if (tableau[d].empty() && !IsKing(number)) continue;
-                const int destTop = TableauGetTail(d);
-                if (destTop > 0 && !IsSameColor(destTop, code) && CardCode::Number(destTop) == number + 1 &&
-                    belowIsNext) {
-                    continue;
-                }
-                if (TableauCheckEnableLinkToTableau(d, c, static_cast<int>(m), count)) {
-                    if (m > 0) column[m - 1] = CardCode::Opened(column[m - 1]);
-                    column.erase(column.begin() + static_cast<std::ptrdiff_t>(m), column.end());
-                    return true;
-                }
-            }
-        }
-    }
-
-    // 4. Any column top that a foundation takes.
-    for (int f = 0; f < FOUNDATION_CNT; ++f) {
-        for (int c = 0; c < TABLEAU_CNT; ++c) {
-            const int top = TableauGetTail(c);
-            if (FoundationCheckEnableLink(f, top)) {
-                TableauPop(c, top);
-                return true;
-            }
-        }
-    }
-
-    // 5. A foundation card comes back down when it lets the lowest face-up card of another column move.
-    for (int f = 0; f < FOUNDATION_CNT; ++f) {
-        const int card = FoundationGetTail(f);
-        if (card <= 0 || CardCode::Number(card) < 2) continue;
-        for (int o = 0; o < TABLEAU_CNT; ++o) {
-            if (!TableauAccepts(CardOf(TableauGetTail(o)), CardCode::ToCard(card))) continue;
-            bool freesCard = false;
-            for (int other = 0; other < TABLEAU_CNT && !freesCard; ++other) {
-                if (other == o) continue;
-                const auto& column = tableau[other];
-                for (size_t i = 0; i < column.size(); ++i) {
-                    if (IsLowestOpen(column, i) && !IsSameColor(column[i], card) &&
-                        CardCode::Number(column[i]) == CardCode::Number(card) - 1) {
-                        freesCard = true;
-                        break;
-                    }
-                }
-            }
-            if (freesCard) {
-                tableau[o].push_back(CardCode::Opened(card));
-                foundation[f].pop_back();
-                return true;
-            }
-        }
-    }
-
-    // 6. The talon's top card, to a foundation first, else to a column.
-    if (const int top = TalonGetTail(); top > 0) {
-        for (int f = 0; f < FOUNDATION_CNT; ++f) {
-            if (FoundationCheckEnableLink(f, top)) {
-                talon.pop_back();
-                return true;
-            }
-        }
-        for (int g = 0; g < TABLEAU_CNT; ++g) {
-            if (TableauCheckEnableLink(g, top)) {
-                talon.pop_back();
-                return true;
-            }
-        }
-    }
-    return false;
+    const auto move = FindMove(*this);
+    if (!move) return false;
+    ApplyMove(*this, *move);
+    return true;
 }
 
 bool Level::Data::IsEnableClear() {

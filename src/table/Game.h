@@ -76,6 +76,8 @@ public:
     bool IsTailCard(CardObj* _obj) const;
     void CardMoveTo(CardObj* _obj, engine::Vec2 _position, engine::Node* _parent, bool _check);
     void ClickStock();
+    // The piles as the model's card codes, faces as they show: what the move search reads.
+    Level::Data PileCodes() const;
 
     // --- stage play (GamePlay.cpp) ---
     void RefreshScore();
