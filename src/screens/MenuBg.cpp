@@ -15,6 +15,7 @@
 #include "progress/popups/BuildingInfo.h"
 #include "progress/popups/TutorialTargets.h"
 #include "screens/StripScroll.h"
+#include "screens/TownTiming.h"
 #include "screens/town/BuildingObj.h"
 #include "screens/town/NpcObj.h"
 #include "screens/town/TownEffects.h"
@@ -30,8 +31,9 @@ constexpr float GROUND_TILE_W = 512, GROUND_TILE_H = 420, ROAD_TILE_W = 512, ROA
 constexpr float NPC_Y = MenuBg::GROUND_Y - 96;
 constexpr float SPECIAL_GAP = 30;
 constexpr float NPC_SPREAD = 30;
-constexpr int TITLE_FADE_FRAMES = 10;
-constexpr float PARTICLE_SECONDS = 2.0f;
+using TownTiming::PARTICLE_SECONDS;
+using TownTiming::TITLE_FADE_FRAMES;
+using TownTiming::TITLE_SECONDS;
 const engine::Color GROUND_DAY = engine::Color::Rgba(0xBCEA65FF);    // 188, 234, 101
 const engine::Color GROUND_NIGHT = engine::Color::Rgba(0x80F1D8FF);  // 128, 241, 216
 // The road and the far layers darken by night; the ground's own tint is the table's.

@@ -31,7 +31,6 @@ public:
     static constexpr float BACK_PARALLAX = 0.1f;
     // The line the houses stand on, in the town screen's units.
     static constexpr float GROUND_Y = -130;
-    static constexpr float TITLE_SECONDS = 2.0f;
 
     MenuBg() : OBJ("MenuBg") {}
     std::string_view TypeName() const override { return "MenuBg"; }

@@ -4,12 +4,13 @@
 #include "model/MoveScore.h"
 #include "table/Game.h"
 #include "table/TableAutomation.h"
+#include "table/TableTiming.h"
 #include "table/popups/PopupAutoComplete.h"
 
 namespace {
 
-constexpr double AUTO_CARD_SECONDS = 0.05;
-constexpr double AUTO_END_SECONDS = 0.2;
+using TableTiming::AUTO_CARD_SECONDS;
+using TableTiming::AUTO_END_SECONDS;
 // How many frames `autoplay` waits for the auto-play, the question and the win before it gives up.
 constexpr int AUTOPLAY_FRAME_LIMIT = 60 * 60 * 10;
 

@@ -12,12 +12,13 @@
 #include "table/Game.h"
 #include "table/StageClearMgr.h"
 #include "table/TableLayout.h"
+#include "table/TableTiming.h"
 #include "table/popups/PopupGameResult.h"
 
 namespace {
 
 constexpr float HIDE_RISE = 1000;
-constexpr double FOUNDATION_GAP_SECONDS = 0.05;
+using TableTiming::FOUNDATION_GAP_SECONDS;
 
 }  // namespace
 

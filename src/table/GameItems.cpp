@@ -9,6 +9,7 @@
 #include "progress/Item.h"
 #include "progress/Quest.h"
 #include "table/Game.h"
+#include "table/TableTiming.h"
 #include "ui/Popup.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
@@ -20,13 +21,13 @@ constexpr int ITEM_TYPE_OFFSET = 4;   // shuffle 4, hint 5, undo 6
 constexpr int QUEST_TYPE_OFFSET = 3;  // shuffle 3, hint 4, undo 5
 constexpr int ITEM_COUNT_SHOWN_MAX = 9999;
 constexpr int ITEM_SHORTAGE_TEXT = 226;  // "You're out of Shuffles." and the two after it
-constexpr double HINT_SLIDE_SECONDS = 1;
-constexpr double HINT_HOLD_SECONDS = 0.2;
-constexpr double HINT_REST_SECONDS = 0.1;
-constexpr double SHUFFLE_PAUSE_SECONDS = 0.1;
-constexpr double SHUFFLE_END_SECONDS = 1;
-constexpr int TOAST_FADE_FRAMES = 12;
-constexpr double TOAST_HOLD_SECONDS = 1.6;
+using TableTiming::HINT_HOLD_SECONDS;
+using TableTiming::HINT_REST_SECONDS;
+using TableTiming::HINT_SLIDE_SECONDS;
+using TableTiming::SHUFFLE_END_SECONDS;
+using TableTiming::SHUFFLE_PAUSE_SECONDS;
+using TableTiming::TOAST_FADE_FRAMES;
+using TableTiming::TOAST_HOLD_SECONDS;
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "table/Game.h"
 #include "table/GameBg.h"
 #include "table/LevelFile.h"
+#include "table/TableTiming.h"
 #include "table/popups/PopupAutoComplete.h"
 #include "table/popups/PopupPause.h"
 #include "table/popups/PopupStageFail.h"
@@ -32,13 +33,13 @@
 namespace {
 
 constexpr engine::Vec2 DOWN{0, -1};
-constexpr double DEAL_PAUSE_SECONDS = 0.1;
-constexpr double TIMER_FIRST_SECONDS = 0.1;
-constexpr double TIMER_STEP_SECONDS = 0.5;
+using TableTiming::DEAL_PAUSE_SECONDS;
+using TableTiming::NPC_LINE_SECONDS;
+using TableTiming::SCORE_POPUP_FRAMES;
+using TableTiming::TIMER_FIRST_SECONDS;
+using TableTiming::TIMER_STEP_SECONDS;
 constexpr int BONUS_SMALL_DEAL_PERCENT = 30;
-constexpr int SCORE_POPUP_FRAMES = 36;
 constexpr float SCORE_POPUP_RISE = 70;
-constexpr float NPC_LINE_SECONDS = 3;
 // The townsfolk's mission slot of the special guests' bonus deal.
 constexpr int SPECIAL_MISSION = 1;
 constexpr const char* BGM_NAME = "bgm_ingame00";
