@@ -33,8 +33,18 @@ function(cardhaven_layer name)
   string(REPLACE ";" "," uses "${closure}")
   set_property(GLOBAL APPEND PROPERTY CARDHAVEN_LAYERS "${name}|${folders}|${except}|${uses}")
 
+  set(links)
+  foreach(target ${targets})
+    # Whole archives: popups register their factories and layers set their hooks from code that
+    # nothing else refers to. Linked whole, a layer that calls into a layer above it does not link.
+    if(target MATCHES "^game_")
+      list(APPEND links "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
+    else()
+      list(APPEND links ${target})
+    endif()
+  endforeach()
   if(TARGET ${L_TARGET})
-    target_link_libraries(${L_TARGET} PRIVATE ${targets})
+    target_link_libraries(${L_TARGET} PRIVATE ${links})
     return()
   endif()
   set(sources)
@@ -50,16 +60,7 @@ function(cardhaven_layer name)
   endforeach()
   add_library(${L_TARGET} STATIC ${sources})
   target_include_directories(${L_TARGET} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  # Whole archives: popups register their factories and layers set their hooks from code that
-  # nothing else refers to. Linked whole, a layer that calls into a layer above it does not link.
-  foreach(target ${targets})
-    if(target MATCHES "^game_")
-      target_link_libraries(${L_TARGET} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
-    else()
-      target_link_libraries(${L_TARGET} PUBLIC ${target})
-    endif()
-  endforeach()
-  target_link_libraries(${L_TARGET} PUBLIC ${L_LINKS})
+  target_link_libraries(${L_TARGET} PUBLIC ${links} ${L_LINKS})
 endfunction()
 
 # Writes the table for the include check: one line a layer, "name|folders|except|may use", each list
