@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -26,6 +26,20 @@ std::vector<std::string> Split(const std::string& _text, char _separator) {
 bool Holds(const std::string& _folder, const std::string& _file) {
     return _file.size() > _folder.size() && _file.compare(0, _folder.size(), _folder) == 0 &&
            _file[_folder.size()] == '/';
+}
+
+// The name in `#include "name"`, or none for any other line.
+std::optional<std::string> QuotedInclude(const std::string& _line) {
+    size_t i = _line.find_first_not_of(" \t");
+    if (i == std::string::npos || _line[i] != '#') return std::nullopt;
+    i = _line.find_first_not_of(" \t", i + 1);
+    constexpr std::string_view INCLUDE = "include";
+    if (i == std::string::npos || _line.compare(i, INCLUDE.size(), INCLUDE) != 0) return std::nullopt;
+    i = _line.find_first_not_of(" \t", i + INCLUDE.size());
+    if (i == std::string::npos || _line[i] != '"') return std::nullopt;
+    const size_t end = _line.find('"', i + 1);
+    if (end == std::string::npos) return std::nullopt;
+    return _line.substr(i + 1, end - i - 1);
 }
 
 std::string Relative(const fs::path& _file, const fs::path& _root) {
@@ -77,7 +91,6 @@ const Layer* LayerOf(const std::vector<Layer>& _layers, const std::string& _rela
 }
 
 Findings CheckIncludes(const fs::path& _root, const std::vector<Layer>& _layers) {
-    static const std::regex INCLUDE(R"re(^\s*#\s*include\s*"([^"]+)")re");
     const fs::path src = _root / "src";
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
@@ -97,10 +110,10 @@ Findings CheckIncludes(const fs::path& _root, const std::vector<Layer>& _layers)
         std::ifstream in(file);
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
-            std::smatch match;
-            if (!std::regex_search(line, match, INCLUDE)) continue;
-            fs::path header = src / match[1].str();
-            if (!fs::exists(header)) header = file.parent_path() / match[1].str();
+            const auto name = QuotedInclude(line);
+            if (!name) continue;
+            fs::path header = src / *name;
+            if (!fs::exists(header)) header = file.parent_path() / *name;
             if (!fs::exists(header)) continue;
             const std::string target = Relative(fs::canonical(header), fs::canonical(_root));
             const Layer* to = LayerOf(_layers, target);
