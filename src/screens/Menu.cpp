@@ -53,7 +53,6 @@
 namespace {
 
 constexpr float STRIP_Y = -380;
-constexpr float BUTTON_ROW_Y = -560;
 constexpr float LABEL_Y = 526;
 constexpr float ROUND_BUTTON = 104;
 constexpr float BUTTON_STEP = 118;
