@@ -44,9 +44,22 @@ bool ReadFile(const std::string& _path, std::string& _out) {
 
 int Run(const Options& _options) {
     std::string script;
-    if (!_options.script.empty() && !ReadFile(_options.script, script)) {
-        std::fprintf(stderr, "cardhaven: cannot read the script %s\n", _options.script.c_str());
-        return 2;
+    if (!_options.script.empty()) {
+        // A script that runs nothing would leave the game running on its own, never to exit.
+        std::error_code error;
+        if (std::filesystem::is_directory(_options.script, error)) {
+            std::fprintf(stderr, "cardhaven: the script %s is a folder, not a file of commands\n",
+                         _options.script.c_str());
+            return 1;
+        }
+        if (!ReadFile(_options.script, script)) {
+            std::fprintf(stderr, "cardhaven: cannot read the script %s\n", _options.script.c_str());
+            return 2;
+        }
+        if (!engine::Automation::HasCommand(script)) {
+            std::fprintf(stderr, "cardhaven: the script %s has no commands\n", _options.script.c_str());
+            return 1;
+        }
     }
     std::optional<engine::DateTime> clock;
     if (!_options.clock.empty()) {

@@ -36,6 +36,15 @@ std::string Trim(std::string _s) {
     return _s.substr(first, last - first + 1);
 }
 
+// A line without its comment and the spaces around it; empty when it holds no command.
+std::string CommandOf(const std::string& _line) {
+    std::string line = _line;
+    if (const auto hash = line.find('#'); hash != std::string::npos && (hash == 0 || line[hash - 1] == ' ')) {
+        line = line.substr(0, hash);
+    }
+    return Trim(line);
+}
+
 bool ParseBool(const std::string& _text, bool& _out) {
     if (_text == "true") {
         _out = true;
@@ -164,12 +173,17 @@ bool Automation::RunScript(const std::string& _text, std::string& _error) {
     return true;
 }
 
-bool Automation::Execute(const std::string& _line, std::string& _error) {
-    std::string line = _line;
-    if (const auto hash = line.find('#'); hash != std::string::npos && (hash == 0 || line[hash - 1] == ' ')) {
-        line = line.substr(0, hash);
+bool Automation::HasCommand(const std::string& _text) {
+    std::istringstream in(_text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!CommandOf(line).empty()) return true;
     }
-    line = Trim(line);
+    return false;
+}
+
+bool Automation::Execute(const std::string& _line, std::string& _error) {
+    const std::string line = CommandOf(_line);
     if (line.empty()) return true;
     auto words = Words(line);
     const std::string name = words.front();

@@ -31,6 +31,8 @@ public:
     // "line N: ..." in _error.
     bool RunScript(const std::string& _text, std::string& _error);
     bool Execute(const std::string& _line, std::string& _error);
+    // Whether any line of the text is a command (not blank, not only a comment).
+    static bool HasCommand(const std::string& _text);
 
     // --- the building blocks ---
     // Names joined by '/', '*' matching any one level, from the top-level objects down.

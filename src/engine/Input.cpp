@@ -33,6 +33,15 @@ void Input::Reset() {
     mDragTarget.Reset();
 }
 
+int Input::AddPressListener(std::function<void(Vec2 _world)> _listener) {
+    mPressListeners.emplace_back(++mNextPressListener, std::move(_listener));
+    return mNextPressListener;
+}
+
+void Input::RemovePressListener(int _id) {
+    std::erase_if(mPressListeners, [_id](const auto& _entry) { return _entry.first == _id; });
+}
+
 namespace {
 
 struct HitCandidate {
@@ -110,6 +119,8 @@ void Input::Handle(Node& _root, const Event& _event, const std::function<Vec2(Ve
             mPressWorld = world;
             mLastWorld = world;
             mWorld = world;
+            const auto listeners = mPressListeners;
+            for (const auto& [id, listener] : listeners) listener(world);
             Node* hit = HitTest(_root, world);
             mPressTarget = HandlerFor(hit, TOUCH_PRESS);
             mClickTarget = HandlerFor(hit, TOUCH_CLICK);

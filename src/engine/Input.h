@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/Math2D.h"
 #include "engine/Node.h"
@@ -45,6 +47,11 @@ public:
     // Forgets the pointer (scene changes, tests).
     void Reset();
 
+    // Told of every press before it is routed to a node, so a listener can clear the way (the
+    // table ends a hint at the touch, and the touch then reaches what lies under the finger).
+    int AddPressListener(std::function<void(Vec2 _world)> _listener);
+    void RemovePressListener(int _id);
+
     static constexpr int DEFAULT_DRAG_THRESHOLD = 10;
 
 private:
@@ -68,6 +75,8 @@ private:
     Weak<Node> mDragTarget;
     int mDragThreshold = DEFAULT_DRAG_THRESHOLD;
     float mOutputScale = 1;
+    std::vector<std::pair<int, std::function<void(Vec2)>>> mPressListeners;
+    int mNextPressListener = 0;
 };
 
 }  // namespace engine

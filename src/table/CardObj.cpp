@@ -38,7 +38,9 @@ public:
 
 protected:
     void OnClick(const engine::PointerEvent&) override { mCard->Click(); }
-    void OnBeginDrag(const engine::PointerEvent& _event) override { mCard->BeginDrag(_event.world); }
+    // From where the finger first touched: the card catches up the way the finger went before the
+    // touch became a drag, and stays under it.
+    void OnBeginDrag(const engine::PointerEvent& _event) override { mCard->BeginDrag(_event.pressWorld); }
     void OnDrag(const engine::PointerEvent& _event) override { mCard->Drag(_event.world); }
     void OnEndDrag(const engine::PointerEvent& _event) override { mCard->EndDrag(_event.world); }
 

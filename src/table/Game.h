@@ -112,6 +112,7 @@ public:
     // --- items, auto-complete and auto-play (GameItems.cpp, GameAuto.cpp) ---
     void ClickItem(int _index);
     void RefreshItem(eITEM_TYPE _type);
+    void RefreshItems();
     void UndoPush(bool _prevOpen, const std::vector<CardObj*>& _objs, eLINK_STATUS _from, int _fromGroup,
                   eLINK_STATUS _to, int _toGroup);
     bool ApplyUndo();
@@ -205,12 +206,12 @@ private:
     engine::Routine ProcessShuffle();
     engine::Routine ProcessAutoComplete();
     void ShowToast(int _textId);
-    engine::Routine ProcessToast(std::string _text);
     static void RenameCard(CardObj* _obj);
 
     // GameAuto.cpp
     engine::Routine ProcessAI();
     void StopHint();
+    void PutHintCardsBack();
 
     int mGameMode = 0;
     int mLevelId = 0;
@@ -253,6 +254,7 @@ private:
     uint64_t mHintRoutine = 0;
     uint64_t mAIRoutine = 0;
     uint64_t mScoreRoutine = 0;
+    int mPressListener = 0;
 
     // Layout (GameLayout.cpp).
     engine::Canvas* mCardCanvas = nullptr;
@@ -274,8 +276,6 @@ private:
     std::array<engine::Node*, ITEM_BUTTON_CNT> mItemPlus{};
     std::array<UITextFont*, ITEM_BUTTON_CNT> mTextItemCnts{};
     UITextFont* mAddScore = nullptr;
-    UITextFont* mToast = nullptr;
-    uint64_t mToastRoutine = 0;
     AnimTouch* mAnimTouch = nullptr;
     StageClearMgr* mStageClearMgr = nullptr;
     GameBg* mGameBg = nullptr;

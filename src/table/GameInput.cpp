@@ -9,8 +9,6 @@
 namespace {
 
 constexpr engine::Vec2 DOWN{0, -1};
-// The cards run ahead of the finger by a fifth of its movement.
-constexpr float DRAG_FOLLOW = 1.2f;
 constexpr std::string_view SOUND_WRONG = "Sound/se_wrong00";
 
 float DistanceSq(engine::Vec2 _a, engine::Vec2 _b) {
@@ -101,18 +99,20 @@ void Game::BeginDragCard(CardObj* _obj, engine::Vec2 _world) {
     }
 }
 
+// The cards move exactly as the finger does, so they stay under it.
 void Game::DragCard(CardObj* _obj, engine::Vec2 _world) {
     if (!mIsDragCard || mDragCards.empty() || mDragCards.front() != _obj) return;
-    mDragCardPenel->SetWorldPosition(mDragCardPenel->WorldPosition() +
-                                     (_world - mPrevInputPos) * DRAG_FOLLOW);
+    mDragCardPenel->SetWorldPosition(mDragCardPenel->WorldPosition() + (_world - mPrevInputPos));
     mPrevInputPos = _world;
 }
 
-void Game::EndDragCard(CardObj* _obj, engine::Vec2 /*_world*/) {
+void Game::EndDragCard(CardObj* _obj, engine::Vec2 _world) {
     if (!mIsDragCard || mDragCards.empty() || mDragCards.front() != _obj) {
         mIsDragCard = false;
         return;
     }
+    // The drop is judged where the finger let go.
+    DragCard(_obj, _world);
     CardObj* head = mDragCards.front();
     const eLINK_STATUS from = head->LinkStatus;
     int score = 0;

@@ -8,11 +8,12 @@
 #include "model/Rules.h"
 #include "progress/Item.h"
 #include "progress/Quest.h"
+#include "progress/popups/PopupItemShop.h"
 #include "table/Game.h"
 #include "table/TableTiming.h"
 #include "ui/Popup.h"
+#include "ui/Toast.h"
 #include "ui/UITextFont.h"
-#include "ui/UiStyle.h"
 
 namespace {
 
@@ -20,14 +21,12 @@ constexpr engine::Vec2 DOWN{0, -1};
 constexpr int ITEM_TYPE_OFFSET = 4;   // shuffle 4, hint 5, undo 6
 constexpr int QUEST_TYPE_OFFSET = 3;  // shuffle 3, hint 4, undo 5
 constexpr int ITEM_COUNT_SHOWN_MAX = 9999;
-constexpr int ITEM_SHORTAGE_TEXT = 226;  // "You're out of Shuffles." and the two after it
 using TableTiming::HINT_HOLD_SECONDS;
 using TableTiming::HINT_REST_SECONDS;
+using TableTiming::HINT_SHOWS;
 using TableTiming::HINT_SLIDE_SECONDS;
 using TableTiming::SHUFFLE_END_SECONDS;
 using TableTiming::SHUFFLE_PAUSE_SECONDS;
-using TableTiming::TOAST_FADE_FRAMES;
-using TableTiming::TOAST_HOLD_SECONDS;
 
 }  // namespace
 
@@ -37,11 +36,11 @@ void Game::ClickItem(int _index) {
     if (_index < 0 || _index >= ITEM_BUTTON_CNT || mIsStageClear) return;
     const auto type = static_cast<eITEM_TYPE>(_index + ITEM_TYPE_OFFSET);
     if (Item::Get(type) <= INT(0)) {
-        if (Popup::HasFactory("PopupItemShop")) {
-            Popup::Make<Popup>("PopupItemShop")->Show([this, type] { RefreshItem(type); });
-        } else {
-            ShowToast(ITEM_SHORTAGE_TEXT + _index);
-        }
+        // The shop sells the item whose button was tapped; every count is drawn again once it
+        // closes, whatever was bought or watched there.
+        auto* shop = Popup::Make<PopupItemShop>("PopupItemShop");
+        shop->Show(
+            type, [this, type] { RefreshItem(type); }, [this] { RefreshItems(); });
         return;
     }
     const bool applied = _index == 0 ? ApplyShuffle() : _index == 1 ? ApplyHint() : ApplyUndo();
@@ -60,42 +59,23 @@ void Game::ClickItem(int _index) {
 void Game::RefreshItem(eITEM_TYPE _type) {
     const int index = static_cast<int>(_type) - ITEM_TYPE_OFFSET;
     if (index < 0 || index >= ITEM_BUTTON_CNT) return;
+    // A count may be of any size (a cloud load brings whatever was saved); the badge stops at 9999.
     const INT count = Item::Get(_type);
     const bool none = count <= INT(0);
     mItemPlus[index]->SetActive(none);
     mTextItemCnts[index]->Parent()->SetActive(!none);
-    mTextItemCnts[index]->SetText(none ? std::string()
-                                       : std::to_string(std::min(count.ToInt(), ITEM_COUNT_SHOWN_MAX)));
+    mTextItemCnts[index]->SetText(none                                ? std::string()
+                                  : count > INT(ITEM_COUNT_SHOWN_MAX) ? std::to_string(ITEM_COUNT_SHOWN_MAX)
+                                                                      : count.ToString());
+}
+
+void Game::RefreshItems() {
+    for (int index = 0; index < ITEM_BUTTON_CNT; ++index)
+        RefreshItem(static_cast<eITEM_TYPE>(index + ITEM_TYPE_OFFSET));
 }
 
 void Game::ShowToast(int _textId) {
-    if (mToast == nullptr) {
-        mToast = UiStyle::AddLabel(*mCardCanvas, "Toast", 0, 30, {0, 0}, {560, 120},
-                                   engine::Color::Rgb(0xFFFFFF), true);
-        auto* back = mToast->AddChild<engine::SpriteNode>("Back", engine::SpriteStore::RoundedRect(28));
-        back->SetColor(UiStyle::TOAST_BG);
-        back->SetSize(600, 110);
-        back->SetAsFirstSibling();
-    }
-    if (mToastRoutine != 0) StopRoutine(mToastRoutine);
-    mToastRoutine = StartRoutine(ProcessToast(Localize::Get(_textId)));
-}
-
-engine::Routine Game::ProcessToast(std::string _text) {
-    mToast->SetText(std::move(_text));
-    mToast->SetActive(true);
-    mToast->SetAsLastSibling();
-    for (int frame = 0; frame <= TOAST_FADE_FRAMES; ++frame) {
-        mToast->SetAlpha(static_cast<float>(frame) / TOAST_FADE_FRAMES);
-        co_await engine::NextFrame();
-    }
-    co_await engine::RealSeconds(TOAST_HOLD_SECONDS);
-    for (int frame = TOAST_FADE_FRAMES; frame >= 0; --frame) {
-        mToast->SetAlpha(static_cast<float>(frame) / TOAST_FADE_FRAMES);
-        co_await engine::NextFrame();
-    }
-    mToast->SetActive(false);
-    mToastRoutine = 0;
+    Toast::Instance()->Show(Localize::Get(_textId));
 }
 
 // --- undo -----------------------------------------------------------------------------------------
@@ -196,7 +176,7 @@ engine::Routine Game::ProcessHint(std::vector<HintCard> _records) {
         record.obj->SetParent(mMovingCardPenel, true);
         record.obj->SetAsLastSibling();
     }
-    while (true) {
+    for (int show = 0; show < HINT_SHOWS; ++show) {
         // The slide lasts a fixed number of frames whatever the frame rate.
         double t = 0;
         while (t < HINT_SLIDE_SECONDS) {
@@ -211,12 +191,18 @@ engine::Routine Game::ProcessHint(std::vector<HintCard> _records) {
         for (const HintCard& record : _records) record.obj->SetPos(record.origin_pos);
         co_await engine::Seconds(HINT_REST_SECONDS);
     }
+    mHintRoutine = 0;
+    PutHintCardsBack();
 }
 
 void Game::StopHint() {
     if (mHintRoutine == 0) return;
     StopRoutine(mHintRoutine);
     mHintRoutine = 0;
+    PutHintCardsBack();
+}
+
+void Game::PutHintCardsBack() {
     for (const HintCard& record : mHintCards) {
         engine::Node* parent = mTalonParent;
         switch (record.origin_link) {

@@ -13,6 +13,7 @@
 #include "progress/Theme.h"
 #include "progress/Tutorial.h"
 #include "progress/popups/PopupNpcScript.h"
+#include "progress/popups/PopupThemeShop.h"
 #include "progress/popups/TutorialFlow.h"
 #include "save/User.h"
 #include "sound/SndMgr.h"
@@ -27,6 +28,7 @@
 #include "ui/Loading.h"
 #include "ui/MobileUtil.h"
 #include "ui/Popup.h"
+#include "ui/Toast.h"
 #include "ui/UITextFont.h"
 #include "ui/popups/PopupHowToPlay.h"
 
@@ -74,10 +76,15 @@ void Game::OnInit() {
     InitCard();
     ResetBound();
     MobileUtil::AddResolutionChangedListener(BackKeyEvent(this, "ResetBound", [this] { ResetBound(); }));
+    // A touch while a hint plays ends the hint first, so the touch reaches the table under it.
+    mPressListener = engine::Input::Main().AddPressListener([self = engine::Weak<Game>(this)](engine::Vec2) {
+        if (Game* game = self.Get()) game->StopHint();
+    });
 }
 
 void Game::OnFree() {
     MobileUtil::RemoveResolutionChangedListener(BackKeyEvent(this, "ResetBound", {}));
+    engine::Input::Main().RemovePressListener(mPressListener);
     if (Instance == this) Instance = nullptr;
     StopAllRoutines();
     mSettleRoutine = mTimerRoutine = mHintRoutine = mAIRoutine = 0;
@@ -95,7 +102,7 @@ void Game::OnStart() {
     if (engine::Renderer::HasMain()) engine::Renderer::Main().KeepScaledCopies(true);
     ResetBound();
     mAnimTouch->Hide();
-    for (int index = 0; index < ITEM_BUTTON_CNT; ++index) RefreshItem(static_cast<eITEM_TYPE>(index + 4));
+    RefreshItems();
     StartRoutine(ProcessGameStart(false));
     SndMgr* sound = SndMgr::Instance();
     if (!sound->IsPlayingBgm(BGM_NAME)) {
@@ -283,7 +290,11 @@ engine::Routine Game::ProcessGameStart(bool _restart) {
         mButtonAuto->SetActive(true);
         if (mButtonAutoShade != nullptr) mButtonAutoShade->SetActive(true);
     }
-    if (!_restart) CheckTutorial();
+    if (_restart) co_return;
+    // A pause taken while the cards flew keeps the rules book and the townsperson's line back
+    // until it closes, so the back key closes the pause and nothing else.
+    if (mIsPause) co_await engine::Until([this] { return !mIsPause; });
+    CheckTutorial();
 }
 
 // --- score and time -------------------------------------------------------------------------------
@@ -369,6 +380,9 @@ void Game::CheckCardMoving() {
 
 engine::Routine Game::WaitForStopCardMoving() {
     SetInputLock(true);
+    // A pile can restart the check while the card it gave up is still between piles (the talon's
+    // last card on a tap): judged there, the table would look stuck with that card nowhere.
+    co_await engine::NextFrame();
     while (IsCardMoving()) co_await engine::NextFrame();
     mSettleRoutine = 0;
     // Dealing, a hint, a shuffle or the end of the stage hold the lock themselves.
@@ -399,6 +413,11 @@ bool Game::CheckStageClear() {
 
 bool Game::CheckFail() {
     if (!mStockCards.empty()) return false;
+    // A card may always come back down from a foundation, and that can open the way again.
+    for (int group = 0; group < FOUNDATION_CNT; ++group) {
+        CardObj* top = FoundationGetTail(group);
+        if (top != nullptr && TableauCheckEnableLink(top, false, false)) return false;
+    }
     for (CardObj* card : mTalonCards) {
         if (FoundationCheckEnableLink(card, false, false) || TableauCheckEnableLink(card, false, false))
             return false;
@@ -457,8 +476,8 @@ void Game::ClickPause() {
 void Game::Restart() {
     StopAllRoutines();
     CancelAllCalls();
-    mSettleRoutine = mTimerRoutine = mHintRoutine = mAIRoutine = mScoreRoutine = mToastRoutine = 0;
-    if (mToast != nullptr) mToast->SetActive(false);
+    mSettleRoutine = mTimerRoutine = mHintRoutine = mAIRoutine = mScoreRoutine = 0;
+    if (Toast::Exists()) Toast::Instance()->Hide();
     mHintCards.clear();
     mIsShuffling = false;
     ClearDragCard();
@@ -476,13 +495,16 @@ void Game::GoMenu() {
 }
 
 void Game::ClickTheme() {
-    if (!Popup::HasFactory("PopupThemeShop")) return;
-    auto* shop = Popup::Make<Popup>("PopupThemeShop");
-    shop->Show([this] {
-        for (CardObj* card : mInitCardObjs) card->ChangeTheme(Theme::Card());
-        mCardTemplate->ChangeTheme(Theme::Card());
-        RefreshGameBg();
-    });
+    // A theme picked in the shop dresses the table at once, while the shop is still open.
+    auto* shop = Popup::Make<PopupThemeShop>("PopupThemeShop");
+    shop->Show(
+        eTHEME_TYPE::card,
+        [this](eTHEME_TYPE _type) {
+            if (_type != eTHEME_TYPE::card) return RefreshGameBg();
+            for (CardObj* card : mInitCardObjs) card->ChangeTheme(Theme::Card());
+            mCardTemplate->ChangeTheme(Theme::Card());
+        },
+        nullptr);
 }
 
 void Game::RefreshGameBg() {

@@ -29,7 +29,9 @@ constexpr float LIGHT_HEIGHT = 180;
 using TableTiming::SHOW_SECONDS;
 using TableTiming::SHOW_TWO_FLY_FRAMES;
 constexpr float SHOW_TWO_TURN = 0.25f;  // "result01_1"
-constexpr float SKIP_Y = -520;
+constexpr engine::Vec2 SKIP_SIZE{420, 80};
+// "Tap to continue" stands this far above the item bar, which stays on the bottom edge of any screen.
+constexpr float SKIP_ABOVE_ITEMS = 24;
 constexpr float COVER = 4000;
 
 }  // namespace
@@ -66,8 +68,7 @@ void StageClearMgr::OnInit() {
     mBanner->SetOutline(6, engine::Color::Rgb(0x6B3A10));
     auto* skip = mAnimGroups[2]->AddChild<UIButton>("Skip", engine::SpriteStore::RoundedRect(28));
     skip->SetColor(engine::Color::Rgb(0x000000, 0.45f));
-    skip->SetSize(420, 80);
-    skip->SetPosition(0, SKIP_Y);
+    skip->SetSize(SKIP_SIZE.x, SKIP_SIZE.y);
     skip->AddOnClick([this] { ClickSkip(); });
     auto* label = UiStyle::AddLabel(*skip, "Label", TextId::TAP_TO_CONTINUE, 32, {0, 0}, {400, 70},
                                     engine::Color::Rgb(0xFFFFFF), true);
@@ -114,6 +115,9 @@ void StageClearMgr::Show(CardObj* _template, int _show) {
     mIsShowing = true;
     mCurrentShow = _show;
     mImageInput->SetActive(true);
+    const float bottom = -mAnimGroups[2]->Size().y * 0.5f;
+    mSkipObj->SetPosition(0, bottom + TableLayout::ITEM_BAR_Y + TableLayout::ITEM_HEIGHT * 0.5f +
+                                 SKIP_ABOVE_ITEMS + SKIP_SIZE.y * 0.5f);
     mBanner->SetID(Game::IsDoubleMission ? TextId::RESULT_TITLE_BONUS : TextId::RESULT_TITLE);
     StartRoutine(ProcessBanner());
     if (_show == 2) {

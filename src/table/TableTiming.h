@@ -26,12 +26,11 @@ inline constexpr float NPC_LINE_SECONDS = 3;
 inline constexpr double HINT_SLIDE_SECONDS = 1;
 inline constexpr double HINT_HOLD_SECONDS = 0.2;
 inline constexpr double HINT_REST_SECONDS = 0.1;
+// The move is shown this many times, then the table is as it was and takes taps again.
+inline constexpr int HINT_SHOWS = 2;
 // The shuffle: the pause between its two halves, the wait before play goes on.
 inline constexpr double SHUFFLE_PAUSE_SECONDS = 0.1;
 inline constexpr double SHUFFLE_END_SECONDS = 1;
-// A toast fades in and out over TOAST_FADE and stays TOAST_HOLD between.
-inline constexpr int TOAST_FADE_FRAMES = 12;
-inline constexpr double TOAST_HOLD_SECONDS = 1.6;
 // Auto-complete: one card home after another, then a pause before the win.
 inline constexpr double AUTO_CARD_SECONDS = 0.05;
 inline constexpr double AUTO_END_SECONDS = 0.2;

@@ -17,9 +17,11 @@ void MobileUtil::OnInit() {
         engine::SpriteStore::UnloadUnused();
         if (Exists()) Instance()->GC();
     });
+    // Scaled from the dispatcher's own threshold each time: scaling the last result again would
+    // grow it with every scene until a finger could no longer drag anything.
     mSceneChangedListener = scenes.AddActiveSceneChanged([](const std::string&) {
-        auto& input = engine::Input::Main();
-        input.SetDragThreshold(ScaledDragThreshold(input.DragThreshold(), engine::Platform::ScreenDpi()));
+        engine::Input::Main().SetDragThreshold(
+            ScaledDragThreshold(engine::Input::DEFAULT_DRAG_THRESHOLD, engine::Platform::ScreenDpi()));
     });
 }
 

@@ -21,3 +21,15 @@ execute_process(COMMAND ${GAME} --headless --data-dir ${WORK}/data --script ${WO
 if(rc EQUAL 0 OR NOT err MATCHES "line 3")
   message(FATAL_ERROR "a failing expect must exit non-zero naming line 3; got ${rc}: ${err}")
 endif()
+# A script that holds no command, or a folder given as the script, fails at once with a message
+# (before, the game ran on by itself and never exited; the timeout catches that).
+file(WRITE ${WORK}/empty.txt "")
+file(WRITE ${WORK}/comments.txt "# only a comment\n\n   \n")
+file(MAKE_DIRECTORY ${WORK}/folder)
+foreach(case empty.txt comments.txt folder)
+  execute_process(COMMAND ${GAME} --headless --data-dir ${WORK}/data --script ${WORK}/${case}
+                  TIMEOUT 60 RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 1 OR NOT err MATCHES "${case}")
+    message(FATAL_ERROR "the script ${case} must exit 1 at once naming itself; got ${rc}: ${err}")
+  endif()
+endforeach()

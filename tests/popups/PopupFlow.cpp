@@ -12,6 +12,7 @@
 #include "progress/Tutorial.h"
 #include "progress/popups/PopupNpcScript.h"
 #include "screens/Menu.h"
+#include "table/Game.h"
 
 namespace popups_test {
 
@@ -133,6 +134,26 @@ bool PopupFlow::SettleTown(int _frames) {
             return quiet >= QUIET_FRAMES;
         },
         _frames);
+}
+
+bool PopupFlow::GoToTable() {
+    if (!SettleTown()) return false;
+    if (!mApp->Tap("Menu/Menu/Canvas/StagePanel/Scroll/Content/StageItem6/Button").empty()) return false;
+    if (!StepUntil([] { return Game::Instance != nullptr && Game::Instance->IsDealing(); }, 300))
+        return false;
+    return StepUntil(
+        [] {
+            return !Game::Instance->IsDealing() && !Game::Instance->IsInputLocked() && !Popup::IsShowing();
+        },
+        900);
+}
+
+bool PopupFlow::LeaveTable() {
+    if (!mApp->Tap("Game/Game/Canvas/Top/Pause").empty() || WaitFor<Popup>("PopupPause") == nullptr)
+        return false;
+    if (!TapIn("PopupPause", "Town").empty() || WaitFor<Popup>("PopupYesNo") == nullptr) return false;
+    if (!TapIn("PopupYesNo", "Yes").empty()) return false;
+    return StepUntil([] { return Menu::Instance != nullptr; }, 400) && SettleTown();
 }
 
 void PopupFlow::DismissDailyBonus() {

@@ -56,6 +56,11 @@ protected:
         if (!SettleTown()) return "the town stays busy";
         return mApp->Tap("Menu/Menu/Canvas/Buttons/" + _button);
     }
+    // From the town's stage strip to the centred stage's table, dealt and taking taps (the
+    // townsperson's line after the deal gone).
+    bool GoToTable();
+    // From the table through the pause menu's Town and its question back to a settled town.
+    bool LeaveTable();
     // The first visit of a day opens the daily bonus: claims it and waits until it has gone.
     void DismissDailyBonus();
     // The path from the world root of a node on screen, for tapping rows of lists.

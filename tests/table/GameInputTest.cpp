@@ -1,6 +1,7 @@
 // What a player feels at the table: where a tapped card goes, what a tap and a drag score, and which
 // drops are refused with a shake and the refusal sound.
 #include "TableFixture.h"
+#include "engine/Input.h"
 
 using namespace table_test;
 
@@ -98,4 +99,35 @@ TEST_F(Input, ADragOntoTheCardAtTheBottomOfALongColumnLandsThere) {
     LayOut(deal);
     DragCard(Up('H', 8), Card(Up('S', 9))->GetPos() + engine::Vec2{0, -0.3f});
     EXPECT_EQ(mGame->TableauCards()[0].back(), Card(Up('H', 8)));
+}
+
+// The dragged cards stay under the finger, from the first touch to the release, and the drop is
+// judged where the finger lets go: a run let go right on a far column lands there.
+TEST_F(Input, ADraggedRunStaysUnderTheFingerAndLandsWhereItIsLetGo) {
+    Level::Data deal;
+    deal.tableau[0] = {Down('S', 4), Up('D', 9), Up('C', 8)};
+    deal.tableau[6] = {Down('H', 2), Up('S', 10)};
+    LayOut(deal);
+    const engine::Vec2 grab = Card(Up('D', 9))->GetPos() + engine::Vec2{0.2f, VISIBLE_STRIP};
+    const engine::Vec2 offset = Card(Up('D', 9))->GetPos() - grab;
+    const engine::Vec2 target = mGame->TableauGetNextPos(6);
+    auto& input = engine::Input::Main();
+    auto& engine = mApp.Engine();
+    input.PointerMove(engine.WorldToRender(grab));
+    input.PointerDown(engine.WorldToRender(grab));
+    mApp.Step();
+    constexpr int STEPS = 10;
+    for (int i = 1; i <= STEPS; ++i) {
+        const engine::Vec2 finger = engine::Vec2::Lerp(grab, target - offset, static_cast<float>(i) / STEPS);
+        input.PointerMove(engine.WorldToRender(finger));
+        mApp.Step();
+        const engine::Vec2 card = Card(Up('D', 9))->GetPos();
+        EXPECT_NEAR(card.x - finger.x, offset.x, 0.02f) << "step " << i;
+        EXPECT_NEAR(card.y - finger.y, offset.y, 0.02f) << "step " << i;
+    }
+    input.PointerUp(engine.WorldToRender(target - offset));
+    Settle();
+    EXPECT_EQ(Codes(mGame->TableauCards()[6]),
+              (std::vector<int>{Down('H', 2), Up('S', 10), Up('D', 9), Up('C', 8)}));
+    EXPECT_EQ(mGame->TableauCards()[0].size(), 1u);
 }

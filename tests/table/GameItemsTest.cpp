@@ -3,6 +3,7 @@
 #include "TableFixture.h"
 #include "progress/Quest.h"
 #include "ui/Popup.h"
+#include "ui/Toast.h"
 #include "ui/UITextFont.h"
 
 using namespace table_test;
@@ -16,8 +17,19 @@ protected:
         mGame->RefreshItem(_type);
     }
     std::string ToastText() const {
-        auto* toast = dynamic_cast<UITextFont*>(mApp.Find("Game/Canvas/Toast"));
-        return toast != nullptr && toast->IsActiveSelf() ? toast->text() : std::string();
+        return Toast::Exists() && Toast::Instance()->IsVisible() ? Toast::Instance()->Message()
+                                                                 : std::string();
+    }
+    // The Five of hearts on the talon and its foundation ready: the one move a hint shows. One hint
+    // held; gives where the Five lies.
+    engine::Vec2 LayOutOneHint(std::vector<int> _stock = {}) {
+        Level::Data deal = WithHiddenCard();
+        deal.foundation[1] = SuitRun('H', 4);
+        deal.talon = {Up('H', 5)};
+        deal.stock = std::move(_stock);
+        Give(eITEM_TYPE::hint, 1);
+        LayOut(deal);
+        return Card(Up('H', 5))->GetPos();
     }
     // A position with a face-down card left, so that auto-complete stays out of the way.
     static Level::Data WithHiddenCard() {
@@ -120,12 +132,7 @@ TEST_F(Items, AHintWithNothingToSuggestSaysSoAndSpendsNothing) {
 }
 
 TEST_F(Items, AHintSlidesTheCardAndATapOnTheTablePutsItBack) {
-    Level::Data deal = WithHiddenCard();
-    deal.foundation[1] = SuitRun('H', 4);
-    deal.talon = {Up('H', 5)};
-    Give(eITEM_TYPE::hint, 1);
-    LayOut(deal);
-    const engine::Vec2 origin = Card(Up('H', 5))->GetPos();
+    const engine::Vec2 origin = LayOutOneHint();
     mGame->ClickItem(1);
     EXPECT_EQ(Item::Get(eITEM_TYPE::hint), INT(0));
     ASSERT_TRUE(mGame->IsHintRunning());
@@ -179,4 +186,48 @@ TEST_F(Items, AutoCompleteServesTheLowestFoundationFirst) {
     mApp.Step(400);
     for (const auto& pile : mGame->FoundationCards())
         EXPECT_TRUE(pile.empty()) << "all flew off after the win";
+}
+
+// The hint shows its move twice and ends by itself, leaving the table as it was.
+TEST_F(Items, AHintShowsItsMoveTwiceThenTheTableIsAsItWas) {
+    const engine::Vec2 origin = LayOutOneHint();
+    ASSERT_EQ(mApp.Tap("Game/Canvas/Bottom/Hint"), "");
+    ASSERT_TRUE(mGame->IsHintRunning());
+    // Each showing: a one-second slide, a fifth of a second held, a tenth at rest.
+    mApp.Step(60 * 13 / 10 + 10);
+    EXPECT_TRUE(mGame->IsHintRunning()) << "the second showing";
+    mApp.Step(60 * 13 / 10);
+    EXPECT_FALSE(mGame->IsHintRunning());
+    EXPECT_FALSE(mGame->IsInputLocked());
+    EXPECT_EQ(Card(Up('H', 5))->Parent(), mGame->TalonParent());
+    EXPECT_NEAR(Card(Up('H', 5))->GetPos().x, origin.x, 1e-3);
+    EXPECT_EQ(mGame->TalonCards().back(), Card(Up('H', 5)));
+}
+
+// A touch during a hint ends it and does what it would have done on a quiet table.
+TEST_F(Items, ATapDuringAHintEndsItAndReachesWhatItTouched) {
+    const struct {
+        const char* name;
+        bool onStock;  // else on the hinted card's place
+    } cases[] = {{"the hinted card goes home", false}, {"the stock draws", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::Vec2 origin = LayOutOneHint({Down('S', 9)});
+        ASSERT_EQ(mApp.Tap("Game/Canvas/Bottom/Hint"), "");
+        mApp.Step(30);  // half way through the slide
+        ASSERT_TRUE(mGame->IsHintRunning());
+        if (c.onStock) {
+            ASSERT_EQ(mApp.Tap("Game/Canvas/Top/Table/Stock"), "");
+        } else {
+            mApp.Auto().TapAt(origin);
+        }
+        Settle();
+        EXPECT_FALSE(mGame->IsHintRunning());
+        if (c.onStock) {
+            EXPECT_EQ(mGame->TalonCards().back(), Card(Up('S', 9)));
+            EXPECT_EQ(mGame->FoundationCards()[1].size(), 4u);
+        } else {
+            EXPECT_EQ(mGame->FoundationCards()[1].back(), Card(Up('H', 5)));
+        }
+    }
 }

@@ -211,3 +211,46 @@ TEST_F(Play, AStuckTableOffersRetryAndLeave) {
     EXPECT_EQ(mGame->LevelId(), 1) << "retry deals the stage's deal again";
     EXPECT_FALSE(mGame->StockCards().empty());
 }
+
+// The notice comes only when no move at all is left: a card that may come back down from a
+// foundation is a move, whether it helps or not.
+TEST_F(Play, AStuckNoticeComesOnlyWhenNoMoveAtAllIsLeft) {
+    const struct {
+        const char* name;
+        int columnTop;  // what the Six of spades on its foundation would come down onto
+        bool stuck;
+    } cases[] = {{"a red Seven takes the foundation's Six", Up('H', 7), false},
+                 {"a black Seven does not", Up('C', 7), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Level::Data deal;
+        deal.foundation[0] = SuitRun('S', 6);
+        deal.foundation[1] = SuitRun('H', 1);
+        deal.tableau[0] = {Down('C', 9), c.columnTop};
+        deal.tableau[1] = {Down('C', 10), Up('H', 2)};
+        deal.talon = {Up('D', 12)};
+        LayOut(deal);
+        TapCard(Up('H', 2));  // home to the hearts, which leaves nothing else to play
+        ASSERT_EQ(mGame->FoundationCards()[1].size(), 2u);
+        EXPECT_EQ(Popup::Find("PopupStageFail") != nullptr, c.stuck);
+        if (c.stuck) continue;
+        mApp.Auto().TapAt(Card(Up('S', 6))->GetPos());
+        Settle();
+        EXPECT_EQ(mGame->TableauCards()[0].back(), Card(Up('S', 6))) << "the move the check counted is there";
+    }
+}
+
+// The last talon card played onto a column lets a run follow it: the check waits for the card to
+// land before it judges, so no notice comes on the way.
+TEST_F(Play, NoStuckNoticeWhileTheLastTalonCardIsOnItsWay) {
+    Level::Data deal;
+    deal.tableau[0] = {Down('S', 1), Up('C', 9)};
+    deal.tableau[1] = {Down('S', 2), Up('S', 7)};
+    deal.talon = {Up('H', 8)};
+    LayOut(deal);
+    TapCard(Up('H', 8));
+    ASSERT_EQ(mGame->TableauCards()[0].back(), Card(Up('H', 8)));
+    EXPECT_EQ(Popup::Find("PopupStageFail"), nullptr) << "the Seven of spades can follow the Eight";
+    TapCard(Up('S', 7));
+    EXPECT_EQ(mGame->TableauCards()[0].back(), Card(Up('S', 7)));
+}

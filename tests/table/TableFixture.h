@@ -45,6 +45,10 @@ inline Level::Data OneMoveFromTheWin() {
 
 class TableTest : public ::testing::Test {
 protected:
+    // _offscreen: real pixels, for the picture checks.
+    explicit TableTest(bool _offscreen = false)
+        : mApp({.offscreen = _offscreen, .startGame = false, .dataDir = {}, .clock = {}}) {}
+
     testing_support::TestApp mApp;
     Game* mGame = nullptr;
 
@@ -55,6 +59,9 @@ protected:
         mApp.Step();
     }
     void TearDown() override {
+        // Left as a player leaves it, so the card art cached for this renderer goes with it.
+        mGame->Destroy();
+        mApp.Step();
         Game::IsDoubleMission = false;
         Game::Stage = 1;
     }

@@ -84,6 +84,10 @@ void GoodsDisplayer::Hide() {
     mCanvas->SetActive(false);
 }
 
+bool GoodsDisplayer::IsShown() const {
+    return mCanvas->IsActiveSelf();
+}
+
 int GoodsDisplayer::CanvasOrder() const {
     return mCanvas->SortingOrder().value_or(0);
 }

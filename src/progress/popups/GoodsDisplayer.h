@@ -24,6 +24,7 @@ public:
 
     void Show(int _order);
     void Hide();
+    bool IsShown() const;
     int CanvasOrder() const;
     void Refresh();
     void Refresh(eGOODS_TYPE _goodsType);

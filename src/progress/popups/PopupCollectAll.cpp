@@ -2,6 +2,7 @@
 #include "progress/popups/PopupCollectAll.h"
 
 #include "engine/Drawables.h"
+#include "progress/popups/PopupParts.h"
 #include "progress/popups/TownTextId.h"
 #include "save/RewardAdsType.h"
 #include "save/User.h"
@@ -39,8 +40,9 @@ void PopupCollectAll::OnInit() {
     coin->SetSize(70, 70);
     coin->SetPosition(-130, 0);
     mImageCounter = UiStyle::AddLabel(*well, "Num", 0, 44, {30, 0}, {260, 70}, UiStyle::INK, true);
-    auto* video = UiStyle::AddButton(panel, "Video", TextId::WATCH_VIDEO, UiStyle::ButtonKind::Confirm,
-                                     {0, PopupLayout::ButtonRowY(PANEL_HEIGHT)}, UiStyle::BUTTON_WIDE);
+    auto* video =
+        PopupParts::AddVideoButton(panel, "Video", TextId::WATCH_VIDEO,
+                                   {0, PopupLayout::ButtonRowY(PANEL_HEIGHT)}, UiStyle::BUTTON_WIDE);
     video->AddOnClick([this] { ClickNext(); });
 }
 

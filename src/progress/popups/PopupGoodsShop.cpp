@@ -7,7 +7,6 @@
 #include "data/TextId.h"
 #include "progress/Iap.h"
 #include "progress/Item.h"
-#include "progress/popups/GoodsDisplayer.h"
 #include "progress/popups/PopupParts.h"
 #include "progress/popups/ScrollItemGoodShop.h"
 #include "ui/PopupOK.h"
@@ -80,10 +79,7 @@ void PopupGoodsShop::Show(bool _ani, Callback _onClose) {
 
 void PopupGoodsShop::Show(eGOODS_TYPE _type, Callback _onClose) {
     Popup::Show(true, std::move(_onClose));
-    GoodsDisplayer* goods = GoodsDisplayer::Instance();
-    GoodsShopOrder = goods->CanvasOrder();
-    const engine::Node* canvas = goods->FindChild("Canvas");
-    mGoodsWasShown = canvas != nullptr && canvas->IsActiveSelf();
+    mGoodsBefore = PopupParts::KeepGoodsPlace();
     PopupParts::ShowGoodsAbove(*this);
 
     const int tab = std::clamp(static_cast<int>(_type) - 1, 0, 2);
@@ -107,11 +103,7 @@ void PopupGoodsShop::SelectTab(int _tab) {
 }
 
 void PopupGoodsShop::Hide(bool _ani) {
-    if (GoodsDisplayer::Exists()) {
-        GoodsDisplayer* goods = GoodsDisplayer::Instance();
-        goods->Show(GoodsShopOrder);
-        if (!mGoodsWasShown) goods->Hide();
-    }
+    PopupParts::RestoreGoodsPlace(mGoodsBefore);
     Popup::Hide(_ani);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/ItemType.h"
+#include "progress/popups/PopupParts.h"
 #include "ui/Popup.h"
 
 class ScrollItemGoodShop;
@@ -31,8 +32,6 @@ public:
     // The rows of a tab (0 gold, 1 ruby, 2 ticket) that show an offer.
     std::vector<ScrollItemGoodShop*> Rows(int _tab) const;
 
-    int GoodsShopOrder = 0;
-
 protected:
     void OnInit() override;
 
@@ -44,6 +43,7 @@ private:
     std::array<ScrollItemGoodShop*, MAX_ROW> mItemGolds{};
     std::array<ScrollItemGoodShop*, MAX_ROW> mItemRubys{};
     std::array<ScrollItemGoodShop*, MAX_ROW> mItemTickets{};
-    bool mGoodsWasShown = true;
+    // The currency bar as it stood before the shop opened.
+    PopupParts::GoodsPlace mGoodsBefore;
     int mSelected = 0;
 };

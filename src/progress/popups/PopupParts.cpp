@@ -51,6 +51,18 @@ void ShowGoodsInTown() {
     if (GoodsDisplayer::Exists()) GoodsDisplayer::Instance()->Show(TOWN_GOODS_ORDER);
 }
 
+GoodsPlace KeepGoodsPlace() {
+    const GoodsDisplayer* bar = GoodsDisplayer::Instance();
+    return {bar->CanvasOrder(), bar->IsShown()};
+}
+
+void RestoreGoodsPlace(const GoodsPlace& _place) {
+    if (!GoodsDisplayer::Exists()) return;
+    GoodsDisplayer* bar = GoodsDisplayer::Instance();
+    bar->Show(_place.order);
+    if (!_place.shown) bar->Hide();
+}
+
 void RefreshGoods() {
     if (GoodsDisplayer::Exists()) GoodsDisplayer::Instance()->Refresh();
 }

@@ -45,6 +45,13 @@ std::string BigCountText(const mpz_class& _count);
 void ShowGoodsAbove(const Popup& _popup);
 // Back to the town's drawing order.
 void ShowGoodsInTown();
+// Where the currency bar stands now, for a popup that puts it back as it found it.
+struct GoodsPlace {
+    int order = TOWN_GOODS_ORDER;
+    bool shown = true;
+};
+GoodsPlace KeepGoodsPlace();
+void RestoreGoodsPlace(const GoodsPlace& _place);
 // Redraws all three currencies, when the bar exists.
 void RefreshGoods();
 

@@ -72,6 +72,7 @@ void PopupThemeShop::Show(bool _ani, Callback _onClose) {
 void PopupThemeShop::Show(eTHEME_TYPE _type, ChangeCallback _onChange, Callback _onClose) {
     Popup::Show(true, std::move(_onClose));
     Instance = this;
+    mGoodsBefore = PopupParts::KeepGoodsPlace();
     PopupParts::ShowGoodsAbove(*this);
     mOnChange = std::move(_onChange);
     mListCards = Theme::GetList(eTHEME_TYPE::card);
@@ -97,7 +98,8 @@ void PopupThemeShop::SelectTab(int _tab) {
 
 void PopupThemeShop::Hide(bool _ani) {
     Release();
-    PopupParts::ShowGoodsInTown();
+    // The bar goes back where it was: in the town's order on the town, hidden over the table.
+    PopupParts::RestoreGoodsPlace(mGoodsBefore);
     Popup::Hide(_ani);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "progress/Theme.h"
+#include "progress/popups/PopupParts.h"
 #include "ui/Popup.h"
 
 class ScrollItemThemeShop;
@@ -53,5 +54,7 @@ private:
     std::vector<int> mListCards;
     std::vector<int> mListBoards;
     ChangeCallback mOnChange;
+    // The currency bar as it stood before the shop opened.
+    PopupParts::GoodsPlace mGoodsBefore;
     int mSelected = 0;
 };

@@ -34,8 +34,12 @@ constexpr float ROW_HEIGHT = 48;
 constexpr float ROW_STEP = 56;
 constexpr int REVIEW_FROM_STAGE = 50;
 constexpr int BONUS_TICKETS = 2;
-constexpr engine::Color GOLD_INK = engine::Color::Rgb(0xB7791F);
-constexpr engine::Color DOUBLE_INK = engine::Color::Rgb(0xE0684B);
+constexpr engine::Color GOLD_INK = engine::Color::Rgb(0x8A5A12);
+// The bonus deal's mark: a small badge after the caption, as the number beside it is already doubled.
+constexpr engine::Color DOUBLE_BADGE = engine::Color::Rgb(0xB23A25);
+constexpr engine::Vec2 DOUBLE_SIZE{60, 36};
+constexpr int DOUBLE_RADIUS = 18;
+constexpr float DOUBLE_GAP = 12;
 // The currency bar's own limits of the short number form.
 constexpr int GOLD_LIMIT = 1000;
 constexpr int TICKET_LIMIT = 1000000;
@@ -89,16 +93,19 @@ void PopupGameResult::OnInit() {
     mTextTotalGold = AddRow(*Panel(), "TotalGold", TextId::TOTAL, y, true);
     for (int i = 0; i < 2; ++i) {
         UITextFont* row = i == 0 ? mTextTicket : mTextTotalGold;
-        auto* mark =
-            UiStyle::AddLabel(*Panel(), "Double" + std::to_string(i), TextId::DOUBLE_MARK, UiStyle::BODY_FONT,
-                              {ROW_WIDTH * 0.5f + 4, row->Position().y}, {64, ROW_HEIGHT}, DOUBLE_INK, true);
-        mark->SetWrap(false);
+        auto* mark = UiStyle::AddRounded(*Panel(), "Double" + std::to_string(i), DOUBLE_SIZE, DOUBLE_BADGE,
+                                         DOUBLE_RADIUS);
+        mark->SetPosition(0, row->Position().y);
+        auto* text = UiStyle::AddLabel(*mark, "Text", TextId::DOUBLE_MARK, UiStyle::SMALL_FONT - 4, {0, 1},
+                                       DOUBLE_SIZE, engine::Color::White(), true);
+        text->SetWrap(false);
+        text->SetBestFit(true, UiStyle::SMALL_FONT - 12);
         mDoubleTexts[i] = mark;
     }
 
     const float buttons = PopupLayout::ButtonRowY(PANEL_HEIGHT);
-    mButtonDouble = UiStyle::AddButton(*Panel(), "Double", TextId::GET_DOUBLE, UiStyle::ButtonKind::Neutral,
-                                       {-PopupLayout::PairX(), buttons});
+    mButtonDouble = PopupParts::AddVideoButton(*Panel(), "Double", TextId::GET_DOUBLE,
+                                               {-PopupLayout::PairX(), buttons}, UiStyle::BUTTON_WIDTH);
     mButtonDouble->AddOnClick([this] { ClickDoubleReward(); });
     mButtonDoubleShade = Panel()->FindChild("DoubleShade");
     mButtonMenu = UiStyle::AddButton(*Panel(), "Town", TextId::TOWN, UiStyle::ButtonKind::Confirm,
@@ -116,7 +123,7 @@ void PopupGameResult::Show(bool _isDouble, int64_t _stage, int _score, float _pl
     Popup::Show(true, nullptr);
     mTitles[0]->SetActive(!_isDouble);
     mTitles[1]->SetActive(_isDouble);
-    for (engine::Node* mark : mDoubleTexts) mark->SetActive(_isDouble);
+    PlaceDoubleMarks(_isDouble);
     mTextStage->SetText(_isDouble ? Localize::Get(TextId::BONUS_DEAL)
                                   : Localize::Format(TextId::STAGE_NUMBER, _stage));
     mTextScore->SetText(std::to_string(_score));
@@ -133,6 +140,20 @@ void PopupGameResult::Show(bool _isDouble, int64_t _stage, int _score, float _pl
     // credited, and counts them in once the popup stands.
     PopupParts::ShowGoodsAbove(*this);
     ShowGoodsShort(mGoldCount, mTicketCount);
+}
+
+void PopupGameResult::PlaceDoubleMarks(bool _shown) {
+    const char* captions[2] = {"TicketCaption", "TotalGoldCaption"};
+    for (int i = 0; i < 2; ++i) {
+        engine::Node* mark = mDoubleTexts[i];
+        mark->SetActive(_shown);
+        auto* caption = dynamic_cast<UITextFont*>(Panel()->FindChild(captions[i]));
+        if (!_shown || caption == nullptr) continue;
+        // Right after the caption's words, whatever their length in the language shown.
+        const float words = std::min(caption->preferredWidth(), caption->Size().x);
+        const float left = caption->Position().x - caption->Size().x * 0.5f;
+        mark->SetPosition(left + words + DOUBLE_GAP + DOUBLE_SIZE.x * 0.5f, mark->Position().y);
+    }
 }
 
 void PopupGameResult::ShowGoodsShort(int _goldLeft, int _ticketsLeft) {

@@ -44,6 +44,7 @@ private:
     // The bar's texts with _left of this win's reward still to come.
     static void ShowGoodsShort(int _goldLeft, int _ticketsLeft);
     void OnVideoWatched();
+    void PlaceDoubleMarks(bool _shown);
 
     std::array<UITextFont*, 2> mTitles{};
     UITextFont* mTextStage = nullptr;
