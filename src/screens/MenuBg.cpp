@@ -172,7 +172,6 @@ void MenuBg::RegisterTutorialTargets() {
 
 void MenuBg::OnFree() {
     if (Instance == this) Instance = nullptr;
-    BuildingInfo::NightPictures = false;
     mNpcObjs.clear();
     mListCollectParticles.clear();
 }
@@ -552,4 +551,6 @@ void MenuBg::OnDestroy() {
     OBJ::OnDestroy();
     TutorialTargets::Remove(this);
     if (Instance == this) Instance = nullptr;
+    // Without a town the building panel shows the day's pictures; at quit too, for the next run.
+    BuildingInfo::NightPictures = false;
 }
