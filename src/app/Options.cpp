@@ -1,6 +1,7 @@
 // The game's command line.
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -14,24 +15,53 @@ bool ParseNumber(std::string_view _text, T& _out) {
 
 }  // namespace
 
-const char* Options::Usage() {
-    return "usage: cardhaven [options]\n"
-           "  --data-dir DIR        where the preference store and local services live\n"
-           "  --headless            no window, null renderer and audio, fixed 1/60 s steps\n"
-           "  --frames N            stop after N frames\n"
-           "  --script FILE         run automation commands (one per line), then exit\n"
-           "  --screenshot FILE     write a PNG of the last frame (window or offscreen)\n"
-           "  --clock ISO8601       start the local clock at this moment (tests, demos)\n"
-           "  --seed N              seed of the shared random source\n"
-           "  --lang CODE           en, ko, ja, zh-Hans, zh-Hant for a first start\n"
-           "  --cloud-dir DIR       the cloud folder of the saved-game slot (default: DATA-DIR/cloud)\n"
-           "  --offline             behave as on a machine without a network\n"
-           "  --online              count as online without asking the machine's network (tests)\n"
-           "  --timing              print start-up moments and peak memory on stderr\n"
-           "  --real-clock          run a script on the real clock, paced at the frame rate\n"
-           "  --bench-report FILE   append the frame-time summaries of `bench end` to FILE\n"
-           "  --renderer NAME       auto (default), software, opengl or opengles2: how a window draws\n"
-           "  --help                this text\n";
+namespace {
+
+constexpr OptionDoc OPTION_DOCS[] = {
+    {"--data-dir", "DIR", "where the preference store and local services live",
+     "The default is $XDG_DATA_HOME/cardhaven, or ~/.local/share/cardhaven when XDG_DATA_HOME is not set."},
+    {"--headless", "", "no window, null renderer and audio, fixed 1/60 s steps", ""},
+    {"--frames", "N", "stop after N frames", ""},
+    {"--script", "FILE", "run automation commands (one per line), then exit",
+     "The commands are listed in the README. A failing line exits with status 1 and names the line."},
+    {"--screenshot", "FILE", "write a PNG of the last frame (window or offscreen)", ""},
+    {"--clock", "ISO8601", "start the local clock at this moment (tests, demos)",
+     "For example 2026-12-23T08:00:00."},
+    {"--seed", "N", "seed of the shared random source", ""},
+    {"--lang", "CODE", "en, ko, ja, zh-Hans, zh-Hant for a first start",
+     "Later starts keep the language chosen in the settings."},
+    {"--cloud-dir", "DIR", "the cloud folder of the saved-game slot (default: DATA-DIR/cloud)",
+     "Installations that share the folder share the player's slot."},
+    {"--offline", "", "behave as on a machine without a network", ""},
+    {"--online", "", "count as online without asking the machine's network (tests)", ""},
+    {"--timing", "", "print start-up moments and peak memory on stderr", ""},
+    {"--real-clock", "", "run a script on the real clock, paced at the frame rate", ""},
+    {"--bench-report", "FILE", "append the frame-time summaries of `bench end` to FILE", ""},
+    {"--renderer", "NAME", "auto (default), software, opengl or opengles2: how a window draws",
+     "auto takes the GPU's OpenGL, or SDL's software renderer when OpenGL itself draws on the CPU."},
+    {"--help", "", "this text", ""},
+};
+
+}  // namespace
+
+std::span<const OptionDoc> OptionDocs() {
+    return OPTION_DOCS;
+}
+
+std::string Options::Usage() {
+    constexpr size_t HELP_COLUMN = 24;
+    std::string usage = "usage: cardhaven [options]\n";
+    for (const OptionDoc& option : OPTION_DOCS) {
+        std::string left = "  ";
+        left += option.name;
+        if (!option.value.empty()) {
+            left += ' ';
+            left += option.value;
+        }
+        left.resize(std::max(HELP_COLUMN, left.size() + 1), ' ');
+        usage += left + std::string(option.help) + "\n";
+    }
+    return usage;
 }
 
 bool Options::Parse(int _argc, char** _argv, Options& _out, std::string& _error) {

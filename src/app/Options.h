@@ -3,7 +3,20 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+
+// One option as --help and the manual page list it.
+struct OptionDoc {
+    std::string_view name;   // "--data-dir"
+    std::string_view value;  // "DIR", or empty for a switch
+    std::string_view help;   // one line for --help
+    std::string_view more;   // what the manual adds to it, or empty
+};
+
+// Every option, in the order --help lists them.
+std::span<const OptionDoc> OptionDocs();
 
 struct Options {
     std::string dataDir;
@@ -25,5 +38,6 @@ struct Options {
 
     // Reads argv; false with a message naming the bad option.
     static bool Parse(int _argc, char** _argv, Options& _out, std::string& _error);
-    static const char* Usage();
+    // The --help text, made from OptionDocs().
+    static std::string Usage();
 };

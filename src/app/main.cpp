@@ -152,11 +152,11 @@ int main(int argc, char** argv) {
     Options options;
     std::string error;
     if (!Options::Parse(argc, argv, options, error)) {
-        std::fprintf(stderr, "cardhaven: %s\n%s", error.c_str(), Options::Usage());
+        std::fprintf(stderr, "cardhaven: %s\n%s", error.c_str(), Options::Usage().c_str());
         return 2;
     }
     if (options.help) {
-        std::fputs(Options::Usage(), stdout);
+        std::fputs(Options::Usage().c_str(), stdout);
         return 0;
     }
     try {

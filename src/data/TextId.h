@@ -225,6 +225,24 @@ inline constexpr int32_t STATS_LABEL_LAST = 5014;
 inline constexpr int32_t RULES_PAGE_FIRST = 6001;
 inline constexpr int32_t RULES_PAGE_LAST = 6005;
 
+// The desktop: the menu entry and the store listing, and the keyboard and mouse in the rules book.
+inline constexpr int32_t DESKTOP_GENERIC_NAME = 7400;
+inline constexpr int32_t DESKTOP_SUMMARY = 7401;
+inline constexpr int32_t DESKTOP_KEYWORDS = 7402;
+inline constexpr int32_t DESKTOP_DESCRIPTION_FIRST = 7403;
+inline constexpr int32_t DESKTOP_DESCRIPTION_LAST = 7405;
+inline constexpr int32_t KEYS_TITLE = 7410;
+inline constexpr int32_t KEYS_LINE = 7411;  // {0} keys, {1} what they do
+inline constexpr int32_t KEYS_ARROWS = 7412;
+inline constexpr int32_t KEYS_WHEEL = 7413;
+inline constexpr int32_t KEYS_MOVE_FOCUS = 7414;
+inline constexpr int32_t KEYS_PICK_UP = 7415;
+inline constexpr int32_t KEYS_DRAW = 7416;
+inline constexpr int32_t KEYS_ACCEPT = 7417;
+inline constexpr int32_t KEYS_BACK = 7418;
+inline constexpr int32_t KEYS_FULL_SCREEN = 7419;
+inline constexpr int32_t KEYS_SCROLL = 7420;
+
 // The question after a currency shortage, joined under the shortage message.
 inline constexpr int32_t VISIT_SHOP_QUESTION = 20002;
 

@@ -29,6 +29,11 @@ bool ParseInt(const std::string& _text, int& _out) {
     return ec == std::errc{} && ptr == _text.data() + _text.size();
 }
 
+bool ParseFloat(const std::string& _text, float& _out) {
+    const auto [ptr, ec] = std::from_chars(_text.data(), _text.data() + _text.size(), _out);
+    return ec == std::errc{} && ptr == _text.data() + _text.size();
+}
+
 std::string Trim(std::string _s) {
     const auto first = _s.find_first_not_of(" \t\r");
     if (first == std::string::npos) return {};
@@ -86,6 +91,32 @@ Automation::Automation(Engine& _engine, std::ostream& _out) : mEngine(_engine), 
     Register("back", [this](const auto&, const auto&, std::string&) {
         Back();
         return true;
+    });
+    Register("key", [this](const auto& _args, const auto&, std::string& _error) {
+        if (_args.empty()) {
+            _error = "usage: key CHORD... (e.g. key ctrl+z, key left left enter)";
+            return false;
+        }
+        std::vector<KeyPress> keys;
+        for (const auto& chord : _args) {
+            KeyPress press;
+            if (!ParseKeyChord(chord, press)) {
+                _error = "not a key: " + chord;
+                return false;
+            }
+            keys.push_back(press);
+        }
+        for (const KeyPress& press : keys) Key(press);
+        return true;
+    });
+    Register("wheel", [this](const auto& _args, const auto&, std::string& _error) {
+        float dy = 0, dx = 0;
+        if ((_args.size() != 2 && _args.size() != 3) || !ParseFloat(_args[1], dy) ||
+            (_args.size() == 3 && !ParseFloat(_args[2], dx))) {
+            _error = "usage: wheel PATH DY [DX] (notches; DY > 0 turns the wheel up)";
+            return false;
+        }
+        return Wheel(_args[0], {dx, dy}, _error);
     });
     Register("clock", [](const auto& _args, const auto&, std::string& _error) {
         if (_args.size() != 1) {
@@ -221,16 +252,22 @@ bool Automation::TapAt(Vec2 _world) {
     return true;
 }
 
-bool Automation::Tap(const std::string& _path, std::string& _error) {
+Node* Automation::FindActive(const std::string& _path, std::string& _error) const {
     Node* node = Find(_path);
     if (node == nullptr) {
         _error = "no node at " + _path;
-        return false;
+        return nullptr;
     }
     if (!node->IsActiveInHierarchy()) {
         _error = _path + " is not active";
-        return false;
+        return nullptr;
     }
+    return node;
+}
+
+bool Automation::Tap(const std::string& _path, std::string& _error) {
+    Node* node = FindActive(_path, _error);
+    if (node == nullptr) return false;
     const Rect box = node->LocalRect();
     return TapAt(node->ToWorld(box.Center()));
 }
@@ -262,6 +299,21 @@ bool Automation::Drag(const std::string& _from, const std::string& _to, std::str
 void Automation::Back() {
     Input::Main().BackKey();
     Step(1);
+}
+
+void Automation::Key(KeyPress _key) {
+    mEngine.PressKey(_key);
+    Step(1);
+}
+
+bool Automation::Wheel(const std::string& _path, Vec2 _notches, std::string& _error) {
+    Node* node = FindActive(_path, _error);
+    if (node == nullptr) return false;
+    const Vec2 render = mEngine.WorldToRender(node->ToWorld(node->LocalRect().Center()));
+    Input::Main().PointerMove(render);
+    Input::Main().Wheel(render, _notches);
+    Step(1);
+    return true;
 }
 
 bool Automation::WaitUntil(const std::function<bool()>& _check, int _frames) {

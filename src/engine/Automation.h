@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Keys.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -43,11 +44,17 @@ public:
     bool Drag(const std::string& _from, const std::string& _to, std::string& _error);
     void DragWorld(Vec2 _from, Vec2 _to, int _steps = 8);
     void Back();
+    // A key as the player presses it (the window's own keys included), then one frame.
+    void Key(KeyPress _key);
+    // The wheel turned with the pointer over the node's centre, then one frame.
+    bool Wheel(const std::string& _path, Vec2 _notches, std::string& _error);
     nlohmann::ordered_json Dump(const Node& _node) const;
     // Steps frames until the check holds; false when it still fails after _frames.
     bool WaitUntil(const std::function<bool()>& _check, int _frames);
 
 private:
+    // The node at _path when it is active in the tree; null with the reason otherwise.
+    Node* FindActive(const std::string& _path, std::string& _error) const;
     bool Expect(const std::string& _path, const std::string& _conditions, std::string& _error);
     bool Holds(const std::string& _path, const std::string& _key, const std::string& _value,
                std::string& _why) const;

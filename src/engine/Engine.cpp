@@ -5,16 +5,21 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <thread>
 
+#include "engine/AlsaQuiet.h"
 #include "engine/Damage.h"
 #include "engine/Input.h"
 #include "engine/NodeRegistry.h"
 #include "engine/Platform.h"
 #include "engine/Routine.h"
 #include "engine/SdlAudio.h"
+#include "engine/SdlKeys.h"
 #include "engine/SdlRenderer.h"
+#include "engine/SdlWindowKeeper.h"
 #include "engine/Text.h"
 
 namespace engine {
@@ -78,10 +83,17 @@ Engine::Engine(const EngineOptions& _options) : mOptions(_options) {
     IMG_Init(IMG_INIT_PNG);
 
     std::string error;
+    // A window opens where the player left it, so its saved data opens before it (a few
+    // milliseconds); otherwise once the window is up, so that the player sees it sooner.
+    if (_options.video == EngineOptions::Video::Window) {
+        mPrefs = PreferenceStore::Open(_options.dataDir);
+        PreferenceStore::SetMain(mPrefs.get());
+    }
     switch (_options.video) {
         case EngineOptions::Video::Window: {
-            auto window = SdlRenderer::OpenWindow(_options.title, _options.windowWidth, _options.windowHeight,
-                                                  _options.renderDriver, error);
+            auto window =
+                SdlRenderer::OpenWindow(_options.title, _options.windowWidth, _options.windowHeight,
+                                        _options.renderDriver, error, window_placement::Load(*mPrefs));
             if (!window) {
                 SDL_Quit();
                 ResourceStore::SetMain(nullptr);
@@ -90,6 +102,7 @@ Engine::Engine(const EngineOptions& _options) : mOptions(_options) {
                                          "; run it with --headless, or under xvfb-run");
             }
             mSdlVideo = true;
+            mWindowKeeper = std::make_unique<SdlWindowKeeper>(window->Window(), *mPrefs);
             float dpi = 0;
             if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) Platform::SetScreenDpi(dpi);
             mRenderer = std::move(window);
@@ -107,12 +120,18 @@ Engine::Engine(const EngineOptions& _options) : mOptions(_options) {
     }
     Renderer::SetMain(mRenderer.get());
     mRenderer->SetRenderSize(mRenderW, mRenderH);
-    // The saved data opens once the window is up, so that the player sees it sooner.
-    mPrefs = PreferenceStore::Open(_options.dataDir);
-    PreferenceStore::SetMain(mPrefs.get());
+    if (!mPrefs) {
+        mPrefs = PreferenceStore::Open(_options.dataDir);
+        PreferenceStore::SetMain(mPrefs.get());
+    }
 
-    // With no sound device the game runs silently.
-    if (_options.sound) mAudio = SdlAudio::Open();
+    // With no sound device the game runs silently, and says so in one line instead of the
+    // sound library's probe of every card that is not there.
+    if (_options.sound) {
+        QuietAlsaMessages();
+        mAudio = SdlAudio::Open();
+        if (!mAudio) std::fprintf(stderr, "cardhaven: no sound device found; playing without sound\n");
+    }
     if (!mAudio) mAudio = std::make_unique<NullAudio>();
     Audio::SetMain(mAudio.get());
 
@@ -126,6 +145,8 @@ Engine::Engine(const EngineOptions& _options) : mOptions(_options) {
 
 Engine::~Engine() {
     Shutdown();
+    // Writes the window's last move before the window goes with the renderer.
+    mWindowKeeper.reset();
     SpriteStore::Clear();
     TextSystem::Main().Clear();
     Audio::SetMain(nullptr);
@@ -158,8 +179,11 @@ void Engine::Shutdown() {
 }
 
 int Engine::ScreenWidth() const {
-    if (mOptions.video == EngineOptions::Video::Window) return mRenderer->OutputWidth();
-    return mOptions.windowWidth;
+    if (mOptions.video != EngineOptions::Video::Window) return mOptions.windowWidth;
+    const int portrait =
+        static_cast<int>(std::lround(static_cast<double>(mRenderer->OutputHeight()) * mOptions.windowWidth /
+                                     std::max(1, mOptions.windowHeight)));
+    return std::min(mRenderer->OutputWidth(), std::max(1, portrait));
 }
 
 int Engine::ScreenHeight() const {
@@ -206,11 +230,16 @@ bool Engine::PumpEvents() {
                 open = false;
                 break;
             case SDL_KEYDOWN:
-                if (event.key.repeat == 0 &&
-                    (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
-                    Input::Main().BackKey();
-                }
+                if (const auto key = KeyFromSdl(event.key)) PressKey(*key);
                 break;
+            case SDL_MOUSEWHEEL: {
+                const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                Input::Main().Wheel(sdl->WindowToRender({static_cast<float>(x), static_cast<float>(y)}),
+                                    Vec2{event.wheel.preciseX, event.wheel.preciseY} * flip);
+                break;
+            }
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT) {
                     Input::Main().PointerDown(sdl->WindowToRender(
@@ -229,7 +258,15 @@ bool Engine::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
+                    case SDL_WINDOWEVENT_MOVED:
+                        if (mWindowKeeper) mWindowKeeper->OnMovedOrResized();
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        if (mWindowKeeper) mWindowKeeper->OnMovedOrResized();
+                        // The first frame at a new size leaves some scaled pictures out on SDL's
+                        // software renderer (the town's street after F11); the frame after it is
+                        // drawn whole too, and shows them.
+                        mWholeFramesAfterResize = 2;
                         sdl->RefreshOutputSize();
                         Input::Main().SetOutputScale(sdl->OutputScale());
                         if (mOnResized) mOnResized(ScreenWidth(), ScreenHeight());
@@ -264,6 +301,7 @@ bool Engine::PumpEvents() {
                 break;
         }
     }
+    if (mWindowKeeper) mWindowKeeper->Tick();
     return open && !Platform::QuitRequested();
 }
 
@@ -292,7 +330,12 @@ void Engine::Frame() {
     }
     mScenes->ApplyPendingLoad();
     tree::FlushDestroyed();
-    Render(false);
+    const bool whole = mWholeFramesAfterResize > 0;
+    if (whole) {
+        --mWholeFramesAfterResize;
+        mRenderer->Invalidate();
+    }
+    Render(whole);
     if (auto* silent = dynamic_cast<NullAudio*>(mAudio.get())) silent->Tick();
     Input::Main().EndFrame();
 

@@ -10,6 +10,7 @@
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Damage.h"
+#include "engine/Keys.h"
 #include "engine/Node.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Renderer.h"
@@ -17,6 +18,8 @@
 #include "engine/Scene.h"
 
 namespace engine {
+
+class SdlWindowKeeper;
 
 struct EngineOptions {
     enum class Video {
@@ -60,7 +63,9 @@ public:
     Audio& GetAudio() { return *mAudio; }
     const EngineOptions& Options() const { return mOptions; }
 
-    // The screen in pixels: the window's drawing surface (or the offscreen/reference size).
+    // The screen in pixels: the window's drawing surface (or the offscreen/reference size). A
+    // window wider than the portrait of windowWidth x windowHeight counts as that portrait at its
+    // height; the renderer letterboxes the rest.
     int ScreenWidth() const;
     int ScreenHeight() const;
     // The render resolution (logical pixels of the camera) and the camera's half-height in world units.
@@ -90,6 +95,15 @@ public:
     void WaitForNextFrame();
     // Quit: every node hears it, then the world is torn down without its release steps.
     void Shutdown();
+
+    // --- the keyboard and the window's habits (EngineWindow.cpp) ---
+    // A key as the player pressed it: F11 and Alt+Enter switch full screen, Escape is the back
+    // key; every other key goes to the game through the input.
+    void PressKey(KeyPress _key);
+    // Full screen on the window's display, and back to the window's size; the state is kept
+    // in the preference store with the window's place and size. Nothing without a window.
+    void ToggleFullscreen();
+    bool IsFullscreen() const;
 
     // Draws the current frame again and writes it as a PNG; false with a reason when it cannot.
     bool Screenshot(const std::filesystem::path& _file, std::string& _error);
@@ -128,6 +142,7 @@ private:
     std::unique_ptr<PreferenceStore> mPrefs;
     std::unique_ptr<Renderer> mRenderer;
     std::unique_ptr<Audio> mAudio;
+    std::unique_ptr<SdlWindowKeeper> mWindowKeeper;
     std::unique_ptr<Node> mRoot;
     std::unique_ptr<SceneManager> mScenes;
     DrawList mDrawList;
@@ -148,8 +163,9 @@ private:
     uint64_t mNextFrameAt = 0;
     uint64_t mLastInputAt = 0;  // performance counter at the last event or pointer activity
     int mStillFrames = 0;       // frames in a row that showed nothing new
-    int mCalmFrames = 0;        // frames in a row that showed nothing new or changed in place
-    PixelRect mChangingPlace;   // what the drawn frames since the last change elsewhere changed
+    int mWholeFramesAfterResize = 0;
+    int mCalmFrames = 0;       // frames in a row that showed nothing new or changed in place
+    PixelRect mChangingPlace;  // what the drawn frames since the last change elsewhere changed
     std::function<void(int, int)> mOnResized;
     std::function<void()> mFrameListener;
 };

@@ -11,22 +11,27 @@ Input& Input::Main() {
 }
 
 void Input::PointerDown(Vec2 _render) {
-    mQueue.push_back({Event::Down, _render});
+    mQueue.push_back({Event::Down, _render, {}});
 }
 void Input::PointerMove(Vec2 _render) {
     // Only the newest position of a run of moves matters.
     if (!mQueue.empty() && mQueue.back().kind == Event::Move) {
         mQueue.back().render = _render;
     } else {
-        mQueue.push_back({Event::Move, _render});
+        mQueue.push_back({Event::Move, _render, {}});
     }
 }
 void Input::PointerUp(Vec2 _render) {
-    mQueue.push_back({Event::Up, _render});
+    mQueue.push_back({Event::Up, _render, {}});
+}
+void Input::Wheel(Vec2 _render, Vec2 _notches) {
+    mQueue.push_back({Event::Wheel, _render, _notches});
 }
 
 void Input::Reset() {
     mQueue.clear();
+    mKeysPending.clear();
+    mKeysThisFrame.clear();
     mBackPending = mBackThisFrame = mPressedThisFrame = mDown = mDragging = mClickEligible = false;
     mPressTarget.Reset();
     mClickTarget.Reset();
@@ -97,6 +102,8 @@ PointerEvent Input::MakeEvent(Vec2 _render, Vec2 _world) const {
 void Input::Dispatch(Node& _root, const std::function<Vec2(Vec2)>& _renderToWorld) {
     mBackThisFrame = mBackPending;
     mBackPending = false;
+    mKeysThisFrame = std::move(mKeysPending);
+    mKeysPending.clear();
     mPressedThisFrame = false;
     auto queue = std::move(mQueue);
     mQueue.clear();
@@ -105,6 +112,7 @@ void Input::Dispatch(Node& _root, const std::function<Vec2(Vec2)>& _renderToWorl
 
 void Input::EndFrame() {
     mBackThisFrame = false;
+    mKeysThisFrame.clear();
 }
 
 void Input::Handle(Node& _root, const Event& _event, const std::function<Vec2(Vec2)>& _toWorld) {
@@ -173,6 +181,14 @@ void Input::Handle(Node& _root, const Event& _event, const std::function<Vec2(Ve
             mPressTarget.Reset();
             mClickTarget.Reset();
             mDragTarget.Reset();
+            break;
+        }
+        case Event::Wheel: {
+            mWorld = world;
+            // A wheel turned while a drag holds the content would fight the finger.
+            if (mDragging) break;
+            if (Node* scroll = HandlerFor(HitTest(_root, world), TOUCH_WHEEL))
+                scroll->OnWheel(MakeEvent(_event.render, world), _event.notches);
             break;
         }
     }

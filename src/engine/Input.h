@@ -1,4 +1,5 @@
-// One pointer (mouse or touch) and the back key, routed to the topmost node that takes touches.
+// One pointer (mouse or touch) and the back key, routed to the topmost node that takes touches;
+// the mouse wheel, routed to the nearest node under the pointer that scrolls; the keys pressed.
 #pragma once
 
 #include <functional>
@@ -6,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Keys.h"
 #include "engine/Math2D.h"
 #include "engine/Node.h"
 
@@ -20,6 +22,11 @@ public:
     void PointerMove(Vec2 _render);
     void PointerUp(Vec2 _render);
     void BackKey() { mBackPending = true; }
+    // Wheel turns at a pointer position: y > 0 away from the player (up), x > 0 to the right, in
+    // notches (a touchpad gives fractions).
+    void Wheel(Vec2 _render, Vec2 _notches);
+    // A key other than the back key (the engine keeps the window's own keys).
+    void KeyDown(KeyPress _key) { mKeysPending.push_back(_key); }
 
     // --- the frame loop ---
     // Routes what happened since the last frame to the nodes under _root.
@@ -32,6 +39,8 @@ public:
     bool IsPressed() const { return mDown; }
     Vec2 PointerWorld() const { return mWorld; }
     bool IsDragging() const { return mDragging; }
+    // The keys pressed since the last frame, in order.
+    const std::vector<KeyPress>& KeysThisFrame() const { return mKeysThisFrame; }
 
     // Pixels a press must move before it counts as a drag (in window pixels).
     int DragThreshold() const { return mDragThreshold; }
@@ -56,13 +65,16 @@ public:
 
 private:
     struct Event {
-        enum Kind { Down, Move, Up } kind;
+        enum Kind { Down, Move, Up, Wheel } kind;
         Vec2 render;
+        Vec2 notches;
     };
     void Handle(Node& _root, const Event& _event, const std::function<Vec2(Vec2)>& _toWorld);
     PointerEvent MakeEvent(Vec2 _render, Vec2 _world) const;
 
     std::vector<Event> mQueue;
+    std::vector<KeyPress> mKeysPending;
+    std::vector<KeyPress> mKeysThisFrame;
     bool mBackPending = false;
     bool mBackThisFrame = false;
     bool mPressedThisFrame = false;

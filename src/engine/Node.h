@@ -60,6 +60,7 @@ enum TouchHandler : uint8_t {
     TOUCH_PRESS = 1,  // OnPointerDown / OnPointerUp
     TOUCH_CLICK = 2,  // OnClick
     TOUCH_DRAG = 4,   // OnBeginDrag / OnDrag / OnEndDrag
+    TOUCH_WHEEL = 8,  // OnWheel
 };
 
 // Where the last frame's draw list holds what a subtree drew (relative to its parent's part of
@@ -241,6 +242,8 @@ protected:
     virtual void OnBeginDrag(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnEndDrag(const PointerEvent&) {}
+    // The mouse wheel over the node: _notches.y > 0 turned up (away), x > 0 to the right.
+    virtual void OnWheel(const PointerEvent&, Vec2 /*_notches*/) {}
     void SetTouchHandlers(uint8_t _handlers) { mHandlers = _handlers; }
     // What this node draws changed: the next frame is drawn, this subtree and those above it
     // walked again.

@@ -31,7 +31,18 @@ std::filesystem::path ResourceStore::DefaultRoot() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return std::filesystem::current_path(ec) / "assets";
-    return exe.parent_path() / "assets";
+    return RootBeside(exe.parent_path());
+}
+
+std::filesystem::path ResourceStore::RootBeside(const std::filesystem::path& _binDir) {
+    // The build tree keeps the assets beside the binary; an installed tree keeps them in the
+    // share folder of the same prefix, wherever that prefix was moved.
+    std::error_code ec;
+    const auto built = _binDir / "assets";
+    if (std::filesystem::is_directory(built, ec)) return built;
+    const auto installed = _binDir.parent_path() / "share" / INSTALLED_FOLDER;
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+    return built;
 }
 
 bool ResourceStore::IsSafePath(std::string_view _path) {

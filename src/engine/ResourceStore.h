@@ -16,8 +16,11 @@ public:
     // The store the game uses; set by the application (or the test harness) at start-up.
     static ResourceStore& Main();
     static void SetMain(ResourceStore* _store);
-    // The packaged asset folder beside the running binary (<bin>/assets).
+    // The packaged asset folder of the running binary: <bin>/assets in the build tree, or
+    // <prefix>/share/cardhaven beside <prefix>/bin in an installed one.
     static std::filesystem::path DefaultRoot();
+    static std::filesystem::path RootBeside(const std::filesystem::path& _binDir);
+    static constexpr const char* INSTALLED_FOLDER = "cardhaven";
 
     // A text asset: the file at the path itself, or with one of the text extensions
     // (.json, .txt, .csv, .bytes). Paths that leave the asset folder are refused.

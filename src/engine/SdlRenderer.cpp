@@ -25,8 +25,20 @@ double SdlRenderer::WindowShownAt() {
     return gWindowShownAt;
 }
 
+std::vector<DisplayArea> SdlRenderer::UsableDisplays() {
+    std::vector<DisplayArea> displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+            displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    return displays;
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& _title, int _width, int _height,
-                                                     const std::string& _driver, std::string& _error) {
+                                                     const std::string& _driver, std::string& _error,
+                                                     const std::optional<WindowPlacement>& _placement) {
     // The probe forks before this process talks to the display (a child must not share its
     // connection); it runs while the window opens.
     std::optional<GlProbe> probe;
@@ -51,15 +63,25 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& _title, 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // Fit the window to the usable screen height when the reference size is taller than the desktop.
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && _height > usable.h - 40) {
+    if (!_placement && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
+        _height > usable.h - 40) {
         const float fit = static_cast<float>(usable.h - 40) / _height;
         if (fit > 0.3f) {
             _width = static_cast<int>(_width * fit);
             _height = static_cast<int>(_height * fit);
         }
     }
-    r->mWindow = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _width,
-                                  _height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (_placement) {
+        const WindowPlacement fitted = window_placement::FitToDisplays(*_placement, UsableDisplays());
+        x = fitted.x;
+        y = fitted.y;
+        _width = fitted.width;
+        _height = fitted.height;
+        if (fitted.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    r->mWindow = SDL_CreateWindow(_title.c_str(), x, y, _width, _height, flags);
     if (r->mWindow == nullptr) {
         _error = SDL_GetError();
         return nullptr;
@@ -403,6 +425,8 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
     const SDL_Rect area{static_cast<int>(std::lround(mOffsetX)), static_cast<int>(std::lround(mOffsetY)),
                         static_cast<int>(std::lround(mRenderW * mScale)),
                         static_cast<int>(std::lround(mRenderH * mScale))};
+    // Nothing is drawn outside the render area: the bars beside a letterboxed picture stay black.
+    const PixelRect drawn = damage.Intersect({area.x, area.y, area.x + area.w, area.y + area.h});
     // A first picture that is opaque and covers the whole render area leaves nothing to clear.
     bool covered = false;
     if (!_commands.empty() && _commands.front().texture != nullptr && !_commands.front().clipped &&
@@ -466,10 +490,10 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
                 }
             }
         }
-        PixelRect clip = damage;
+        PixelRect clip = drawn;
         if (batchClipped) clip = clip.Intersect(ClipPixels(batchClip));
         if (!clip.Empty()) {
-            if (batchClipped || partial) {
+            if (batchClipped || !(drawn == whole)) {
                 const SDL_Rect rect = ToSdl(clip);
                 SDL_RenderSetClipRect(mRenderer, &rect);
             } else {
@@ -500,7 +524,7 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
             continue;
         }
         if (mSoftware && given.texture != nullptr && IsUpright(given) &&
-            DrawFill(given, given.clipped ? damage.Intersect(ClipPixels(given.clip)) : damage, [&] {
+            DrawFill(given, given.clipped ? drawn.Intersect(ClipPixels(given.clip)) : drawn, [&] {
                 flush();
                 batchTexture = nullptr;
             })) {
@@ -512,7 +536,7 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
         const DrawCommand& cmd = mScaled.Substitute(given, map, scaledCopy, index);
         const bool aligned = IsUpright(cmd);
         if (mSoftware && aligned && cmd.texture != nullptr &&
-            DrawBlended(cmd, cmd.clipped ? damage.Intersect(ClipPixels(cmd.clip)) : damage, [&] {
+            DrawBlended(cmd, cmd.clipped ? drawn.Intersect(ClipPixels(cmd.clip)) : drawn, [&] {
                 flush();
                 batchTexture = nullptr;
             })) {
@@ -524,7 +548,7 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
         if (mSoftware && !aligned && cmd.texture != nullptr) {
             flush();
             batchTexture = nullptr;
-            if (DrawTurned(cmd, cmd.clipped ? damage.Intersect(ClipPixels(cmd.clip)) : damage)) {
+            if (DrawTurned(cmd, cmd.clipped ? drawn.Intersect(ClipPixels(cmd.clip)) : drawn)) {
                 pixels += bounds.Intersect(damage).Area();
                 ++calls;
                 continue;
@@ -564,7 +588,7 @@ void SdlRenderer::Present(const std::vector<DrawCommand>& _commands, Color _clea
             batchTranslucent = batchTranslucent || out.color.a != 255;
         }
         if (mSoftware && aligned && cmd.texture != nullptr) {
-            PixelRect keep = damage;
+            PixelRect keep = drawn;
             if (cmd.clipped) keep = keep.Intersect(ClipPixels(cmd.clip));
             const float drawnW = std::abs(quad[1].position.x - quad[0].position.x);
             const float sourceW = std::abs(cmd.v[1].uv.x - cmd.v[0].uv.x) * cmd.texture->Width();

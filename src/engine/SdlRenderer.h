@@ -12,6 +12,7 @@
 #include "engine/Renderer.h"
 #include "engine/ScaledCache.h"
 #include "engine/SdlTurned.h"
+#include "engine/WindowPlacement.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -25,8 +26,11 @@ class SdlRenderer final : public Renderer {
 public:
     // A resizable window; null (with the reason in _error) when there is no display.
     // _driver: "auto", or an SDL render driver by name ("software", "opengl", "opengles2").
+    // _placement: where the window stood in the last run (fitted to the displays there are now);
+    // without one it opens centred at _width x _height, shrunk to the desktop's height.
     static std::unique_ptr<SdlRenderer> OpenWindow(const std::string& _title, int _width, int _height,
-                                                   const std::string& _driver, std::string& _error);
+                                                   const std::string& _driver, std::string& _error,
+                                                   const std::optional<WindowPlacement>& _placement = {});
     // A software surface of the given size, no display needed.
     static std::unique_ptr<SdlRenderer> OpenOffscreen(int _width, int _height, std::string& _error);
     ~SdlRenderer() override;
@@ -44,6 +48,8 @@ public:
     SDL_Window* Window() const { return mWindow; }
     // When the last window opened was shown, on the monotonic clock (seconds); 0 before that.
     static double WindowShownAt();
+    // The usable part of each display (the video subsystem must be up).
+    static std::vector<DisplayArea> UsableDisplays();
     // The SDL render driver in use ("opengl", "software", ...), for measurements.
     std::string DriverName() const;
     // The window changed size: measure the drawing surface again.

@@ -27,6 +27,8 @@ struct MoveScore {
 
 inline constexpr std::string_view SOUND_CARD = "Sound/se_card00";
 inline constexpr std::string_view SOUND_HOME = "Sound/se_upgrade00";
+// A move the rules refuse.
+inline constexpr std::string_view SOUND_WRONG = "Sound/se_wrong00";
 
 // The pile operations never score; the caller applies the amount when the card has landed.
 inline constexpr MoveScore MOVE_SCORES[] = {

@@ -32,6 +32,9 @@ public:
     engine::Node* ButtonTheme() const { return mButtonTheme; }
 
     void ClickBack() override;
+    // The keyboard (MenuKeys.cpp): Enter plays the centred stage, Left and Right move the strip.
+    void ClickAccept() override;
+    bool OnKey(const engine::KeyPress& _key) override;
     void ClickCollectAll();
     void ClickFreeSpin();
     void ClickMoreGame();

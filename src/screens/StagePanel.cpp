@@ -38,6 +38,8 @@ void StagePanel::OnInit() {
     mUIScrollView->SetClipChildren(false);
     mUIScrollView->mOnBeginDrag = [this] { OnBeginDrag(); };
     mUIScrollView->mOnEndDrag = [this] { OnEndDrag(); };
+    // A notch of the wheel moves one stage; the strip never rests above stage 1.
+    mUIScrollView->SetWheelStep(ITEM_OFFSET_X, true, 0.f);
     mContent = mUIScrollView->AddChild<engine::Node>("Content");
     mUIScrollView->SetContent(mContent);
     mLimitLine[0] = AddChild<engine::Node>("LimitLine0");

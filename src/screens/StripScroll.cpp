@@ -5,10 +5,36 @@
 #include <cmath>
 
 #include "engine/Clock.h"
+#include "ui/UIScrollView.h"
 
 void StripScroll::OnCreate() {
     SetTouchable(true);
-    SetTouchHandlers(engine::TOUCH_DRAG);
+    SetTouchHandlers(engine::TOUCH_DRAG | engine::TOUCH_WHEEL);
+}
+
+void StripScroll::SetWheelStep(float _step, bool _whole, float _maxX) {
+    mWheelStep = _step;
+    mWheelWhole = _whole;
+    mWheelMaxX = _maxX;
+}
+
+void StripScroll::OnWheel(const engine::PointerEvent&, engine::Vec2 _notches) {
+    MoveOnward(_notches.x - _notches.y);
+}
+
+void StripScroll::MoveOnward(float _notches) {
+    if (mDragging || !mContent) return;
+    float onward = _notches;
+    float target = mWheelTarget.value_or(GetX());
+    if (mWheelWhole) {
+        mWheelNotches += onward;
+        onward = std::trunc(mWheelNotches);
+        mWheelNotches -= onward;
+        if (onward == 0) return;
+        target = std::round(target / mWheelStep) * mWheelStep;
+    }
+    mVelocity = 0;
+    mWheelTarget = std::clamp(target - onward * mWheelStep, mMinX, std::min(mMaxX, mWheelMaxX));
 }
 
 void StripScroll::SetRange(float _min, float _max) {
@@ -44,6 +70,7 @@ float StripScroll::RubberBand(float _overshoot) const {
 void StripScroll::OnBeginDrag(const engine::PointerEvent&) {
     mDragging = true;
     mVelocity = 0;
+    mWheelTarget.reset();
     mDragStartX = GetX();
     mDragAccum = 0;
     mLastX = GetX();
@@ -67,6 +94,7 @@ void StripScroll::OnEndDrag(const engine::PointerEvent&) {
 void StripScroll::OnDisable() {
     mDragging = false;
     mVelocity = 0;
+    mWheelTarget.reset();
 }
 
 void StripScroll::Update() {
@@ -79,6 +107,19 @@ void StripScroll::Update() {
         const float now = (x - mLastX) / dt;
         mVelocity += (now - mVelocity) * std::min(1.f, dt * 10);
         mLastX = x;
+        return;
+    }
+    if (mWheelTarget) {
+        // The speed is the glide's own, so listeners see where it goes; it is 0 on arrival.
+        const float target = *mWheelTarget;
+        const float next = GlideToward(x, target, dt);
+        if (next == target) {
+            mWheelTarget.reset();
+            mVelocity = 0;
+        } else {
+            mVelocity = (next - x) / dt;
+        }
+        SetX(next);
         return;
     }
     const float bound = x > mMaxX ? mMaxX : x < mMinX ? mMinX : x;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <functional>
+#include <limits>
+#include <optional>
 
 #include "engine/Node.h"
 
@@ -27,10 +29,20 @@ public:
     // Moves the strip; tells the value listener when it moved.
     void SetX(float _x);
     engine::Vec2 Velocity() const { return {mVelocity, 0}; }
-    void StopMovement() { mVelocity = 0; }
+    void StopMovement() {
+        mVelocity = 0;
+        mWheelTarget.reset();
+    }
     // Lets the strip coast from _v units per second, as after a fling.
     void SetVelocity(float _v) { mVelocity = _v; }
     bool IsDragging() const { return mDragging; }
+    // A notch of the mouse wheel moves the strip _step units, gliding there. _whole: only whole
+    // steps, to positions that are multiples of _step (a touchpad's fractions add up first), and
+    // the wheel never takes the strip above _maxX.
+    void SetWheelStep(float _step, bool _whole = false, float _maxX = std::numeric_limits<float>::infinity());
+    static constexpr float DEFAULT_WHEEL_STEP = 200;
+    // What the wheel does, _notches on (> 0) or back (< 0); the arrow keys of the town use it too.
+    void MoveOnward(float _notches);
 
     std::function<void()> mOnValueChanged;
     std::function<void()> mOnBeginDrag;
@@ -42,6 +54,8 @@ protected:
     void OnBeginDrag(const engine::PointerEvent& _e) override;
     void OnDrag(const engine::PointerEvent& _e) override;
     void OnEndDrag(const engine::PointerEvent& _e) override;
+    // Down or right moves on along the strip (the content to the left), up or left back.
+    void OnWheel(const engine::PointerEvent& _e, engine::Vec2 _notches) override;
     void OnDisable() override;
 
 private:
@@ -55,4 +69,9 @@ private:
     float mDragStartX = 0;
     float mDragAccum = 0;
     float mLastX = 0;
+    float mWheelStep = DEFAULT_WHEEL_STEP;
+    bool mWheelWhole = false;
+    float mWheelMaxX = std::numeric_limits<float>::infinity();
+    float mWheelNotches = 0;
+    std::optional<float> mWheelTarget;
 };

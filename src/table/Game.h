@@ -21,6 +21,7 @@ enum class eITEM_TYPE : uint8_t;
 class AnimTouch;
 class GameBg;
 class StageClearMgr;
+class TableKeys;
 class UITextFont;
 
 class Game final : public WND, public CardTouchListener {
@@ -109,6 +110,11 @@ public:
     void ClickInputLock();
     void ClearDragCard();
 
+    // --- the keyboard (TableKeys.cpp): a focus on the piles, pick-up and drop, the item keys ---
+    bool OnKey(const engine::KeyPress& _key) override;
+    // Null until the first key.
+    TableKeys* Keys() const { return mKeys; }
+
     // --- items, auto-complete and auto-play (GameItems.cpp, GameAuto.cpp) ---
     void ClickItem(int _index);
     void RefreshItem(eITEM_TYPE _type);
@@ -163,6 +169,8 @@ protected:
     void OnApplicationPause(bool _paused) override;
 
 private:
+    friend class TableKeys;
+
     // GameLayout.cpp
     void BuildLayout();
     // The top bar's buttons and texts; the currency bar takes their place over the result.
@@ -280,4 +288,5 @@ private:
     StageClearMgr* mStageClearMgr = nullptr;
     GameBg* mGameBg = nullptr;
     CardObj* mCardTemplate = nullptr;
+    TableKeys* mKeys = nullptr;
 };

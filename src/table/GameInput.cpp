@@ -9,7 +9,6 @@
 namespace {
 
 constexpr engine::Vec2 DOWN{0, -1};
-constexpr std::string_view SOUND_WRONG = "Sound/se_wrong00";
 
 float DistanceSq(engine::Vec2 _a, engine::Vec2 _b) {
     const engine::Vec2 d = _a - _b;

@@ -21,6 +21,7 @@
 #include "table/Game.h"
 #include "table/GameBg.h"
 #include "table/LevelFile.h"
+#include "table/TableKeys.h"
 #include "table/TableTiming.h"
 #include "table/popups/PopupAutoComplete.h"
 #include "table/popups/PopupPause.h"
@@ -458,6 +459,8 @@ bool Game::IsInputLocked() const {
 // --- pausing, leaving, restarting -----------------------------------------------------------------
 
 void Game::ClickBack() {
+    // The back key first puts down what the keyboard holds.
+    if (mKeys != nullptr && engine::Input::Main().BackKeyDown() && mKeys->CancelHold()) return;
     if (mIsStageClear || mIsPause || Popup::IsShowing()) return;
     ClickPause();
 }

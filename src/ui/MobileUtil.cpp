@@ -8,6 +8,7 @@
 #include "engine/Input.h"
 #include "engine/Platform.h"
 #include "engine/Texture.h"
+#include "ui/KeyRouter.h"
 
 void MobileUtil::OnInit() {
     auto& scenes = engine::Engine::Get().Scenes();
@@ -46,6 +47,7 @@ void MobileUtil::ClearBackKeyEvent() {
 }
 
 void MobileUtil::Update() {
+    KeyRouter::RouteFrame();
     if (!engine::Input::Main().BackKeyDown()) return;
     // Entries whose object has gone cannot be called; they are dropped on the way.
     while (!mBackKeyCallback.empty() && !mBackKeyCallback.back().alive) mBackKeyCallback.pop_back();

@@ -34,6 +34,12 @@ void WND::OnInit() {
     MobileUtil::Instance()->PushBackKeyEvent(BackKeyEvent(this, "ClickBack", [this] { ClickBack(); }));
 }
 
+bool WND::OnKey(const engine::KeyPress& _key) {
+    if (!_key.Is(engine::Key::Enter) || _key.repeat) return false;
+    ClickAccept();
+    return true;
+}
+
 void WND::OnFree() {
     MobileUtil::PopBackKeyEvent(BackKeyEvent(this, "ClickBack", {}));
 }

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/Keys.h"
 #include "engine/Node.h"
 
 class OBJ : public engine::Node {
@@ -52,6 +53,15 @@ public:
     virtual void ClickBack() {}
     // The confirm or continue action.
     virtual void ClickNext() {}
+
+    // --- the keyboard (KeyRouter) ---
+    // A key pressed while this is the newest window that takes keys; true when it did something.
+    // Enter accepts.
+    virtual bool OnKey(const engine::KeyPress& _key);
+    // False for a window that lets the one under it play on (a timed speech line over the table).
+    virtual bool TakesKeys() const { return true; }
+    // What Enter does: the confirm action.
+    virtual void ClickAccept() { ClickNext(); }
 
 protected:
     void OnInit() override;

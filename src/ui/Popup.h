@@ -49,6 +49,9 @@ public:
     virtual void Hide(bool _ani);
     void SetOnClose(Callback _onClose) { mOnClose = std::move(_onClose); }
     void ClickBack() override;
+    // Enter presses the panel's one default button when exactly one shows, else the confirm
+    // action; nothing while the popup is not ready or is locked (PopupKeys.cpp).
+    void ClickAccept() override;
 
     bool IsReady() const { return mIsReady; }
     bool IsEnableAnimating() const { return mIsEnableAnimating; }

@@ -13,6 +13,15 @@ public:
         : Button(std::move(_name), std::move(_sprite)) {}
     std::string_view TypeName() const override { return "UIButton"; }
 
+    // A window's default button: Enter presses it.
+    void SetAccept(bool _accept) { mIsAccept = _accept; }
+    bool IsAccept() const { return mIsAccept; }
+    // Pressed from the keyboard: the click's sound, then its listeners.
+    void Press() { OnButtonClick(); }
+
 protected:
     void OnButtonClick() override;
+
+private:
+    bool mIsAccept = false;
 };

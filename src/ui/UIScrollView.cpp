@@ -31,9 +31,21 @@ float SmoothDamp(float _current, float _target, float& _velocity, float _smoothT
 
 }  // namespace
 
+float GlideToward(float _from, float _to, float _dt) {
+    // Most of the way in a few frames, and never slower than a steady pace, so it arrives.
+    constexpr float CATCH_UP_PER_SECOND = 14.f;
+    constexpr float MIN_SPEED = 600.f;
+    // A strip that recycles its buttons moves one of them a frame at most.
+    constexpr float MAX_SPEED = 4000.f;
+    const float left = _to - _from;
+    const float step = std::clamp(std::fabs(left) * CATCH_UP_PER_SECOND, MIN_SPEED, MAX_SPEED) * _dt;
+    if (std::fabs(left) <= step) return _to;
+    return _from + (left < 0 ? -step : step);
+}
+
 UIScrollView::UIScrollView(std::string _name, bool _vertical) : Node(std::move(_name)), mVertical(_vertical) {
     SetTouchable(true);
-    SetTouchHandlers(engine::TOUCH_DRAG);
+    SetTouchHandlers(engine::TOUCH_DRAG | engine::TOUCH_WHEEL);
     SetClipChildren(true);
 }
 
@@ -69,6 +81,7 @@ float UIScrollView::Upper() const {
 void UIScrollView::SetContentPos(engine::Vec2 _pos) {
     mPos = _pos;
     mVelocity = {};
+    mWheelTarget.reset();
     Place();
 }
 
@@ -76,6 +89,7 @@ void UIScrollView::SetEnabled(bool _enabled) {
     mEnabled = _enabled;
     if (!_enabled) {
         mVelocity = {};
+        mWheelTarget.reset();
         mDragging = false;
         IsDraging = false;
     }
@@ -102,6 +116,7 @@ void UIScrollView::OnBeginDrag(const engine::PointerEvent& _e) {
     if (!mEnabled) return;
     mDragging = true;
     mVelocity = {};
+    mWheelTarget.reset();
     mFlingVelocity = 0;
     mDragStartPointer = Axis(ToLocal(_e.world));
     mDragStartPos = Axis(mPos);
@@ -134,6 +149,14 @@ void UIScrollView::OnEndDrag(const engine::PointerEvent&) {
     if (OnEndDragCallback) OnEndDragCallback();
 }
 
+void UIScrollView::OnWheel(const engine::PointerEvent&, engine::Vec2 _notches) {
+    if (!mEnabled || mDragging) return;
+    const float onward = _notches.x - _notches.y;
+    const float from = mWheelTarget.value_or(Axis(mPos));
+    const float step = onward * WHEEL_STEP * (mVertical ? 1.f : -1.f);
+    mWheelTarget = std::clamp(from + step, Lower(), Upper());
+}
+
 void UIScrollView::LateUpdate() {
     const float dt = engine::Clock::Main().UnscaledDeltaTime();
     if (mEnabled && dt > 0) {
@@ -145,6 +168,14 @@ void UIScrollView::LateUpdate() {
             if (mDragPos == pos) mFlingVelocity *= FLING_SMOOTHING;
             velocity = frameVelocity;
             pos = mDragPos;
+        } else if (mWheelTarget) {
+            const float before = pos;
+            pos = GlideToward(pos, *mWheelTarget, dt);
+            velocity = (pos - before) / dt;
+            if (pos == *mWheelTarget) {
+                mWheelTarget.reset();
+                velocity = 0;
+            }
         } else if (pos < Lower() || pos > Upper()) {
             const float bound = pos < Lower() ? Lower() : Upper();
             const float before = pos;

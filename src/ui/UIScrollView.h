@@ -4,10 +4,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Node.h"
+
+// One frame's step of content that the wheel sends somewhere: it eases in and arrives.
+float GlideToward(float _from, float _to, float _dt);
 
 class UIScrollView : public engine::Node {
 public:
@@ -16,6 +20,8 @@ public:
     static constexpr float ELASTICITY = 0.1f;
     static constexpr float RUBBER_FACTOR = 0.55f;
     static constexpr float STOP_SPEED = 1.0f;
+    // A notch of the mouse wheel moves the content this far, gliding there.
+    static constexpr float WHEEL_STEP = 120.0f;
 
     explicit UIScrollView(std::string _name = "ScrollView", bool _vertical = true);
     std::string_view TypeName() const override { return "UIScrollView"; }
@@ -34,7 +40,10 @@ public:
     // The furthest position in bounds (0 when everything fits).
     float MaxScroll() const;
     engine::Vec2 Velocity() const { return mVelocity; }
-    void StopMovement() { mVelocity = {}; }
+    void StopMovement() {
+        mVelocity = {};
+        mWheelTarget.reset();
+    }
 
     // A disabled view ignores drags and stands still.
     void SetEnabled(bool _enabled);
@@ -56,6 +65,8 @@ protected:
     void OnBeginDrag(const engine::PointerEvent& _e) override;
     void OnDrag(const engine::PointerEvent& _e) override;
     void OnEndDrag(const engine::PointerEvent& _e) override;
+    // Down or right moves on through the content, up or left back.
+    void OnWheel(const engine::PointerEvent& _e, engine::Vec2 _notches) override;
 
 private:
     float Axis(engine::Vec2 _v) const { return mVertical ? _v.y : _v.x; }
@@ -77,6 +88,9 @@ private:
     float mDragStartPos = 0;
     float mDragPos = 0;
     float mFlingVelocity = 0;
+    // Where the wheel sends the content; it glides there (reporting its speed, as lists recycle
+    // their rows by the direction of movement).
+    std::optional<float> mWheelTarget;
     struct Listener {
         const void* owner;
         std::function<void(engine::Vec2)> fn;

@@ -99,6 +99,7 @@ UIButton* AddButton(engine::Node& _parent, const std::string& _name, int _textId
     label->SetWrap(false);
     label->SetBestFit(true, SMALL_FONT);
     label->SetOutline(2, colors.shade);
+    button->SetAccept(_kind == ButtonKind::Confirm);
     return button;
 }
 

@@ -21,6 +21,10 @@ TestApp::TestApp(TestAppOptions _options) {
     options.sound = false;
     options.clock = engine::Clock::Mode::Fixed;
     options.drawOnlyForScreenshots = _options.offscreen;  // pixels cost; only screenshots need them
+    if (_options.window) {
+        options.video = engine::EngineOptions::Video::Window;
+        options.renderDriver = "software";
+    }
     options.assetDir = CARDHAVEN_ASSET_DIR;
     options.dataDir = mDataDir;
     mEngine = std::make_unique<engine::Engine>(options);

@@ -21,6 +21,8 @@ struct TestAppOptions {
     std::filesystem::path dataDir;
     // The local wall clock at the start, "2026-12-23T09:00:00" style; empty: 2026-01-05 09:00.
     std::string clock;
+    // A real window (SDL's offscreen video driver in the tests) drawn by the software renderer.
+    bool window = false;
 };
 
 class TestApp {

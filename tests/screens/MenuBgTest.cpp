@@ -132,3 +132,17 @@ TEST(MenuBg, TheTitleShowsOnlyOnTheFirstVisit) {
     EXPECT_FALSE(MenuBg::Instance->Title()->IsActiveSelf()) << "faded after two seconds";
     EXPECT_FALSE(MenuBg::IsShowTitle);
 }
+
+TEST(MenuBg, TheWheelScrollsTheStreetAndStopsAtItsEnds) {
+    auto app = town_test::OpenTown("2026-12-23T10:00:00");
+    MenuBg* town = MenuBg::Instance;
+    ASSERT_NE(town, nullptr);
+    // Over the street, away from the stage strip and the buttons.
+    const std::string street = "Menu/Menu/Canvas/MenuBg/ScrollRect";
+    ASSERT_EQ(app->Script("wheel " + street + " -2\nframes 40"), "");
+    EXPECT_FLOAT_EQ(town->GetX(), -2 * StripScroll::DEFAULT_WHEEL_STEP) << "down: on along the street";
+    ASSERT_EQ(app->Script("wheel " + street + " 5\nframes 40"), "");
+    EXPECT_FLOAT_EQ(town->GetX(), 0) << "up: back, no further than the street's start";
+    ASSERT_EQ(app->Script("wheel " + street + " 0 1.5\nframes 40"), "");
+    EXPECT_FLOAT_EQ(town->GetX(), -1.5f * StripScroll::DEFAULT_WHEEL_STEP) << "a sideways turn to the right";
+}

@@ -8,6 +8,7 @@
 #include "screens/StageItem.h"
 #include "screens/StagePanel.h"
 #include "screens/StripScroll.h"
+#include "table/Game.h"
 
 namespace {
 
@@ -182,4 +183,39 @@ TEST(StagePanel, TheCentredButtonPulsesInGameTimeAtAnyFrameRate) {
     EXPECT_NEAR(at60[9], 1.0f + step * 19, 1e-5);
     EXPECT_NEAR(at60[10], 1.1f - step, 1e-5) << "step 21: the first on the way down";
     EXPECT_NEAR(at60[20], 1.0f + step, 1e-5) << "step 41: up again";
+}
+
+TEST_F(StagePanelAt20, TheWheelMovesTheStripAStageANotchAndTheCentredStagePlays) {
+    const std::string strip = "Menu/Menu/Canvas/StagePanel/Scroll";
+    const auto centred = [&] {
+        int64_t stage = 0;
+        for (auto* item : panel->Items())
+            if (!item->IsLock()) stage = item->Stage;
+        return stage;
+    };
+    // Up goes back through the cleared stages, one a notch, and settles on a button.
+    ASSERT_EQ(app->Script("wheel " + strip + " 1\nframes 40"), "");
+    EXPECT_FLOAT_EQ(panel->Content()->Position().x, -3154 + 166);
+    EXPECT_EQ(centred(), 19);
+    ASSERT_EQ(app->Script("wheel " + strip + " 3\nframes 60"), "");
+    EXPECT_FLOAT_EQ(panel->Content()->Position().x, -3154 + 4 * 166);
+    EXPECT_EQ(centred(), 16);
+    // A touchpad's fractions move a stage once they add up to a notch.
+    ASSERT_EQ(app->Script("wheel " + strip + " -0.5\nframes 40"), "");
+    EXPECT_EQ(centred(), 16);
+    ASSERT_EQ(app->Script("wheel " + strip + " -0.5\nframes 40"), "");
+    EXPECT_EQ(centred(), 17);
+    // Down stops at the player's stage: the locked ones beyond are never centred.
+    ASSERT_EQ(app->Script("wheel " + strip + " -10\nframes 120"), "");
+    EXPECT_FLOAT_EQ(panel->Content()->Position().x, -3154);
+    EXPECT_EQ(centred(), 20);
+    const auto shown = ActiveStages(*panel);
+    EXPECT_LE(*std::max_element(shown.begin(), shown.end()), 26) << "never more than six locked stages";
+}
+
+TEST_F(StagePanelAt20, LeftAndRightMoveTheStripAndEnterPlaysTheCentredStage) {
+    ASSERT_EQ(app->Script("key left left right\nframes 60"), "");
+    EXPECT_FLOAT_EQ(panel->Content()->Position().x, -3154 + 166);
+    ASSERT_EQ(app->Script("key enter\nwait Game/Game exists=true 200"), "");
+    EXPECT_EQ(Game::Stage, 19) << "the stage the strip centred, as a press on its button";
 }

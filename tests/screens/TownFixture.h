@@ -28,10 +28,11 @@ inline void ForgetModules() {
 
 // Runs the start-up to the logo, lets _setUp change the records, then steps into the town.
 inline std::unique_ptr<testing_support::TestApp> OpenTown(const std::string& _clock,
-                                                          const std::function<void()>& _setUp = {}) {
+                                                          const std::function<void()>& _setUp = {},
+                                                          bool _window = false) {
     ForgetModules();
     auto app = std::make_unique<testing_support::TestApp>(testing_support::TestAppOptions{
-        .offscreen = false, .startGame = true, .dataDir = {}, .clock = _clock});
+        .offscreen = false, .startGame = true, .dataDir = {}, .clock = _clock, .window = _window});
     app->Step(2);
     // The day's first visit is over: the daily gift does not cover the town in these tests.
     User::CheckResetTime();

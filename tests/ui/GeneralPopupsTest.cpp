@@ -202,3 +202,34 @@ TEST_F(GeneralPopups, ANewPlayersStatisticsShowADashAndZeros) {
     EXPECT_EQ(names.substr(0, names.find('\n')), Localize::Get(TextId::STATS_LABEL_FIRST));
     EXPECT_EQ(std::count(names.begin(), names.end(), '\n'), 13);
 }
+
+TEST_F(GeneralPopups, TheRulesBookListsTheKeysInEveryLanguageOnThePageOfMoves) {
+    const std::string description = PanelPath("PopupHowToPlay") + "Scroll/Content/Description";
+    for (const auto lang : Localize::ARR_LANGUAGE) {
+        SCOPED_TRACE(Localize::CodeOf(lang));
+        Localize::ApplyLanguage(lang);
+        auto* book = Popup::Make<PopupHowToPlay>("PopupHowToPlay");
+        book->Show();
+        Settle();
+        // The arrow keys turn the pages, as the arrow buttons do.
+        ASSERT_EQ(mApp.Script("key right right right"), "");
+        ASSERT_EQ(book->CurrentPage(), PopupHowToPlay::KEYS_PAGE);
+        const std::string text = mApp.Find(description)->DisplayText();
+        EXPECT_EQ(text.rfind(Localize::Get(TextId::RULES_PAGE_FIRST + PopupHowToPlay::KEYS_PAGE), 0), 0u);
+        for (const std::string& part :
+             {Localize::Get(TextId::KEYS_TITLE),
+              Localize::Format(TextId::KEYS_LINE, "Ctrl+Z / U", Localize::Get(TextId::ITEM_NAME_FIRST + 5)),
+              Localize::Format(TextId::KEYS_LINE, Localize::Get(TextId::KEYS_WHEEL),
+                               Localize::Get(TextId::KEYS_SCROLL)),
+              std::string("F11 / Alt+Enter"), std::string("Space / D")}) {
+            EXPECT_NE(text.find(part), std::string::npos) << part;
+        }
+        ASSERT_EQ(mApp.Script("key right"), "");
+        EXPECT_EQ(mApp.Find(description)->DisplayText().find(Localize::Get(TextId::KEYS_TITLE)),
+                  std::string::npos)
+            << "on the moves' page only";
+        book->Hide(false);
+        Settle();
+    }
+    Localize::ApplyLanguage(SystemLanguage::English);
+}

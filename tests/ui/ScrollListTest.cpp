@@ -304,3 +304,29 @@ TEST_F(ScrollLists, BothAxesRecycleLinesToTheEndAndBack) {
         mApp.Step();
     }
 }
+
+TEST_F(ScrollLists, TheWheelScrollsAListAndItsRowsFollowToBothEnds) {
+    auto* list = MakeList(2, 30);
+    // The wheel turned over the list's rows.
+    const std::string row = mApp.Engine().Scenes().ActiveRoot()->Name() + "/ListCanvas/View";
+    ASSERT_EQ(mApp.Script("wheel " + row + " -3"), "");
+    mApp.Step(30);
+    EXPECT_FLOAT_EQ(mView->GetContentPos().y, 3 * UIScrollView::WHEEL_STEP) << "down: on through the list";
+    EXPECT_EQ(mView->Velocity().y, 0) << "the glide has arrived";
+    CheckRows(*list, 2, 30, "three notches down");
+    for (int turn = 0; turn < 20; ++turn) {
+        ASSERT_EQ(mApp.Script("wheel " + row + " -2"), "");
+        mApp.Step(5);
+        CheckRows(*list, 2, 30, "down, turn " + std::to_string(turn));
+    }
+    mApp.Step(30);
+    EXPECT_FLOAT_EQ(mView->GetContentPos().y, mView->MaxScroll()) << "the wheel stops at the end";
+    for (int turn = 0; turn < 20; ++turn) {
+        ASSERT_EQ(mApp.Script("wheel " + row + " 2.5"), "");
+        mApp.Step(5);
+        CheckRows(*list, 2, 30, "up, turn " + std::to_string(turn));
+    }
+    mApp.Step(30);
+    EXPECT_FLOAT_EQ(mView->GetContentPos().y, 0);
+    CheckRows(*list, 2, 30, "back at the top");
+}

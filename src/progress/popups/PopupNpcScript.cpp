@@ -101,6 +101,10 @@ void PopupNpcScript::ClickNext() {
     Close();
 }
 
+bool PopupNpcScript::TakesKeys() const {
+    return mImageGamma == nullptr || mImageGamma->IsTouchable();
+}
+
 void PopupNpcScript::ClickBack() {
     if (IsReady()) ClickNext();
 }

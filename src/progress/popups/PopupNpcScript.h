@@ -30,6 +30,8 @@ public:
     void Show(int _id, const std::string& _text, float _timeout, Callback _onClose);
     void ClickNext() override;
     void ClickBack() override;
+    // A timed line lets the keys through to the screen, as it lets taps through.
+    bool TakesKeys() const override;
 
     int PageCount() const { return static_cast<int>(mListText.size()); }
     int PageIndex() const { return mTextIdx; }

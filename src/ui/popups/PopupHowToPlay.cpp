@@ -5,6 +5,7 @@
 
 #include "data/Localize.h"
 #include "engine/Texture.h"
+#include "ui/KeyShortcuts.h"
 #include "ui/PopupLayout.h"
 #include "ui/UIButton.h"
 #include "ui/UIScrollView.h"
@@ -110,10 +111,21 @@ void PopupHowToPlay::ClickArrow(int _dir) {
     SetPage(mCurrPage);
 }
 
+bool PopupHowToPlay::OnKey(const engine::KeyPress& _key) {
+    if (IsReady() && (_key.Is(engine::Key::Left) || _key.Is(engine::Key::Right))) {
+        ClickArrow(_key.key == engine::Key::Left ? -1 : 1);
+        return true;
+    }
+    return Popup::OnKey(_key);
+}
+
 void PopupHowToPlay::SetPage(int _page) {
     for (int i = 0; i < MAX_PAGE_CNT; ++i) mPageGroups[i]->SetActive(i == _page);
     mTextTitle->SetID(TextId::RULES_TITLE_FIRST + _page);
-    mTextDescription->SetText(Localize::Get(TextId::RULES_PAGE_FIRST + _page));
+    std::string description = Localize::Get(TextId::RULES_PAGE_FIRST + _page);
+    // The page on moving cards lists the keyboard's and the mouse's ways too.
+    if (_page == KEYS_PAGE) description.append("\n\n").append(KeyShortcutsText());
+    mTextDescription->SetText(description);
     LayContent();
     mTextPage->SetText(fmt::format("{}/{}", _page + 1, MAX_PAGE_CNT));
 }

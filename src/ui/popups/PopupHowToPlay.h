@@ -12,6 +12,8 @@ class PopupHowToPlay : public Popup {
 public:
     static constexpr int MAX_PAGE_CNT = 5;
     static constexpr float PANEL_HEIGHT = 1140;
+    // The page on moving cards, which also lists the keyboard and mouse shortcuts.
+    static constexpr int KEYS_PAGE = 3;
 
     PopupHowToPlay() : Popup("PopupHowToPlay") {}
     std::string_view TypeName() const override { return "PopupHowToPlay"; }
@@ -23,6 +25,8 @@ public:
     void SetPage(int _page);
     int CurrentPage() const { return mCurrPage; }
     void ClickBack() override { Popup::ClickBack(); }
+    // Left and Right turn the pages, as the arrows do.
+    bool OnKey(const engine::KeyPress& _key) override;
 
 protected:
     void OnInit() override;
