@@ -3,9 +3,9 @@
 
 #include "data/Localize.h"
 #include "data/TextId.h"
+#include "ui/PopupYesNo.h"
 #include "ui/UIButton.h"
 #include "ui/UiStyle.h"
-#include "ui/popups/PopupYesNo.h"
 
 POPUP_FACTORY(PopupPause)
 
