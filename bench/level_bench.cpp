@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/Random.h"
-#include "table/Level.h"
+#include "model/Level.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "data/DataMgr.h"
+#include "data/UtilCrypto.h"
 #include "engine/Clock.h"
 #include "engine/PreferenceStore.h"
 #include "harness/TempDir.h"
@@ -16,7 +17,6 @@
 #include "progress/Theme.h"
 #include "progress/Tutorial.h"
 #include "save/User.h"
-#include "save/Util.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/Random.h"
+#include "model/Card.h"
 #include "solver/Deadlock.h"
 #include "solver/Position.h"
 #include "solver/Solver.h"
-#include "table/Card.h"
 
 namespace {
 

@@ -9,8 +9,9 @@
 #include "engine/Engine.h"
 #include "harness/TempDir.h"
 #include "harness/TestApp.h"
+#include "model/Level.h"
 #include "table/Game.h"
-#include "table/Level.h"
+#include "table/LevelFile.h"
 #include "ui/MobileUtil.h"
 
 namespace {
@@ -32,7 +33,7 @@ void FlyAll(Game& _game, bool _out) {
 
 void RunFlights(benchmark::State& _state, engine::Engine& _engine, Game& _game) {
     _engine.SetAlwaysDraw(true);
-    _game.LayOut(Level::Load(BENCH_DEAL));
+    _game.LayOut(LevelFile::Load(BENCH_DEAL));
     for (int i = 0; i < 10; ++i) _engine.Frame();
     bool out = true;
     double total = 0;

@@ -11,15 +11,16 @@
 
 #include "data/CSVReader.h"
 #include "data/DataMgr.h"
+#include "data/UtilCrypto.h"
 #include "engine/Errors.h"
 #include "engine/PreferenceStore.h"
 #include "engine/ResourceStore.h"
 #include "engine/Settings.h"
+#include "model/Level.h"
+#include "progress/Cloud.h"
 #include "reliability/RecordModules.h"
-#include "save/Cloud.h"
 #include "save/INT.h"
-#include "save/Util.h"
-#include "table/Level.h"
+#include "save/UtilBigNumber.h"
 
 namespace fuzz {
 namespace {
@@ -138,8 +139,7 @@ void DealFile(std::string_view _data) {
 
 void SaveRecordText(std::string_view _data) {
     if (_data.size() < 2) return;
-    const RecordModule& module =
-        RecordModules()[static_cast<unsigned char>(_data[0]) % RecordModules().size()];
+    const SavedModule& module = SavedModules()[static_cast<unsigned char>(_data[0]) % SavedModules().size()];
     const bool wrap = (_data[1] & 1) != 0;
     const std::string rest(_data.substr(2));
     module.use();
@@ -148,33 +148,33 @@ void SaveRecordText(std::string_view _data) {
     if (wrap) {
         envelope = JsonHelper::ToJson(DataMgr::Data{Util::Md5Sum(rest), rest});
     }
-    module.open(Util::AESEncrypt256(envelope, RecordSalt(key), key));
+    module.unpack(Util::AESEncrypt256(envelope, RecordSalt(key), key));
     // Whatever the module took in, the record it writes now opens to the same state.
-    const std::string written = module.text();
-    module.open(written);
-    Check(module.text() == written, "a record written by the module does not read back the same");
+    const std::string written = module.pack();
+    module.unpack(written);
+    Check(module.pack() == written, "a record written by the module does not read back the same");
     module.save();
-    Check(engine::PreferenceStore::Main().GetString(key) == module.text(),
+    Check(engine::PreferenceStore::Main().GetString(key) == module.pack(),
           "the record stored differs from the state");
 }
 
 void CloudBundle(std::string_view _data) {
     UseAllModules();
     std::vector<std::string> before;
-    for (const auto& module : RecordModules())
+    for (const auto& module : SavedModules())
         before.push_back(engine::PreferenceStore::Main().GetString(module.key()));
     const bool applied = Cloud::StringToSaveData(_data);
     if (!applied) {
         for (size_t i = 0; i < before.size(); ++i) {
-            Check(engine::PreferenceStore::Main().GetString(RecordModules()[i].key()) == before[i],
+            Check(engine::PreferenceStore::Main().GetString(SavedModules()[i].key()) == before[i],
                   "a refused bundle changed a record");
         }
     }
     UseAllModules();
-    for (const auto& module : RecordModules()) {
-        const std::string written = module.text();
-        module.open(written);
-        Check(module.text() == written, "a module does not read back its record after a bundle");
+    for (const auto& module : SavedModules()) {
+        const std::string written = module.pack();
+        module.unpack(written);
+        Check(module.pack() == written, "a module does not read back its record after a bundle");
     }
 }
 

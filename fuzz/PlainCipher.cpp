@@ -2,7 +2,7 @@
 // reaches the envelope and the payload readers instead of stopping at the cipher. MD5 stays real.
 #include <openssl/evp.h>
 
-#include "save/Util.h"
+#include "data/UtilCrypto.h"
 
 std::string Util::Md5Sum(std::string_view strToEncrypt) {
     unsigned char digest[EVP_MAX_MD_SIZE];

@@ -3,10 +3,10 @@
 
 #include <fmt/format.h>
 
+#include "data/SaveConfig.h"
+#include "data/UtilCrypto.h"
 #include "engine/Errors.h"
 #include "engine/ResourceStore.h"
-#include "save/SaveConfig.h"
-#include "save/Util.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "progress/ItemType.h"
-#include "save/JsonHelper.h"
+#include "data/ItemType.h"
+#include "data/JsonHelper.h"
 
 // A table's FILE_NAME is the name of its source without ".csv": assets/tables/item.csv is
 // FILE_NAME "item", packaged as "Data/" + Util::Md5Sum("item") by the data tool.

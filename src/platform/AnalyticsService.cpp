@@ -1,4 +1,4 @@
-// The local analytics log and the analytics double.
+// The local analytics log.
 #include "platform/AnalyticsService.h"
 
 #include <fstream>
@@ -42,12 +42,4 @@ void LocalAnalytics::LogEvent(const std::string& _name, const std::string& _para
     std::ofstream out(file, std::ios::app);
     // An event that cannot be written is lost; analytics never stops the game.
     if (out) out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-}
-
-void FakeAnalytics::CheckAndFixDependencies(std::function<void(DependencyStatus)> _onDone) {
-    const DependencyStatus status =
-        mOutcome == FakeOutcome::succeed ? DependencyStatus::available : DependencyStatus::unavailable_other;
-    mAnswers.Answer([status, done = std::move(_onDone)] {
-        if (done) done(status);
-    });
 }

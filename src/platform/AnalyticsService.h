@@ -1,12 +1,9 @@
-// The analytics service as the game uses it, its local implementation and its test double.
+// The analytics service as the game uses it, and its local implementation.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <vector>
-
-#include "platform/FakeReply.h"
 
 class AnalyticsService {
 public:
@@ -28,24 +25,4 @@ public:
 
     void CheckAndFixDependencies(std::function<void(DependencyStatus)> _onDone) override;
     void LogEvent(const std::string& _name, const std::string& _param, const std::string& _value) override;
-};
-
-class FakeAnalytics final : public AnalyticsService {
-public:
-    struct Event {
-        std::string name, param, value;
-        bool operator==(const Event&) const = default;
-    };
-    std::vector<Event> events;
-    void SetOutcome(FakeOutcome _outcome) { mOutcome = _outcome; }
-    FakeAnswers& Answers() { return mAnswers; }
-
-    void CheckAndFixDependencies(std::function<void(DependencyStatus)> _onDone) override;
-    void LogEvent(const std::string& _name, const std::string& _param, const std::string& _value) override {
-        events.push_back({_name, _param, _value});
-    }
-
-private:
-    FakeOutcome mOutcome = FakeOutcome::succeed;
-    FakeAnswers mAnswers;
 };

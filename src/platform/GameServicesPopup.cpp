@@ -7,7 +7,7 @@
 #include "platform/ServiceIds.h"
 #include "platform/ServicesTextId.h"
 #include "progress/Achievement.h"
-#include "save/Util.h"
+#include "save/UtilBigNumber.h"
 #include "ui/UIButton.h"
 #include "ui/UIScrollView.h"
 #include "ui/UITextFont.h"

@@ -2,9 +2,9 @@
 #include "platform/ServiceUi.h"
 
 #include "data/Localize.h"
-#include "ui/popups/PopupIndicator.h"
-#include "ui/popups/PopupOK.h"
-#include "ui/popups/PopupYesNo.h"
+#include "ui/PopupIndicator.h"
+#include "ui/PopupOK.h"
+#include "ui/PopupYesNo.h"
 
 void ServiceUi::Notice(int32_t _textId, std::function<void()> _onClose, bool _closes) {
     Popup::Make<PopupOK>("PopupOK")->Show(_closes, Localize::Get(_textId), std::move(_onClose));

@@ -6,7 +6,7 @@
 #include "data/DataMgr.h"
 #include "data/Localize.h"
 #include "progress/EnumName.h"
-#include "save/Util.h"
+#include "save/UtilBigNumber.h"
 
 namespace {
 constexpr std::array<std::string_view, 7> TYPE_NAMES = {"none",  "win",  "win_streak", "collect",

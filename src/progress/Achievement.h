@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "data/CSVReader.h"
+#include "data/ItemType.h"
+#include "data/JsonHelper.h"
 #include "progress/AchievementType.h"
-#include "progress/ItemType.h"
 #include "save/INT.h"
-#include "save/JsonHelper.h"
 #include "save/SaveRecord.h"
 
 class Achievement final : public SaveRecord<Achievement> {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/CSVReader.h"
-#include "progress/ItemType.h"
+#include "data/ItemType.h"
 
 enum class eIAP_TYPE : uint8_t { none = 0, gold = 1, ruby = 2, ticket = 3 };
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "data/CSVReader.h"
-#include "progress/ItemType.h"
+#include "data/ItemType.h"
+#include "data/JsonHelper.h"
 #include "save/INT.h"
-#include "save/JsonHelper.h"
 #include "save/SaveRecord.h"
 
 class Item final : public SaveRecord<Item> {

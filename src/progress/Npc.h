@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/CSVReader.h"
-#include "save/JsonHelper.h"
+#include "data/JsonHelper.h"
 #include "save/SaveRecord.h"
 
 enum class eNPC_OPEN_TYPE : uint8_t { none = 0, building, build, win, win_streak, collect, rich, max };

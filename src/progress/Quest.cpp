@@ -8,11 +8,15 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "progress/EnumName.h"
+#include "save/User.h"
 
 namespace {
 constexpr std::array<std::string_view, 8> TYPE_NAMES = {"none", "win",  "collect",   "shuffle",
                                                         "hint", "undo", "all_clear", "max"};
 constexpr int ALL_CLEAR_SLOT = 3;
+
+// The profile's daily reset draws the day's quests.
+[[maybe_unused]] const bool DAILY_DRAW = (User::AddDailyReset([] { Quest::Reset(); }), true);
 }  // namespace
 
 std::array<CSVColumn<Quest::Book>, 7> Quest::Book::CSVColumns() {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "data/CSVReader.h"
-#include "progress/ItemType.h"
+#include "data/ItemType.h"
+#include "data/JsonHelper.h"
 #include "save/INT.h"
-#include "save/JsonHelper.h"
 #include "save/SaveRecord.h"
 
 enum class eQUEST_TYPE : uint8_t { none = 0, win, collect, shuffle, hint, undo, all_clear, max };

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/CSVReader.h"
-#include "progress/ItemType.h"
+#include "data/ItemType.h"
 
 class StageReward {
 public:

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/CSVReader.h"
-#include "save/JsonHelper.h"
+#include "data/JsonHelper.h"
 #include "save/SaveRecord.h"
 
 enum class eTHEME_TYPE : uint8_t { none = 0, card, board, max };

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/CSVReader.h"
-#include "save/JsonHelper.h"
+#include "data/JsonHelper.h"
 #include "save/SaveRecord.h"
 
 enum class eTUTORIAL_TYPE : uint8_t {

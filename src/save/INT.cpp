@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/Clock.h"
-#include "save/Util.h"
+#include "save/UtilBigNumber.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include "save/SaveRecord.h"
 
 #include "data/DataMgr.h"
+#include "data/SaveConfig.h"
+#include "data/UtilCrypto.h"
 #include "engine/PreferenceStore.h"
-#include "save/SaveConfig.h"
-#include "save/Util.h"
 
 SaveRecordCore::SaveRecordCore(std::string_view _module)
     : mKey(Util::Md5Sum(SaveConfig::RecordName(_module))) {}

@@ -39,7 +39,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "save/JsonHelper.h"
+#include "data/JsonHelper.h"
 
 // The per-module part that is not a template: keys, sealing, and the keeping of old texts.
 class SaveRecordCore {

@@ -2,11 +2,11 @@
 #include "save/User.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/Clock.h"
 #include "engine/Platform.h"
-#include "progress/Quest.h"
-#include "save/Util.h"
+#include "save/UtilTime.h"
 
 namespace {
 
@@ -24,6 +24,11 @@ SystemLanguage StartLanguage() {
 
 int Slot(int _order) {
     return _order <= 1 ? 0 : (_order == 2 ? 1 : 2);
+}
+
+std::vector<std::function<void()>>& DailyResets() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
 }
 
 }  // namespace
@@ -115,8 +120,45 @@ bool User::CheckResetTime() {
     data.lucky_spin_show_ads_time = 0;
     ResetRewardStage();
     Save();
-    Quest::Reset();
+    for (const auto& reset : DailyResets()) reset();
     return true;
+}
+
+void User::AddDailyReset(std::function<void()> _reset) {
+    DailyResets().push_back(std::move(_reset));
+}
+
+void User::Login(bool _silence, std::function<void()> _callback) {
+    if (mServices != nullptr) mServices->Login(_silence, std::move(_callback));
+}
+
+void User::Logout() {
+    SetIsLogin(false);
+    Save();
+}
+
+void User::ReportLeaderboards(std::function<void(bool)> _callback) {
+    if (mServices != nullptr) mServices->ReportLeaderboards(std::move(_callback));
+}
+
+void User::ReportAchievements() {
+    if (mServices != nullptr) mServices->ReportAchievements();
+}
+
+void User::ReportAchievement(eACHIEVEMENT_TYPE _type) {
+    if (mServices != nullptr) mServices->ReportAchievement(_type);
+}
+
+void User::ShowRewardVideo(bool /*_vipPopup*/, eREWARD_ADS_TYPE _adType, std::function<void()> _callback) {
+    if (mServices != nullptr) mServices->ShowRewardVideo(_adType, std::move(_callback));
+}
+
+void User::SendEvent(eTRACKING_TYPE _type, std::string_view _value) {
+    if (mServices != nullptr) mServices->SendEvent(_type, _value);
+}
+
+void User::SendEvent(const std::string& _event, const std::string& _param, const std::string& _value) {
+    if (mServices != nullptr) mServices->SendEvent(_event, _param, _value);
 }
 
 int User::GetRemainFreeLuckySpinTime() {

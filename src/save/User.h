@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "data/JsonHelper.h"
 #include "data/Localize.h"
 #include "save/INT.h"
-#include "save/JsonHelper.h"
 #include "save/SaveRecord.h"
 
 enum class eACHIEVEMENT_TYPE : uint8_t;
@@ -125,7 +125,28 @@ public:
     // New slots two, four and six stages past max(Stage, 2) + 1, none taken; does not save.
     static void ResetRewardStage();
 
-    // The game's entry to the game services, rewarded videos and analytics (save/UserServices.cpp).
+    // What the daily reset renews beyond the profile: a module adds its own part once, at start-up
+    // (the quests draw the day's quests).
+    static void AddDailyReset(std::function<void()> _reset);
+
+    // The game services, rewarded videos and analytics that the entry points below reach. The
+    // platform layer sets them at start-up (platform/UserServices.cpp); a program without it has
+    // no sign-in, no videos and no analytics.
+    class Services {
+    public:
+        virtual ~Services() = default;
+        virtual void Login(bool _silence, std::function<void()> _callback) = 0;
+        virtual void ReportLeaderboards(std::function<void(bool)> _callback) = 0;
+        virtual void ReportAchievements() = 0;
+        virtual void ReportAchievement(eACHIEVEMENT_TYPE _type) = 0;
+        virtual void ShowRewardVideo(eREWARD_ADS_TYPE _adType, std::function<void()> _callback) = 0;
+        virtual void SendEvent(eTRACKING_TYPE _type, std::string_view _value) = 0;
+        virtual void SendEvent(const std::string& _event, const std::string& _param,
+                               const std::string& _value) = 0;
+    };
+    static void SetServices(Services* _services) { mServices = _services; }
+
+    // The game's entry to the game services, rewarded videos and analytics.
     static void Login(bool _silence, std::function<void()> _callback);
     static void Logout();
     static void ReportLeaderboards(std::function<void(bool)> _callback);
@@ -152,6 +173,7 @@ private:
     static Data& Get();
 
     static Data mData;
+    static inline Services* mServices = nullptr;
     static inline INT mPlayCount;
     static inline INT mWinStreak;
     // The counts of mData.mode_stats, masked while the game runs like the other counts.

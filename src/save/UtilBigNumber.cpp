@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "data/CSVReader.h"
-#include "save/Util.h"
+#include "save/UtilBigNumber.h"
 
 namespace {
 

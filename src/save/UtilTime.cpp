@@ -6,7 +6,7 @@
 
 #include "engine/Clock.h"
 #include "engine/DateTime.h"
-#include "save/Util.h"
+#include "save/UtilTime.h"
 
 namespace {
 constexpr int SECONDS_PER_MINUTE = 60;

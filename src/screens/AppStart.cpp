@@ -6,7 +6,7 @@
 #include "platform/AdsManager.h"
 #include "platform/AnalyticsMgr.h"
 #include "screens/CameraResolution.h"
-#include "screens/Loading.h"
+#include "ui/Loading.h"
 #include "ui/MobileUtil.h"
 
 void AppStart::OnInit() {

@@ -10,7 +10,7 @@
 #include "engine/Widgets.h"
 #include "save/User.h"
 #include "sound/SndMgr.h"
-#include "ui/popups/PopupOK.h"
+#include "ui/PopupOK.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "data/Global.h"
 #include "data/Localize.h"
 #include "data/TextId.h"
 #include "engine/Clock.h"
@@ -20,6 +21,7 @@
 #include "progress/Quest.h"
 #include "progress/Theme.h"
 #include "progress/Tutorial.h"
+#include "progress/popups/GoodsDisplayer.h"
 #include "progress/popups/PopupCollect.h"
 #include "progress/popups/PopupCollectAll.h"
 #include "progress/popups/PopupDailyBonus.h"
@@ -29,18 +31,17 @@
 #include "progress/popups/PopupNpcScript.h"
 #include "progress/popups/PopupStageReward.h"
 #include "progress/popups/PopupThemeShop.h"
-#include "progress/popups/TutorialFlow.h"
+#include "progress/popups/TownTextId.h"
+#include "progress/popups/TutorialTargets.h"
 #include "save/SaveRecord.h"
 #include "save/User.h"
-#include "save/Util.h"
-#include "screens/Global.h"
-#include "screens/Loading.h"
 #include "screens/MenuBg.h"
 #include "screens/StagePanel.h"
-#include "screens/TownTextId.h"
-#include "screens/town/GoodsDisplayer.h"
+#include "screens/TownTutorial.h"
 #include "sound/SndMgr.h"
+#include "sound/UtilSound.h"
 #include "table/Game.h"
+#include "ui/Loading.h"
 #include "ui/Popup.h"
 #include "ui/Timer.h"
 #include "ui/UIButton.h"
@@ -52,7 +53,6 @@
 namespace {
 
 constexpr float STRIP_Y = -380;
-constexpr float BUTTON_ROW_Y = -560;
 constexpr float LABEL_Y = 526;
 constexpr float ROUND_BUTTON = 104;
 constexpr float BUTTON_STEP = 118;
@@ -93,6 +93,8 @@ int64_t Menu::ShownStreak(int64_t _storedStreak) {
 void Menu::OnInit() {
     WND::OnInit();
     Instance = this;
+    TutorialTargets::Add(TutorialTargets::THEME_BUTTON, this,
+                         [this](int) { return std::vector<engine::Node*>{mButtonTheme}; });
     User::CheckResetTime();
     auto* canvas = AddChild<engine::Canvas>("Canvas", 0);
     mMenuBg = canvas->AddChild<MenuBg>();
@@ -369,7 +371,7 @@ void Menu::ClickAchievement() {
 }
 
 void Menu::CheckTutorialNpc() {
-    TutorialFlow::CheckTown();
+    TownTutorial::Check();
 }
 
 void Menu::GameStart(int64_t _stage) {
@@ -387,6 +389,7 @@ void Menu::OnQuit() {
 
 void Menu::OnDestroy() {
     WND::OnDestroy();
+    TutorialTargets::Remove(this);
     if (Instance == this) Instance = nullptr;
     if (engine::Renderer::HasMain()) engine::Renderer::Main().KeepScaledCopies(false);
 }

@@ -12,7 +12,10 @@
 #include "engine/Random.h"
 #include "progress/Building.h"
 #include "progress/Npc.h"
+#include "progress/popups/BuildingInfo.h"
+#include "progress/popups/TutorialTargets.h"
 #include "screens/StripScroll.h"
+#include "screens/TownTiming.h"
 #include "screens/town/BuildingObj.h"
 #include "screens/town/NpcObj.h"
 #include "screens/town/TownEffects.h"
@@ -28,8 +31,9 @@ constexpr float GROUND_TILE_W = 512, GROUND_TILE_H = 420, ROAD_TILE_W = 512, ROA
 constexpr float NPC_Y = MenuBg::GROUND_Y - 96;
 constexpr float SPECIAL_GAP = 30;
 constexpr float NPC_SPREAD = 30;
-constexpr int TITLE_FADE_FRAMES = 10;
-constexpr float PARTICLE_SECONDS = 2.0f;
+using TownTiming::PARTICLE_SECONDS;
+using TownTiming::TITLE_FADE_FRAMES;
+using TownTiming::TITLE_SECONDS;
 const engine::Color GROUND_DAY = engine::Color::Rgba(0xBCEA65FF);    // 188, 234, 101
 const engine::Color GROUND_NIGHT = engine::Color::Rgba(0x80F1D8FF);  // 128, 241, 216
 // The road and the far layers darken by night; the ground's own tint is the table's.
@@ -65,10 +69,6 @@ int MenuBg::SceneryForHour(int _hour) {
     return _hour < 6 || _hour > 18 ? 2 : 1;
 }
 
-std::string MenuBg::PictureOf(int _id) {
-    return BuildingObj::PicturePath(_id, Instance != nullptr && Instance->SceneryId() == 2);
-}
-
 std::vector<std::shared_ptr<const void>> MenuBg::PreloadArt() {
     const int scenery = SceneryForHour(engine::DateTime::FromTicks(engine::Clock::Main().LocalTicks()).hour);
     // An atlas decodes a sheet when one of its sprites is first drawn: the sheets the town will
@@ -90,7 +90,7 @@ std::vector<std::shared_ptr<const void>> MenuBg::PreloadArt() {
         const float left = HouseX(id - 1);
         if (standing[static_cast<size_t>(id - 1)] &&
             GapToView(left, left + HOUSE_PITCH, center, VIEW) <= HOUSE_DECODE_AHEAD) {
-            const std::string path = BuildingObj::PicturePath(id, scenery == 2);
+            const std::string path = BuildingInfo::PicturePath(id, scenery == 2);
             houses->Decode(std::string_view(path).substr(path.find('#') + 1));
         }
     }
@@ -154,6 +154,20 @@ void MenuBg::OnInit() {
     SetAnchors({0, 0}, {1, 1});
     BuildScenery();
     BuildStrip();
+    RegisterTutorialTargets();
+}
+
+void MenuBg::RegisterTutorialTargets() {
+    using Targets = TutorialTargets;
+    Targets::Add(Targets::TOWN_BUILDINGS, this, [this](int) { return GetTutorialBuildings(); });
+    Targets::Add(Targets::TOWN_NPC, this,
+                 [this](int _id) { return std::vector<engine::Node*>{GetTutorialNpc(_id)}; });
+    Targets::Add(Targets::TOWN_BUILD_SHOW, this, [this](int _id) {
+        BuildingObj* house = GetBuildingObj(_id);
+        return house != nullptr && house->IsProcessBuildComplete() ? std::vector<engine::Node*>{house}
+                                                                   : std::vector<engine::Node*>{};
+    });
+    Targets::AddAction(Targets::TOWN_ADD_NPC, this, [this](int _id) { AddNpc(_id); });
 }
 
 void MenuBg::OnFree() {
@@ -348,6 +362,7 @@ void MenuBg::Set(int _id) {
     const bool changed = _id != mSceneryId;
     mSceneryId = _id;
     const bool night = _id == 2;
+    BuildingInfo::NightPictures = night;
     for (int i = 0; i < THEME_OFFSET_CNT; ++i)
         mImageBgs[static_cast<size_t>(i)]->SetSprite(
             engine::SpriteStore::Get(SCENERY[THEME_OFFSET_CNT * (_id - 1) + i]));
@@ -534,5 +549,8 @@ engine::Routine MenuBg::ProcessCollectParticle(engine::Weak<BuildingObj> _target
 
 void MenuBg::OnDestroy() {
     OBJ::OnDestroy();
+    TutorialTargets::Remove(this);
     if (Instance == this) Instance = nullptr;
+    // Without a town the building panel shows the day's pictures; at quit too, for the next run.
+    BuildingInfo::NightPictures = false;
 }

@@ -31,7 +31,6 @@ public:
     static constexpr float BACK_PARALLAX = 0.1f;
     // The line the houses stand on, in the town screen's units.
     static constexpr float GROUND_Y = -130;
-    static constexpr float TITLE_SECONDS = 2.0f;
 
     MenuBg() : OBJ("MenuBg") {}
     std::string_view TypeName() const override { return "MenuBg"; }
@@ -50,8 +49,6 @@ public:
     // The town's pictures for the coming visit, read while the logo shows; held by the caller
     // until the town is built.
     static std::vector<std::shared_ptr<const void>> PreloadArt();
-    // The picture of building _id in the set the town shows (by day when there is no town).
-    static std::string PictureOf(int _id);
     // A house's sheet is decoded while the house stands (or is being built) within HOUSE_DECODE_AHEAD
     // of the view's edge, and let go once every house of it is HOUSE_LET_GO away: a fully built town
     // keeps a few of its eight sheets.
@@ -98,6 +95,8 @@ protected:
     void OnFree() override;
     // Also at quit, when OnFree does not run: the slot never outlives the object.
     void OnDestroy() override;
+    // What the tutorial points at in the street, and the arrival it asks for.
+    void RegisterTutorialTargets();
     void OnStart() override;
     void LateUpdate() override;
 

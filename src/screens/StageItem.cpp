@@ -5,11 +5,11 @@
 
 #include <fmt/format.h>
 
-#include "data/LocalizeImage.h"
 #include "engine/Clock.h"
 #include "engine/Drawables.h"
 #include "save/User.h"
 #include "screens/Menu.h"
+#include "ui/LocalizeImage.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 

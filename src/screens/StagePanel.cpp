@@ -7,9 +7,11 @@
 #include "data/Localize.h"
 #include "data/TextId.h"
 #include "engine/Drawables.h"
+#include "progress/popups/TutorialTargets.h"
 #include "save/User.h"
 #include "screens/StageItem.h"
 #include "screens/StripScroll.h"
+#include "screens/TownTiming.h"
 #include "ui/MobileUtil.h"
 #include "ui/UITextFont.h"
 
@@ -29,6 +31,7 @@ engine::Color Blend(engine::Color _a, engine::Color _b, float _t) {
 
 void StagePanel::OnInit() {
     Instance = this;
+    TutorialTargets::Add(TutorialTargets::STAGE, this, [this](int) { return GetTutorialObjs(); });
     SetSize(720, VIEW_HEIGHT);
     mUIScrollView = AddChild<StripScroll>("Scroll");
     mUIScrollView->SetAnchors({0, 0}, {1, 1});
@@ -184,7 +187,7 @@ void StagePanel::ScrollValueChange() {
     CheckItemButton();
     mUIScrollView->StopMovement();
     CancelCall(mSettleCall);
-    mSettleCall = CallLater(SETTLE_SECONDS, [this] { IsStopMovement = false; });
+    mSettleCall = CallLater(TownTiming::STRIP_SETTLE_SECONDS, [this] { IsStopMovement = false; });
     StartPlayAnim(true);
 }
 
@@ -205,9 +208,9 @@ void StagePanel::StartPlayAnim(bool _in) {
 engine::Routine StagePanel::ProcessPlayMark(bool _in) {
     const float x = mImagePlay->Position().x;
     float t = 0;
-    while (t < PLAY_MARK_SECONDS) {
+    while (t < TownTiming::PLAY_MARK_SECONDS) {
         t += FRAME_DELTA_TIME;
-        const float k = std::min(1.f, t / PLAY_MARK_SECONDS);
+        const float k = std::min(1.f, t / TownTiming::PLAY_MARK_SECONDS);
         const float h = _in ? PLAY_MARK_LOW + (PLAY_MARK_HIGH - PLAY_MARK_LOW) * k
                             : PLAY_MARK_HIGH - (PLAY_MARK_HIGH - PLAY_MARK_LOW) * k;
         mImagePlay->SetPosition(x, PLAY_MARK_Y + h);
@@ -236,5 +239,6 @@ void StagePanel::OnQuit() {
 
 void StagePanel::OnDestroy() {
     OBJ::OnDestroy();
+    TutorialTargets::Remove(this);
     if (Instance == this) Instance = nullptr;
 }

@@ -22,8 +22,7 @@ public:
     // A fling slower than this snaps.
     static constexpr float SNAP_SPEED = 150.0f;
     static constexpr float LIMIT_LINE_X = 1162.0f;
-    static constexpr float SETTLE_SECONDS = 0.1f;
-    static constexpr float PLAY_MARK_LOW = 10, PLAY_MARK_HIGH = 30, PLAY_MARK_SECONDS = 0.1f;
+    static constexpr float PLAY_MARK_LOW = 10, PLAY_MARK_HIGH = 30;
 
     StagePanel() : OBJ("StagePanel") {}
     std::string_view TypeName() const override { return "StagePanel"; }

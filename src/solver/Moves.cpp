@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <bit>
 
+#include "model/Card.h"
 #include "solver/Pruning.h"
 #include "solver/Waits.h"
-#include "table/Card.h"
 
 namespace solver {
 

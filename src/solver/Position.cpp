@@ -9,8 +9,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "model/Card.h"
 #include "solver/Solver.h"
-#include "table/Card.h"
 
 namespace solver {
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 
+#include "model/Card.h"
 #include "solver/Deadlock.h"
 #include "solver/Dominance.h"
 #include "solver/Moves.h"
@@ -18,7 +19,6 @@
 #include "solver/SeenTable.h"
 #include "solver/TwinRuns.h"
 #include "solver/Waits.h"
-#include "table/Card.h"
 
 using namespace solver;
 

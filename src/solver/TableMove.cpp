@@ -5,8 +5,8 @@
 
 #include <charconv>
 
+#include "model/Rules.h"
 #include "solver/Solver.h"
-#include "table/Rules.h"
 
 namespace {
 

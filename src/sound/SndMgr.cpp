@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "ui/UiSound.h"
+
 namespace {
 
 engine::Audio& Out() {
@@ -10,6 +12,11 @@ engine::Audio& Out() {
 }
 
 constexpr int NO_VOICE = engine::Audio::NO_VOICE;
+
+// The kit's buttons and popups sound through the sound manager.
+[[maybe_unused]] const bool KIT_SOUNDS =
+    (UiSound::SetPlayer([](std::string_view _clip) { SndMgr::Instance()->PlayEffOneShot(_clip, 1.0f); }),
+     true);
 
 }  // namespace
 

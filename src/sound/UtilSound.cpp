@@ -1,8 +1,8 @@
 // The effect shortcut of the small helpers: buttons and popups play through it.
 #include <fmt/format.h>
 
-#include "save/Util.h"
 #include "sound/SndMgr.h"
+#include "sound/UtilSound.h"
 
 namespace {
 // Share of a clip's length before the same effect may start again.

@@ -1,11 +1,12 @@
 // The touch effect: a ring that widens and fades, and sparks that fly out from the finger.
 #include "table/AnimTouch.h"
+#include "table/TableTiming.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr int TOUCH_FRAMES = 18;
+using TableTiming::TOUCH_FRAMES;
 constexpr float RING_START = 24;
 constexpr float RING_END = 86;
 constexpr float SPARK_SIZE = 10;

@@ -1,21 +1,23 @@
 // The card view.
 #include "table/CardObj.h"
+#include "table/TableTiming.h"
 
 #include <cmath>
 
 #include "engine/Errors.h"
 #include "engine/Random.h"
+#include "model/Rules.h"
 #include "progress/Theme.h"
 #include "save/TableOptions.h"
-#include "table/Rules.h"
 
 namespace {
 
-// Every timing of the card's animations, in frames, and their distances in table units.
-constexpr int MOVE_FRAMES = 5;
-constexpr int FLIP_HALF_FRAMES = 6;
+// The card's animations (their timings are the table's, TableTiming.h) and their distances in
+// table units.
+using TableTiming::CARD_FLIP_HALF_FRAMES;
+using TableTiming::CARD_MOVE_FRAMES;
+using TableTiming::CARD_SHAKE_FRAMES;
 constexpr float FLIP_STEP_DEGREES = 18;
-constexpr int SHAKE_FRAMES = 5;
 constexpr float SHAKE_X = 8;
 constexpr float SHAKE_Y = 12;
 
@@ -210,9 +212,9 @@ engine::Routine CardObj::ProcessMoveTo(engine::Vec2 _target, engine::Weak<engine
     mIsMoving = true;
     const engine::Vec2 start = GetPos();
     co_await engine::NextFrame();
-    for (int i = 1; i <= MOVE_FRAMES; ++i) {
-        SetPos(start + (_target - start) * (static_cast<float>(i) / MOVE_FRAMES));
-        if (i < MOVE_FRAMES) co_await engine::NextFrame();
+    for (int i = 1; i <= CARD_MOVE_FRAMES; ++i) {
+        SetPos(start + (_target - start) * (static_cast<float>(i) / CARD_MOVE_FRAMES));
+        if (i < CARD_MOVE_FRAMES) co_await engine::NextFrame();
     }
     if (engine::Node* parent = _parent.Get()) {
         SetParent(parent, true);
@@ -227,9 +229,9 @@ engine::Routine CardObj::ProcessMoveToHide(engine::Vec2 _target) {
     mIsMoving = true;
     const engine::Vec2 start = GetPos();
     co_await engine::NextFrame();
-    for (int i = 1; i <= MOVE_FRAMES; ++i) {
-        SetPos(start + (_target - start) * (static_cast<float>(i) / MOVE_FRAMES));
-        if (i < MOVE_FRAMES) co_await engine::NextFrame();
+    for (int i = 1; i <= CARD_MOVE_FRAMES; ++i) {
+        SetPos(start + (_target - start) * (static_cast<float>(i) / CARD_MOVE_FRAMES));
+        if (i < CARD_MOVE_FRAMES) co_await engine::NextFrame();
     }
     co_await engine::NextFrame();
     mIsMoving = false;
@@ -257,13 +259,13 @@ engine::Routine CardObj::ProcessPlayAnimOpen() {
     mAnimStatus = ANIM_OPENING;
     IsOpen(false);
     SetFlipAngle(0);
-    for (int i = 0; i < FLIP_HALF_FRAMES; ++i) {
+    for (int i = 0; i < CARD_FLIP_HALF_FRAMES; ++i) {
         SetFlipAngle(-FLIP_STEP_DEGREES * i);
         co_await engine::NextFrame();
     }
     IsOpen(true);
     SetFlipAngle(90);
-    for (int i = 0; i < FLIP_HALF_FRAMES; ++i) {
+    for (int i = 0; i < CARD_FLIP_HALF_FRAMES; ++i) {
         SetFlipAngle(90 - FLIP_STEP_DEGREES * i);
         co_await engine::NextFrame();
     }
@@ -277,13 +279,13 @@ engine::Routine CardObj::ProcessPlayAnimClose() {
     mAnimStatus = ANIM_CLOSING;
     IsOpen(true);
     SetFlipAngle(0);
-    for (int i = 0; i < FLIP_HALF_FRAMES; ++i) {
+    for (int i = 0; i < CARD_FLIP_HALF_FRAMES; ++i) {
         SetFlipAngle(FLIP_STEP_DEGREES * i);
         co_await engine::NextFrame();
     }
     IsOpen(false);
     SetFlipAngle(-90);
-    for (int i = 0; i < FLIP_HALF_FRAMES; ++i) {
+    for (int i = 0; i < CARD_FLIP_HALF_FRAMES; ++i) {
         SetFlipAngle(-90 + FLIP_STEP_DEGREES * i);
         co_await engine::NextFrame();
     }
@@ -309,7 +311,7 @@ void CardObj::Shake() {
 
 engine::Routine CardObj::ProcessShake() {
     auto& random = engine::Random::Shared();
-    for (int i = 0; i < SHAKE_FRAMES; ++i) {
+    for (int i = 0; i < CARD_SHAKE_FRAMES; ++i) {
         mPanel->SetPosition(random.Range(-SHAKE_X, SHAKE_X), random.Range(-SHAKE_Y, SHAKE_Y));
         co_await engine::NextFrame();
     }

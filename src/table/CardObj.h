@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Drawables.h"
-#include "table/Card.h"
+#include "model/Card.h"
 #include "ui/OBJ.h"
 
 class CardObj;

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/Widgets.h"
-#include "table/Card.h"
+#include "model/Card.h"
+#include "model/Level.h"
 #include "table/CardObj.h"
-#include "table/GameData.h"
-#include "table/Level.h"
+#include "table/GameRecords.h"
 #include "ui/OBJ.h"
 
 enum class eITEM_TYPE : uint8_t;
@@ -45,8 +45,6 @@ public:
 
     // The deal a stage plays: 1..10 as they are, then 1001..1500 over and over.
     static int LevelIdForStage(int64_t _stage);
-    // Gold a win pays for the exact seconds played; the result popup shows the same amount.
-    static int StageClearGold(float _playTime, bool _isDouble);
     // Text of the play time, minutes not capped: 3665 s -> "61:05".
     static std::string PlayTimeText(float _playTime);
 
@@ -84,6 +82,8 @@ public:
     bool IsTailCard(CardObj* _obj) const;
     void CardMoveTo(CardObj* _obj, engine::Vec2 _position, engine::Node* _parent, bool _check);
     void ClickStock();
+    // The piles as the model's card codes, faces as they show: what the move search reads.
+    Level::Data PileCodes() const;
 
     // --- stage play (GamePlay.cpp) ---
     void RefreshScore();

@@ -1,15 +1,16 @@
 // The table finishing a deal by itself: the auto-complete question and run, and the auto-play through
 // the hint search (run by the automation command `autoplay`).
 #include "engine/Automation.h"
+#include "model/MoveScore.h"
 #include "table/Game.h"
-#include "table/MoveScore.h"
 #include "table/TableAutomation.h"
+#include "table/TableTiming.h"
 #include "table/popups/PopupAutoComplete.h"
 
 namespace {
 
-constexpr double AUTO_CARD_SECONDS = 0.05;
-constexpr double AUTO_END_SECONDS = 0.2;
+using TableTiming::AUTO_CARD_SECONDS;
+using TableTiming::AUTO_END_SECONDS;
 // How many frames `autoplay` waits for the auto-play, the question and the win before it gives up.
 constexpr int AUTOPLAY_FRAME_LIMIT = 60 * 60 * 10;
 

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "engine/PreferenceStore.h"
+#include "model/MoveScore.h"
 #include "platform/AnalyticsMgr.h"
 #include "progress/Achievement.h"
 #include "progress/Item.h"
@@ -11,33 +12,21 @@
 #include "table/Game.h"
 #include "table/StageClearMgr.h"
 #include "table/TableLayout.h"
+#include "table/TableTiming.h"
 #include "table/popups/PopupGameResult.h"
 
 namespace {
 
-constexpr int GOLD_FAST = 230;
-constexpr int GOLD_MEDIUM = 220;
-constexpr int GOLD_SLOW = 210;
-constexpr float FAST_SECONDS = 60;
-constexpr float MEDIUM_SECONDS = 120;
-constexpr int BONUS_MULTIPLIER = 2;
 constexpr float HIDE_RISE = 1000;
-constexpr double FOUNDATION_GAP_SECONDS = 0.05;
+using TableTiming::FOUNDATION_GAP_SECONDS;
 
 }  // namespace
-
-int Game::StageClearGold(float _playTime, bool _isDouble) {
-    const int gold = _playTime <= FAST_SECONDS     ? GOLD_FAST
-                     : _playTime <= MEDIUM_SECONDS ? GOLD_MEDIUM
-                                                   : GOLD_SLOW;
-    return gold * (_isDouble ? BONUS_MULTIPLIER : 1);
-}
 
 void Game::StageClear() {
     const int64_t before = User::Stage();
     mIsStageClear = true;
     SetInputLock(true);
-    const int multiplier = IsDoubleMission ? BONUS_MULTIPLIER : 1;
+    const int multiplier = IsDoubleMission ? WIN_BONUS_MULTIPLIER : 1;
     if (!IsDoubleMission) User::SetStage(Stage + 1);
     User::SetPlayCount(User::PlayCount() + 1);
     User::SetWinStreak(User::WinStreak() + 1);

@@ -2,9 +2,9 @@
 // where it is let go, and a refused drop sends the cards back with a shake.
 #include <limits>
 
-#include "save/Util.h"
+#include "model/MoveScore.h"
 #include "table/Game.h"
-#include "table/MoveScore.h"
+#include "ui/UtilPlatform.h"
 
 namespace {
 

@@ -4,11 +4,13 @@
 #include "data/Localize.h"
 #include "data/TextId.h"
 #include "engine/Random.h"
+#include "model/MoveSearch.h"
+#include "model/Rules.h"
 #include "progress/Item.h"
 #include "progress/Quest.h"
 #include "progress/popups/PopupItemShop.h"
 #include "table/Game.h"
-#include "table/Rules.h"
+#include "table/TableTiming.h"
 #include "ui/Popup.h"
 #include "ui/Toast.h"
 #include "ui/UITextFont.h"
@@ -19,13 +21,12 @@ constexpr engine::Vec2 DOWN{0, -1};
 constexpr int ITEM_TYPE_OFFSET = 4;   // shuffle 4, hint 5, undo 6
 constexpr int QUEST_TYPE_OFFSET = 3;  // shuffle 3, hint 4, undo 5
 constexpr int ITEM_COUNT_SHOWN_MAX = 9999;
-constexpr double HINT_SLIDE_SECONDS = 1;
-constexpr double HINT_HOLD_SECONDS = 0.2;
-constexpr double HINT_REST_SECONDS = 0.1;
-// The move is shown this many times, then the table is as it was and takes taps again.
-constexpr int HINT_SHOWS = 2;
-constexpr double SHUFFLE_PAUSE_SECONDS = 0.1;
-constexpr double SHUFFLE_END_SECONDS = 1;
+using TableTiming::HINT_HOLD_SECONDS;
+using TableTiming::HINT_REST_SECONDS;
+using TableTiming::HINT_SHOWS;
+using TableTiming::HINT_SLIDE_SECONDS;
+using TableTiming::SHUFFLE_END_SECONDS;
+using TableTiming::SHUFFLE_PAUSE_SECONDS;
 
 }  // namespace
 
@@ -148,109 +149,20 @@ bool Game::ApplyUndo() {
 
 void Game::GetEnableMoveCard(std::vector<HintCard>& _list) {
     _list.clear();
-    auto single = [&](CardObj* _obj, eLINK_STATUS _originLink, int _originGroup, engine::Vec2 _target,
-                      eLINK_STATUS _targetLink, int _targetGroup) {
-        _list.push_back(
-            {_obj, _obj->GetPos(), _originLink, _originGroup, _target, _targetLink, _targetGroup});
-    };
-    auto foundationPos = [&](int _group) { return mFoundationParents[_group]->WorldPosition(); };
-
-    // 1. An Ace on the talon goes home.
-    if (CardObj* top = TalonGetTail(); top != nullptr && top->Number() == CARD_ACE) {
-        for (int f = 0; f < FOUNDATION_CNT; ++f) {
-            if (!FoundationCheckEnableLink(f, top, false, false)) continue;
-            single(top, eLINK_STATUS::talon, 0, foundationPos(f), eLINK_STATUS::foundations, f);
-            return;
-        }
-    }
-    // 2. A column's top card goes home, unless it is no Ace and lies on a face-up card.
-    for (int c = 0; c < TABLEAU_CNT; ++c) {
-        const auto& column = mTableauCards[c];
-        if (column.empty()) continue;
-        CardObj* top = column.back();
-        if (top->Number() != CARD_ACE && column.size() >= 2 && column[column.size() - 2]->GetCard().is_open)
-            continue;
-        for (int f = 0; f < FOUNDATION_CNT; ++f) {
-            if (!FoundationCheckEnableLink(f, top, false, false)) continue;
-            single(top, eLINK_STATUS::tableau, c, foundationPos(f), eLINK_STATUS::foundations, f);
-            return;
-        }
-    }
-    // 3. A face-up run moves to another column, unless it already lies on an equivalent card.
-    for (int c = 0; c < TABLEAU_CNT; ++c) {
-        const auto& column = mTableauCards[c];
-        for (int m = 0; m < static_cast<int>(column.size()); ++m) {
-            CardObj* head = column[m];
-            if (!head->GetCard().is_open || (m == 0 && IsKing(head->Number()))) continue;
-            const CardObj* beneath = m > 0 ? column[m - 1] : nullptr;
-            const int count = static_cast<int>(column.size()) - m;
-            for (int d = 0; d < TABLEAU_CNT; ++d) {
-                if (d == c) continue;
-                const CardObj* target = TableauGetTail(d);
-                if (target != nullptr && beneath != nullptr && target->GetCard().is_open &&
-                    beneath->GetCard().is_open && target->Number() == head->Number() + 1 &&
-                    beneath->Number() == head->Number() + 1 && !target->IsSameColor(head->SuitType())) {
-                    continue;
-                }
-                if (!TableauCheckEnableLinkToTableau(d, c, m, count, false, false)) continue;
-                const engine::Vec2 next = TableauGetNextPos(d);
-                for (int i = 0; i < count; ++i) {
-                    CardObj* card = column[m + i];
-                    _list.push_back({card, card->GetPos(), eLINK_STATUS::tableau, c,
-                                     next + DOWN * (TABLEAU_OPEN_OFFSET_Y * static_cast<float>(i)),
-                                     eLINK_STATUS::tableau, d});
-                }
-                return;
-            }
-        }
-    }
-    // 4. Any column's top card that a foundation takes.
-    for (int f = 0; f < FOUNDATION_CNT; ++f) {
-        for (int c = 0; c < TABLEAU_CNT; ++c) {
-            CardObj* top = TableauGetTail(c);
-            if (top == nullptr || !FoundationCheckEnableLink(f, top, false, false)) continue;
-            single(top, eLINK_STATUS::tableau, c, foundationPos(f), eLINK_STATUS::foundations, f);
-            return;
-        }
-    }
-    // 5. A foundation card comes down when a column's lowest face-up card could then follow it.
-    for (int f = 0; f < FOUNDATION_CNT; ++f) {
-        CardObj* top = FoundationGetTail(f);
-        if (top == nullptr || top->Number() < 2) continue;
-        for (int o = 0; o < TABLEAU_CNT; ++o) {
-            if (!TableauCheckEnableLink(o, top, false, false)) continue;
-            bool follower = false;
-            for (int c = 0; c < TABLEAU_CNT && !follower; ++c) {
-                if (c == o) continue;
-                const auto& column = mTableauCards[c];
-                for (size_t i = 0; i < column.size(); ++i) {
-                    const CardObj* card = column[i];
-                    const bool lowest =
-                        card->GetCard().is_open && (i == 0 || !column[i - 1]->GetCard().is_open);
-                    if (lowest && !card->IsSameColor(top->SuitType()) &&
-                        card->Number() == top->Number() - 1) {
-                        follower = true;
-                        break;
-                    }
-                }
-            }
-            if (!follower) continue;
-            single(top, eLINK_STATUS::foundations, f, TableauGetNextPos(o), eLINK_STATUS::tableau, o);
-            return;
-        }
-    }
-    // 6. The talon's top card, to a foundation or else to a column.
-    if (CardObj* top = TalonGetTail()) {
-        for (int f = 0; f < FOUNDATION_CNT; ++f) {
-            if (!FoundationCheckEnableLink(f, top, false, false)) continue;
-            single(top, eLINK_STATUS::talon, 0, foundationPos(f), eLINK_STATUS::foundations, f);
-            return;
-        }
-        for (int c = 0; c < TABLEAU_CNT; ++c) {
-            if (!TableauCheckEnableLink(c, top, false, false)) continue;
-            single(top, eLINK_STATUS::talon, 0, TableauGetNextPos(c), eLINK_STATUS::tableau, c);
-            return;
-        }
+    const auto move = FindMove(PileCodes());
+    if (!move) return;
+    const std::vector<CardObj*>& from = move->from == eLINK_STATUS::foundations
+                                            ? mFoundationCards[move->fromGroup]
+                                        : move->from == eLINK_STATUS::talon ? mTalonCards
+                                                                            : mTableauCards[move->fromGroup];
+    const engine::Vec2 target = move->to == eLINK_STATUS::foundations
+                                    ? mFoundationParents[move->toGroup]->WorldPosition()
+                                    : TableauGetNextPos(move->toGroup);
+    for (int i = 0; i < move->count; ++i) {
+        CardObj* card = from[static_cast<size_t>(move->index + i)];
+        _list.push_back({card, card->GetPos(), move->from, move->fromGroup,
+                         target + DOWN * (TABLEAU_OPEN_OFFSET_Y * static_cast<float>(i)), move->to,
+                         move->toGroup});
     }
 }
 

@@ -2,9 +2,9 @@
 // the move, put it in its new pile and send it flying there.
 #include <algorithm>
 
+#include "model/MoveScore.h"
+#include "model/Rules.h"
 #include "table/Game.h"
-#include "table/MoveScore.h"
-#include "table/Rules.h"
 
 namespace {
 
@@ -305,6 +305,21 @@ int Game::TableauPop(CardObj* _obj, bool& _prevOpen) {
 }
 
 // --- any pile -------------------------------------------------------------------------------------
+
+Level::Data Game::PileCodes() const {
+    const auto codes = [](const std::vector<CardObj*>& _pile) {
+        std::vector<int> list;
+        list.reserve(_pile.size());
+        for (const CardObj* card : _pile) list.push_back(CardCode::Make(card->GetCard()));
+        return list;
+    };
+    Level::Data piles;
+    for (int f = 0; f < FOUNDATION_CNT; ++f) piles.foundation[f] = codes(mFoundationCards[f]);
+    for (int t = 0; t < TABLEAU_CNT; ++t) piles.tableau[t] = codes(mTableauCards[t]);
+    piles.talon = codes(mTalonCards);
+    piles.stock = codes(mStockCards);
+    return piles;
+}
 
 int Game::PopCard(CardObj* _obj, bool& _prevOpen) {
     _prevOpen = false;

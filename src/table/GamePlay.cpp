@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
+#include "model/MoveScore.h"
 #include "progress/Item.h"
 #include "progress/Npc.h"
 #include "progress/Theme.h"
@@ -15,18 +16,18 @@
 #include "progress/popups/PopupThemeShop.h"
 #include "progress/popups/TutorialFlow.h"
 #include "save/User.h"
-#include "save/Util.h"
-#include "screens/Loading.h"
 #include "sound/SndMgr.h"
 #include "table/AnimTouch.h"
 #include "table/Game.h"
 #include "table/GameBg.h"
-#include "table/MoveScore.h"
+#include "table/LevelFile.h"
 #include "table/TableKeys.h"
+#include "table/TableTiming.h"
 #include "table/WinCheck.h"
 #include "table/popups/PopupAutoComplete.h"
 #include "table/popups/PopupPause.h"
 #include "table/popups/PopupStageFail.h"
+#include "ui/Loading.h"
 #include "ui/MobileUtil.h"
 #include "ui/Popup.h"
 #include "ui/Toast.h"
@@ -36,13 +37,13 @@
 namespace {
 
 constexpr engine::Vec2 DOWN{0, -1};
-constexpr double DEAL_PAUSE_SECONDS = 0.1;
-constexpr double TIMER_FIRST_SECONDS = 0.1;
-constexpr double TIMER_STEP_SECONDS = 0.5;
+using TableTiming::DEAL_PAUSE_SECONDS;
+using TableTiming::NPC_LINE_SECONDS;
+using TableTiming::SCORE_POPUP_FRAMES;
+using TableTiming::TIMER_FIRST_SECONDS;
+using TableTiming::TIMER_STEP_SECONDS;
 constexpr int BONUS_SMALL_DEAL_PERCENT = 30;
-constexpr int SCORE_POPUP_FRAMES = 36;
 constexpr float SCORE_POPUP_RISE = 70;
-constexpr float NPC_LINE_SECONDS = 3;
 // The townsfolk's mission slot of the special guests' bonus deal.
 constexpr int SPECIAL_MISSION = 1;
 constexpr const char* BGM_NAME = "bgm_ingame00";
@@ -154,7 +155,7 @@ CardObj* Game::SetInitCard(int _index, bool _open, eSUIT_TYPE _suit, int _number
 }
 
 void Game::LoadLevel(int _id) {
-    LoadLevel(Level::Load(_id), false);
+    LoadLevel(LevelFile::Load(_id), false);
 }
 
 void Game::LoadLevel(const Level::Data& _deal, bool _keepFaces) {

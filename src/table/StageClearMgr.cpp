@@ -1,5 +1,6 @@
 // The stage-clear show.
 #include "table/StageClearMgr.h"
+#include "table/TableTiming.h"
 
 #include <cmath>
 
@@ -22,11 +23,12 @@ constexpr float COLUMN_X[] = {-270, -90, 90, 270};
 constexpr float COLUMN_START = 700;
 constexpr int SUITS_OF_SHOW_ONE[] = {1, 2, 4, 3};  // spade, diamond, club, heart
 constexpr float BANNER_Y = 180;
-constexpr int BANNER_IN_FRAMES = 20;
-constexpr int BANNER_PULSE_FRAMES = 60;
+using TableTiming::BANNER_IN_FRAMES;
+using TableTiming::BANNER_PULSE_FRAMES;
 constexpr float LIGHT_HEIGHT = 180;
-constexpr int SHOW_TWO_FLY_FRAMES = 30;  // "result01" at double speed
-constexpr float SHOW_TWO_TURN = 0.25f;   // "result01_1"
+using TableTiming::SHOW_SECONDS;
+using TableTiming::SHOW_TWO_FLY_FRAMES;
+constexpr float SHOW_TWO_TURN = 0.25f;  // "result01_1"
 constexpr engine::Vec2 SKIP_SIZE{420, 80};
 // "Tap to continue" stands this far above the item bar, which stays on the bottom edge of any screen.
 constexpr float SKIP_ABOVE_ITEMS = 24;

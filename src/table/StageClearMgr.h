@@ -16,7 +16,6 @@ public:
     static constexpr int SHOW_ONE_COLUMNS = 4;
     static constexpr int SHOW_ONE_CARDS = 39;
     static constexpr int SHOW_TWO_CARDS = 26;
-    static constexpr double SHOW_SECONDS = 5;
 
     StageClearMgr() : OBJ("StageClearMgr") {}
     std::string_view TypeName() const override { return "StageClearMgr"; }

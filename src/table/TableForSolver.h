@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "model/GameData.h"
 #include "solver/Solver.h"
-#include "table/GameData.h"
 
 class Game;
 

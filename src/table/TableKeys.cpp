@@ -7,8 +7,8 @@
 
 #include "engine/Drawables.h"
 #include "engine/Input.h"
+#include "model/MoveScore.h"
 #include "table/Game.h"
-#include "table/MoveScore.h"
 #include "table/StageClearMgr.h"
 #include "ui/Popup.h"
 #include "ui/UIButton.h"

@@ -11,7 +11,7 @@
 #include "engine/Keys.h"
 #include "engine/Math2D.h"
 #include "engine/Node.h"
-#include "table/Card.h"
+#include "model/Card.h"
 
 class CardObj;
 class Game;

@@ -8,8 +8,8 @@
 #include <fmt/format.h>
 
 #include "engine/Automation.h"
+#include "model/Level.h"
 #include "table/Game.h"
-#include "table/Level.h"
 #include "table/TableAutomation.h"
 
 namespace {

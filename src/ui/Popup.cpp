@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
-#include "sound/SndMgr.h"
 #include "ui/MobileUtil.h"
+#include "ui/UiSound.h"
 #include "ui/UiStyle.h"
 
 namespace {
@@ -138,7 +138,7 @@ void Popup::Show(bool _ani, Callback _onClose) {
     mIsEnableAnimating = _ani;
     mOnClose = std::move(_onClose);
     StartRoutine(ProcessShow(0, SHOW_START_SCALE));
-    SndMgr::Instance()->PlayEffOneShot(SHOW_SOUND, 1.0f);
+    UiSound::Play(SHOW_SOUND);
 }
 
 engine::Routine Popup::ProcessShow(int _state, float _scale) {

@@ -1,9 +1,9 @@
 // The button with its click sound.
 #include "ui/UIButton.h"
 
-#include "sound/SndMgr.h"
+#include "ui/UiSound.h"
 
 void UIButton::OnButtonClick() {
-    SndMgr::Instance()->PlayEffOneShot(CLICK_SOUND, 1.0f);
+    UiSound::Play(CLICK_SOUND);
     InvokeClick();
 }

@@ -1,10 +1,10 @@
 // The button's own sound.
 #include "ui/UIButtonSound.h"
 
-#include "sound/SndMgr.h"
+#include "ui/UiSound.h"
 
 void UIButtonSound::OnCreate() {
     if (mButton == nullptr) mButton = dynamic_cast<engine::Button*>(Parent());
     if (mButton == nullptr) return;
-    mButton->AddOnClick([clip = mAudioClip] { SndMgr::Instance()->PlayEffOneShot(clip, 1.0f); });
+    mButton->AddOnClick([clip = mAudioClip] { UiSound::Play(clip); });
 }

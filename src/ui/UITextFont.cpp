@@ -3,7 +3,6 @@
 
 #include "data/FontMgr.h"
 #include "data/Localize.h"
-#include "save/User.h"
 
 namespace {
 constexpr const char* REFRESH = "Refresh";
@@ -49,8 +48,8 @@ void UITextFont::Refresh() {
 }
 
 void UITextFont::Check() {
-    // Nothing has chosen a font yet: the player's language decides.
-    if (FontMgr::Current().font.file.empty()) FontMgr::SetFont(User::Language());
+    // Nothing has chosen a font yet: the language of the loaded texts decides.
+    if (FontMgr::Current().font.file.empty()) FontMgr::SetFont(Localize::Language());
     const auto& current = FontMgr::Current();
     const engine::FontFace& face = mBold ? current.bold : current.font;
     if (face == mAppliedFace && current.line_spacing == mAppliedOffset) return;

@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "data/DataMgr.h"
+#include "data/UtilCrypto.h"
 #include "engine/Errors.h"
 #include "engine/ResourceStore.h"
 #include "engine/Settings.h"
 #include "harness/TempDir.h"
-#include "save/Util.h"
 
 namespace fs = std::filesystem;
 

@@ -13,13 +13,13 @@
 #include "data/DataMgr.h"
 #include "data/FontMgr.h"
 #include "data/Localize.h"
-#include "data/LocalizeImage.h"
 #include "data/TextId.h"
+#include "data/UtilCrypto.h"
 #include "engine/Errors.h"
 #include "engine/ResourceStore.h"
 #include "engine/Settings.h"
 #include "harness/TempDir.h"
-#include "save/Util.h"
+#include "ui/LocalizeImage.h"
 
 namespace fs = std::filesystem;
 

@@ -2,38 +2,22 @@
 // programs that link the game without the rest of the harness (kill_session) can use it too.
 #pragma once
 
-#include "progress/Achievement.h"
-#include "progress/Building.h"
 #include "progress/DailyBonus.h"
 #include "progress/Iap.h"
 #include "progress/Item.h"
-#include "progress/Npc.h"
-#include "progress/Quest.h"
+#include "progress/SavedModules.h"
 #include "progress/StageReward.h"
-#include "progress/Theme.h"
-#include "progress/Tutorial.h"
-#include "save/User.h"
 
 namespace testing_support {
 
-// Every record module forgets its state, every table is read again on next use, and the goods
-// display's refresh hook is dropped. The shortage hook stays: the shop sets it once at start-up.
+// Every saved module forgets its state and table, the modules with a table only forget it, and
+// the goods display's refresh hook is dropped. The shortage hook stays: the shop sets it once at
+// start-up.
 inline void ForgetAllModules() {
-    User::Unload();
-    Item::Unload();
-    Building::Unload();
-    Quest::Unload();
-    Achievement::Unload();
-    Npc::Unload();
-    Theme::Unload();
-    Tutorial::Unload();
-    Item::ClearBook();
-    Building::ClearBook();
-    Quest::ClearBook();
-    Achievement::ClearBook();
-    Npc::ClearBook();
-    Theme::ClearBook();
-    Tutorial::ClearBook();
+    for (const SavedModule& module : SavedModules()) module.unload();
+    for (const SavedModule& module : SavedModules()) {
+        if (module.clearBook != nullptr) module.clearBook();
+    }
     StageReward::ClearBook();
     DailyBonus::ClearBook();
     Iap::ClearBook();

@@ -8,12 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/Settings.h"
+#include "harness/FakeAdProvider.h"
+#include "harness/FakeAnalytics.h"
+#include "harness/FakeGameServices.h"
 #include "harness/Modules.h"
 #include "harness/TestApp.h"
 #include "platform/AdsNetwork.h"
 #include "platform/AnalyticsMgr.h"
-#include "platform/FakeAdProvider.h"
-#include "platform/FakeGameServices.h"
 #include "platform/GameCenter.h"
 #include "platform/LocalGameServices.h"
 #include "platform/NativeUtil.h"
@@ -26,7 +27,7 @@
 #include "progress/Tutorial.h"
 #include "save/User.h"
 #include "ui/Popup.h"
-#include "ui/popups/PopupOK.h"
+#include "ui/PopupOK.h"
 
 class ServiceFixture : public ::testing::Test {
 protected:

@@ -7,7 +7,7 @@
 #include "platform/ServiceFixture.h"
 #include "platform/ServiceIds.h"
 #include "save/RewardAdsType.h"
-#include "ui/popups/PopupIndicator.h"
+#include "ui/PopupIndicator.h"
 
 namespace {
 

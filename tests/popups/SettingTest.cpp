@@ -1,20 +1,26 @@
 // The settings from the town: music, effects, language, draw mode and the table's options kept over a
 // restart, the version text, and the progress copied to the local game services' cloud slot and back.
+#include <filesystem>
+#include <fstream>
+
 #include "data/Localize.h"
 #include "data/TextId.h"
 #include "engine/Engine.h"
 #include "engine/Platform.h"
+#include "harness/FakeGameServices.h"
 #include "platform/GameCenter.h"
+#include "platform/LocalGameServices.h"
 #include "popups/PopupFlow.h"
+#include "progress/Cloud.h"
 #include "progress/Item.h"
 #include "save/TableOptions.h"
 #include "save/User.h"
 #include "screens/Menu.h"
 #include "sound/SndMgr.h"
-#include "ui/popups/PopupOK.h"
+#include "ui/PopupOK.h"
+#include "ui/PopupYesNo.h"
 #include "ui/popups/PopupSetting.h"
 #include "ui/popups/PopupTableOptions.h"
-#include "ui/popups/PopupYesNo.h"
 
 namespace popups_test {
 namespace {
@@ -38,6 +44,19 @@ protected:
             EXPECT_TRUE(WaitGone("PopupOK"));
         }
         return text;
+    }
+    std::string Scene() { return App().Engine().Scenes().ActiveSceneName(); }
+    // Cloud/Load, then yes to the question.
+    void LoadFromCloud() {
+        ASSERT_EQ(TapIn("PopupSetting", "Cloud/Load"), "");
+        ASSERT_NE(WaitFor<PopupYesNo>("PopupYesNo"), nullptr);
+        ASSERT_EQ(TapIn("PopupYesNo", "Yes"), "");
+    }
+    static void Play(int64_t _gold, uint8_t _mode) {
+        Item::AddCount(eITEM_TYPE::gold, INT(_gold), false);
+        Item::Save();
+        User::SetGameMode(_mode);
+        User::Save();
     }
 };
 
@@ -169,6 +188,88 @@ TEST_F(SettingFlow, ACloudSaveAndLoadThroughTheLocalGameServicesRestartsOnTheSav
         << "the game starts again from the logo";
     ASSERT_TRUE(StepUntil([] { return Menu::Instance != nullptr; }, 400));
     EXPECT_EQ(Item::Get(eITEM_TYPE::ruby), saved);
+}
+
+TEST_F(SettingFlow, ACloudSaveKeepsOneCopyAndALoadRestartsOnlyOnceItsNoticeIsClosed) {
+    Launch("2026-07-03T10:00:00");
+    DismissDailyBonus();
+    Play(700, 1);
+    const INT savedGold = Item::Get(eITEM_TYPE::gold);
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(TapIn("PopupSetting", "Cloud/Save"), "");
+    EXPECT_EQ(TakeNotice(), Localize::Get(TextId::CLOUD_SAVE_DONE));
+    const int64_t saveTime = User::LastSaveTime();
+    EXPECT_GT(saveTime, 0);
+    int copies = 0;
+    for (const auto& player : std::filesystem::directory_iterator(LocalGameServices::CloudDir())) {
+        for (const auto& copy : std::filesystem::recursive_directory_iterator(player.path())) {
+            copies += copy.path().extension() == LocalGameServices::COPY_EXTENSION;
+        }
+    }
+    EXPECT_EQ(copies, 1) << "one copy of this installation in the cloud folder";
+
+    Step(30);
+    Play(100, 0);
+    ASSERT_NE(Item::Get(eITEM_TYPE::gold), savedGold);
+    LoadFromCloud();
+    ASSERT_NE(WaitFor<PopupOK>("PopupOK", 600), nullptr);
+    Step(120);
+    EXPECT_EQ(Scene(), "Menu") << "no restart before the notice is closed";
+    // Copied first: the restart loads the texts again.
+    const std::string loaded = Localize::Get(TextId::CLOUD_LOAD_DONE);
+    EXPECT_EQ(TakeNotice(), loaded);
+    ASSERT_TRUE(StepUntil([&] { return Scene() == "Logo"; }, 10));
+
+    EXPECT_EQ(Item::Get(eITEM_TYPE::gold), savedGold);
+    EXPECT_EQ(User::GameMode(), 1);
+    EXPECT_EQ(User::LastSaveTime(), saveTime);
+    ASSERT_TRUE(StepUntil([] { return Menu::Instance != nullptr; }, 400));
+}
+
+TEST_F(SettingFlow, AnEmptySlotAndADamagedSlotChangeNothingAndSaySo) {
+    Launch("2026-07-04T10:00:00");
+    DismissDailyBonus();
+    Play(300, 1);
+    const INT gold = Item::Get(eITEM_TYPE::gold);
+    ASSERT_NE(Open(), nullptr);
+    LoadFromCloud();
+    EXPECT_EQ(TakeNotice(), Localize::Get(TextId::CLOUD_LOAD_EMPTY));
+
+    // Another installation left a copy that is not a bundle.
+    const auto dir = LocalGameServices::CloudDir() /
+                     static_cast<LocalGameServices&>(GameCenter::Client()).SignedInPlayer()->id /
+                     Cloud::SAVE_KEY();
+    const std::string bytes = "{ not a bundle";
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream copy(dir / "device-other.save", std::ios::binary);
+        copy << R"({"played_ticks":1,"description":"x","size":)" << bytes.size() << "}\n" << bytes;
+    }
+    Step(30);
+    LoadFromCloud();
+    EXPECT_EQ(TakeNotice(), Localize::Get(TextId::CLOUD_LOAD_FAILED));
+    EXPECT_EQ(Item::Get(eITEM_TYPE::gold), gold);
+    EXPECT_EQ(User::GameMode(), 1);
+    EXPECT_EQ(Scene(), "Menu");
+}
+
+TEST_F(SettingFlow, AFailedCloudSaveLeavesTheSaveTimeAsItWasAlsoInTheStore) {
+    Launch("2026-07-05T10:00:00");
+    DismissDailyBonus();
+    User::SetLastSaveTime(1234);
+    User::Save();
+    auto* fake = static_cast<FakeGameServices*>(GameCenter::SetClient(std::make_unique<FakeGameServices>()));
+    // Whatever happens below, the next test starts on the local game services again.
+    struct LocalServicesAgain {
+        ~LocalServicesAgain() { GameCenter::SetClient(nullptr); }
+    } localAgain;
+    fake->SetOutcome(FakeGameServices::Op::commit, FakeOutcome::fail);
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(TapIn("PopupSetting", "Cloud/Save"), "");
+    EXPECT_EQ(TakeNotice(), Localize::Get(TextId::CLOUD_SAVE_FAILED));
+    EXPECT_EQ(User::LastSaveTime(), 1234);
+    User::Unload();
+    EXPECT_EQ(User::LastSaveTime(), 1234) << "the stored profile too";
 }
 
 }  // namespace

@@ -5,17 +5,17 @@
 #include "progress/Iap.h"
 #include "progress/Item.h"
 #include "progress/Theme.h"
+#include "progress/popups/GoodsDisplayer.h"
 #include "progress/popups/PopupGoodsShop.h"
 #include "progress/popups/PopupItemShop.h"
 #include "progress/popups/PopupThemeShop.h"
 #include "progress/popups/ScrollItemGoodShop.h"
 #include "progress/popups/ScrollItemThemeShop.h"
 #include "screens/Menu.h"
-#include "screens/town/GoodsDisplayer.h"
 #include "table/CardObj.h"
+#include "ui/PopupOK.h"
+#include "ui/PopupYesNo.h"
 #include "ui/UIButton.h"
-#include "ui/popups/PopupOK.h"
-#include "ui/popups/PopupYesNo.h"
 
 namespace popups_test {
 namespace {

@@ -6,14 +6,14 @@
 #include "popups/PopupFlow.h"
 #include "progress/Item.h"
 #include "progress/Theme.h"
+#include "progress/popups/GoodsDisplayer.h"
 #include "progress/popups/PopupItemShop.h"
 #include "progress/popups/PopupThemeShop.h"
 #include "progress/popups/ScrollItemThemeShop.h"
-#include "screens/town/GoodsDisplayer.h"
 #include "table/CardObj.h"
 #include "table/Game.h"
+#include "ui/PopupOK.h"
 #include "ui/UIButton.h"
-#include "ui/popups/PopupOK.h"
 
 namespace popups_test {
 namespace {

@@ -23,6 +23,7 @@
 #include "progress/StageReward.h"
 #include "progress/Theme.h"
 #include "progress/Tutorial.h"
+#include "save/User.h"
 
 class ProgressFixture : public ::testing::Test {
 protected:

@@ -66,6 +66,19 @@ TEST_F(QuestTest, TakenRewardsCountForLifeAndSurviveResetsAndRestarts) {
     EXPECT_FALSE(Quest::IsReward(0));
 }
 
+TEST_F(QuestTest, TheProfilesDailyResetDrawsTheDaysQuests) {
+    User::CheckResetTime();
+    Quest::AddProgress(eQUEST_TYPE::win, 1);
+    Quest::SetIsNewQuest(false);
+    ASSERT_FALSE(User::CheckResetTime()) << "the same day";
+    EXPECT_EQ(Quest::GetProgress(0), 1);
+
+    Advance(12 * 3600);
+    ASSERT_TRUE(User::CheckResetTime());
+    EXPECT_EQ(Quest::GetProgress(0), 0);
+    EXPECT_TRUE(Quest::IsNewQuest());
+}
+
 TEST_F(QuestTest, RemainTimeRunsToLocalMidnight) {
     EXPECT_EQ(Quest::GetResetRemainTime(), 12 * 3600);
     Advance(12 * 3600 - 1);

@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataMgr.h"
+#include "data/UtilCrypto.h"
 #include "reliability/RecordModules.h"
-#include "save/Util.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "save/Util.h"
+#include "save/UtilBigNumber.h"
 
 namespace {
 

@@ -12,17 +12,18 @@
 #include "engine/ResourceStore.h"
 #include "engine/Settings.h"
 #include "harness/TestApp.h"
+#include "platform/CloudSlot.h"
 #include "platform/GameCenter.h"
 #include "platform/LocalGameServices.h"
 #include "progress/Achievement.h"
 #include "progress/Building.h"
+#include "progress/Cloud.h"
 #include "progress/Item.h"
 #include "progress/Npc.h"
 #include "progress/Quest.h"
 #include "progress/Theme.h"
 #include "progress/Tutorial.h"
 #include "reliability/RecordModules.h"
-#include "save/Cloud.h"
 #include "save/SaveRecord.h"
 #include "save/User.h"
 
@@ -139,7 +140,7 @@ void CloudLoad() {
 
 void CloudSave() {
     bool saved = false;
-    Cloud::SaveToCloud({.onSignedIn = nullptr, .onSaved = [&] { saved = true; }, .onLoaded = nullptr});
+    CloudSlot::Save(nullptr, [&](bool _saved) { saved = _saved; });
     StepUntil([&] { return saved; }, "save");
 }
 
@@ -219,7 +220,7 @@ void End() {
 
 std::vector<std::string> StoredTexts() {
     std::vector<std::string> texts;
-    for (const auto& module : RecordModules())
+    for (const auto& module : SavedModules())
         texts.push_back(engine::PreferenceStore::Main().GetString(module.key()));
     return texts;
 }

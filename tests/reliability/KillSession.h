@@ -30,7 +30,7 @@ bool IsCloudSaveStep(int _i);
 std::vector<std::string> SavedTogether(int _i);
 void End();
 
-// The stored text of every record module, in RecordModules() order.
+// The stored text of every record module, in SavedModules() order.
 std::vector<std::string> StoredTexts();
 
 }  // namespace kill_session

@@ -18,10 +18,12 @@
 #include "engine/Settings.h"
 #include "harness/TempDir.h"
 #include "platform/LocalGameServices.h"
+#include "progress/Item.h"
 #include "reliability/KillSession.h"
 #include "reliability/Process.h"
 #include "reliability/RecordModules.h"
 #include "save/SaveRecord.h"
+#include "save/User.h"
 
 namespace {
 
@@ -76,10 +78,10 @@ protected:
                                                                   : std::vector<std::string>{};
         bool togetherLeft = true;
         bool togetherNext = true;
-        for (size_t m = 0; m < RecordModules().size(); ++m) {
-            const std::string key = RecordModules()[m].key();
+        for (size_t m = 0; m < SavedModules().size(); ++m) {
+            const std::string key = SavedModules()[m].key();
             const std::string text = store->GetString(key);
-            const std::string& name = RecordModules()[m].name;
+            const std::string& name = SavedModules()[m].member;
             if (store->HasKey(key + std::string(SaveRecordCore::QUARANTINE_SUFFIX)))
                 return name + " was quarantined";
             if (_step < 0) {
@@ -120,11 +122,11 @@ protected:
                 return "the slot's header is cut short";
             const auto bundle = nlohmann::json::parse(file.substr(body + 1), nullptr, false);
             if (!bundle.is_object()) return "the slot does not hold a bundle";
-            for (const auto& module : RecordModules()) {
-                const auto member = bundle.find(module.name);
+            for (const auto& module : SavedModules()) {
+                const auto member = bundle.find(module.member);
                 if (member == bundle.end() || !member->is_string() ||
                     DataMgr::Decrypt(module.key(), member->get<std::string>()).empty())
-                    return "the slot's " + module.name + " does not open";
+                    return "the slot's " + std::string(module.member) + " does not open";
             }
         }
         return {};
@@ -136,18 +138,23 @@ protected:
 };
 
 TEST_F(KillTest, NothingSavedIsLostAndTheGameStartsAfterEveryKill) {
-    for (size_t m = 0; m < RecordModules().size(); ++m) {
+    for (size_t m = 0; m < SavedModules().size(); ++m) {
         ASSERT_NE(mExpected.front()[m], mExpected.back()[m])
-            << "the session never changes " << RecordModules()[m].name;
+            << "the session never changes " << SavedModules()[m].member;
     }
     // The first cloud load takes the goods back to where the first cloud save packed them, and
     // each cloud save stores the profile with its moment.
     constexpr int LOAD = kill_session::CLOUD_EVERY;
     constexpr int SAVE = kill_session::CLOUD_SAVE_AFTER;
-    constexpr size_t USER = 0;
-    constexpr size_t ITEM = 1;
-    ASSERT_EQ(RecordModules()[USER].name, "user");
-    ASSERT_EQ(RecordModules()[ITEM].name, "item");
+    const auto indexOf = [](std::string_view _member) {
+        const auto& modules = SavedModules();
+        return static_cast<size_t>(std::find_if(modules.begin(), modules.end(),
+                                                [&](const SavedModule& _m) { return _member == _m.member; }) -
+                                   modules.begin());
+    };
+    const size_t USER = indexOf(User::RECORD);
+    const size_t ITEM = indexOf(Item::RECORD);
+    ASSERT_LT(std::max(USER, ITEM), SavedModules().size());
     ASSERT_TRUE(kill_session::IsCloudSaveStep(SAVE) && kill_session::IsCloudStep(LOAD));
     ASSERT_EQ(mExpected[LOAD][ITEM], mExpected[SAVE][ITEM]);
     ASSERT_NE(mExpected[LOAD][ITEM], mExpected[LOAD - 1][ITEM]);
@@ -207,10 +214,10 @@ TEST_F(KillTest, NothingSavedIsLostAndTheGameStartsAfterEveryKill) {
                                             work / "game.log");
         ASSERT_EQ(start.exit.code, 0) << "run " << runs << ": the game did not start\n" << start.output;
         auto store = engine::PreferenceStore::Open(dir);
-        for (const auto& module : RecordModules()) {
+        for (const auto& module : SavedModules()) {
             const std::string text = store->GetString(module.key());
             EXPECT_TRUE(text.empty() || !DataMgr::Decrypt(module.key(), text).empty())
-                << "run " << runs << ": " << module.name << " does not open after the start";
+                << "run " << runs << ": " << module.member << " does not open after the start";
         }
         fs::remove_all(dir);
     }

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Platform.h"
-#include "save/Util.h"
+#include "ui/UtilPlatform.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "data/UtilCrypto.h"
 #include "harness/TempDir.h"
 #include "reliability/Process.h"
-#include "save/Util.h"
 
 namespace {
 

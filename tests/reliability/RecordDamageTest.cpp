@@ -26,7 +26,7 @@ void StartClockAndRandom() {
 
 std::vector<std::string> TextsInMemory() {
     std::vector<std::string> texts;
-    for (const auto& module : RecordModules()) texts.push_back(module.text());
+    for (const auto& module : SavedModules()) texts.push_back(module.pack());
     return texts;
 }
 
@@ -70,7 +70,7 @@ protected:
 
 TEST_P(RecordDamage, OnlyTheDamagedModuleStartsClearedAndItsTextIsKept) {
     const auto [moduleIndex, kindIndex] = GetParam();
-    const RecordModule& damaged = RecordModules()[moduleIndex];
+    const SavedModule& damaged = SavedModules()[moduleIndex];
     const DamageKind& kind = DamageKinds()[kindIndex];
     const std::vector<std::string> cleared = ClearedTexts();
 
@@ -87,7 +87,7 @@ TEST_P(RecordDamage, OnlyTheDamagedModuleStartsClearedAndItsTextIsKept) {
     const std::vector<std::string> loaded = TextsInMemory();
     for (size_t i = 0; i < loaded.size(); ++i) {
         if (i != moduleIndex) {
-            EXPECT_EQ(loaded[i], saved[i]) << RecordModules()[i].name << " lost its progress";
+            EXPECT_EQ(loaded[i], saved[i]) << SavedModules()[i].member << " lost its progress";
         }
     }
     EXPECT_NE(loaded[moduleIndex], saved[moduleIndex]);
@@ -107,11 +107,10 @@ TEST_P(RecordDamage, OnlyTheDamagedModuleStartsClearedAndItsTextIsKept) {
     }
     EXPECT_EQ(mStore->GetString(key), cleared[moduleIndex])
         << "the module did not start from its cleared state";
-    for (size_t i = 0; i < RecordModules().size(); ++i) {
+    for (size_t i = 0; i < SavedModules().size(); ++i) {
         if (i == moduleIndex) continue;
-        EXPECT_FALSE(
-            mStore->HasKey(RecordModules()[i].key() + std::string(SaveRecordCore::QUARANTINE_SUFFIX)))
-            << RecordModules()[i].name;
+        EXPECT_FALSE(mStore->HasKey(SavedModules()[i].key() + std::string(SaveRecordCore::QUARANTINE_SUFFIX)))
+            << SavedModules()[i].member;
     }
 
     // The next start reads the cleared record that was saved, and the others as before.
@@ -121,8 +120,8 @@ TEST_P(RecordDamage, OnlyTheDamagedModuleStartsClearedAndItsTextIsKept) {
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<size_t, size_t>>& _info) {
-    std::string name =
-        RecordModules()[std::get<0>(_info.param)].name + "_" + DamageKinds()[std::get<1>(_info.param)].name;
+    std::string name = std::string(SavedModules()[std::get<0>(_info.param)].member) + "_" +
+                       DamageKinds()[std::get<1>(_info.param)].name;
     for (char& c : name) {
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     }
@@ -130,7 +129,7 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<size_t, size_t>>&
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModuleAndKind, RecordDamage,
-                         ::testing::Combine(::testing::Range<size_t>(0, RecordModules().size()),
+                         ::testing::Combine(::testing::Range<size_t>(0, SavedModules().size()),
                                             ::testing::Range<size_t>(0, DamageKinds().size())),
                          CaseName);
 

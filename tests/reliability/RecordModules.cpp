@@ -1,6 +1,7 @@
-// The table of record modules and a little progress in each, through the modules' own operations.
+// The saved modules forgotten and used, and a little progress in each through their own operations.
 #include "reliability/RecordModules.h"
 
+#include "data/SaveConfig.h"
 #include "harness/Modules.h"
 #include "progress/Achievement.h"
 #include "progress/Building.h"
@@ -9,36 +10,7 @@
 #include "progress/Quest.h"
 #include "progress/Theme.h"
 #include "progress/Tutorial.h"
-#include "save/SaveConfig.h"
 #include "save/User.h"
-
-namespace {
-
-template <class M>
-RecordModule Entry(const char* _name) {
-    return RecordModule{_name,
-                        [] { return M::SAVE_KEY(); },
-                        [] { M::Use(); },
-                        [] { M::Save(); },
-                        [] { return M::SaveDataToString(); },
-                        [](std::string_view _src) { M::StringToSaveData(_src); }};
-}
-
-}  // namespace
-
-const std::vector<RecordModule>& RecordModules() {
-    static const std::vector<RecordModule> modules = {
-        Entry<User>("user"),
-        Entry<Item>("item"),
-        Entry<Building>("building"),
-        Entry<Quest>("quest"),
-        Entry<Achievement>("achievement"),
-        Entry<Npc>("npc"),
-        Entry<Theme>("theme"),
-        Entry<Tutorial>("tutorial"),
-    };
-    return modules;
-}
 
 void ForgetAllModules() {
     testing_support::ForgetAllModules();
@@ -47,7 +19,7 @@ void ForgetAllModules() {
 }
 
 void UseAllModules() {
-    for (const auto& module : RecordModules()) module.use();
+    for (const auto& module : SavedModules()) module.use();
 }
 
 void MakeProgressInEveryModule() {

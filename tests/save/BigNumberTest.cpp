@@ -3,7 +3,7 @@
 
 #include "save/INT.h"
 #include "save/SaveFixture.h"
-#include "save/Util.h"
+#include "save/UtilBigNumber.h"
 
 namespace {
 

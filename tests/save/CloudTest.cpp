@@ -8,12 +8,12 @@
 #include "harness/Modules.h"
 #include "progress/Achievement.h"
 #include "progress/Building.h"
+#include "progress/Cloud.h"
 #include "progress/Item.h"
 #include "progress/Npc.h"
 #include "progress/Quest.h"
 #include "progress/Theme.h"
 #include "progress/Tutorial.h"
-#include "save/Cloud.h"
 #include "save/SaveFixture.h"
 #include "save/User.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "save/JsonHelper.h"
+#include "data/JsonHelper.h"
 
 namespace {
 

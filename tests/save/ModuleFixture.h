@@ -2,8 +2,15 @@
 #pragma once
 
 #include "harness/Modules.h"
+#include "progress/Achievement.h"
+#include "progress/Building.h"
 #include "progress/Item.h"
+#include "progress/Npc.h"
+#include "progress/Quest.h"
+#include "progress/Theme.h"
+#include "progress/Tutorial.h"
 #include "save/SaveFixture.h"
+#include "save/User.h"
 
 class ModuleFixture : public SaveFixture {
 protected:

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "data/DataMgr.h"
+#include "data/SaveConfig.h"
+#include "data/UtilCrypto.h"
 #include "save/ModuleFixture.h"
-#include "save/SaveConfig.h"
-#include "save/Util.h"
 
 namespace {
 

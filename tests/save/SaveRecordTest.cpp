@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "data/DataMgr.h"
+#include "data/UtilCrypto.h"
 #include "save/INT.h"
 #include "save/SaveFixture.h"
 #include "save/SaveRecord.h"
-#include "save/Util.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "data/DataMgr.h"
-#include "save/SaveConfig.h"
+#include "data/SaveConfig.h"
+#include "data/UtilCrypto.h"
 #include "save/SaveFixture.h"
-#include "save/Util.h"
 
 namespace {
 

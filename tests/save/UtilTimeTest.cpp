@@ -4,7 +4,8 @@
 #include "engine/Node.h"
 #include "engine/Platform.h"
 #include "save/SaveFixture.h"
-#include "save/Util.h"
+#include "save/UtilTime.h"
+#include "ui/UtilPlatform.h"
 
 namespace {
 class UtilTime : public SaveFixture {};

@@ -10,7 +10,7 @@
 #include "progress/Item.h"
 #include "progress/popups/BuildingInfo.h"
 #include "progress/popups/PopupBuildingInfo.h"
-#include "ui/popups/PopupOK.h"
+#include "ui/PopupOK.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "engine/Texture.h"
 #include "progress/Building.h"
 #include "progress/Npc.h"
+#include "progress/popups/BuildingInfo.h"
 #include "screens/MenuBg.h"
 #include "screens/StripScroll.h"
 #include "screens/town/BuildingObj.h"
@@ -60,8 +61,8 @@ TEST(MenuBg, TheTownHoldsOnlyTheHousePicturesOfItsTimeOfDay) {
     EXPECT_TRUE(housesShow(town, "_night"));
     EXPECT_TRUE(day.expired()) << "the day houses stay decoded by night";
     // The building popup shows the picture of the set in use.
-    EXPECT_EQ(MenuBg::PictureOf(3), "Town/houses_night#house_3_night");
-    EXPECT_EQ(MenuBg::PictureOf(Building::DECO_START_ID),
+    EXPECT_EQ(BuildingInfo::PicturePath(3, BuildingInfo::NightPictures), "Town/houses_night#house_3_night");
+    EXPECT_EQ(BuildingInfo::PicturePath(Building::DECO_START_ID, BuildingInfo::NightPictures),
               "Town/town#deco_" + std::to_string(Building::DECO_START_ID));
 }
 

@@ -7,7 +7,7 @@
 #include "engine/PreferenceStore.h"
 #include "harness/TestApp.h"
 #include "screens/CameraResolution.h"
-#include "screens/Loading.h"
+#include "ui/Loading.h"
 #include "ui/MobileUtil.h"
 
 using testing_support::TestApp;

@@ -6,9 +6,9 @@
 #include "engine/Clock.h"
 #include "progress/Building.h"
 #include "progress/Item.h"
+#include "progress/popups/GoodsDisplayer.h"
 #include "screens/Menu.h"
 #include "screens/town/BuildingObj.h"
-#include "screens/town/GoodsDisplayer.h"
 #include "ui/Popup.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include "screens/town/BuildingObj.h"
 #include "screens/town/NpcObj.h"
 #include "ui/Popup.h"
+#include "ui/PopupIndicator.h"
 #include "ui/Timer.h"
 #include "ui/UITextFont.h"
-#include "ui/popups/PopupIndicator.h"
 #include "ui/popups/PopupSetting.h"
 
 namespace {

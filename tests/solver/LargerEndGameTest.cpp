@@ -10,7 +10,7 @@
 
 #include "ReferencePlay.h"
 #include "SolverFixture.h"
-#include "table/Rules.h"
+#include "model/Rules.h"
 
 using namespace solvertest;
 

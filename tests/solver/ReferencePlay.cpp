@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "table/Rules.h"
+#include "model/Rules.h"
 
 namespace solvertest {
 

@@ -10,9 +10,9 @@
 
 #include "SolverFixture.h"
 #include "engine/Random.h"
+#include "model/Level.h"
 #include "solver/Position.h"
 #include "solver/SeenTable.h"
-#include "table/Level.h"
 
 using namespace solvertest;
 using namespace solver;

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/Random.h"
+#include "model/Card.h"
+#include "model/Level.h"
 #include "solver/Solver.h"
-#include "table/Card.h"
 #include "table/DealCodes.h"
-#include "table/Level.h"
 
 namespace solvertest {
 

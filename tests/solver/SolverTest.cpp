@@ -10,9 +10,9 @@
 #include "ReferencePlay.h"
 #include "SolverFixture.h"
 #include "engine/Random.h"
+#include "model/Level.h"
 #include "solver/Solver.h"
 #include "solver/TableMove.h"
-#include "table/Level.h"
 
 using namespace solvertest;
 

@@ -8,8 +8,8 @@
 #include "engine/Engine.h"
 #include "engine/ResourceStore.h"
 #include "harness/TempDir.h"
-#include "save/Util.h"
 #include "sound/SndMgr.h"
+#include "sound/UtilSound.h"
 
 namespace {
 

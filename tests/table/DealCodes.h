@@ -1,7 +1,7 @@
 // Short names for card codes in deal positions written out by hand.
 #pragma once
 
-#include "table/Card.h"
+#include "model/Card.h"
 
 namespace deal_codes {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/Random.h"
-#include "table/Level.h"
-#include "table/Rules.h"
+#include "model/Level.h"
+#include "model/Rules.h"
 
 namespace {
 

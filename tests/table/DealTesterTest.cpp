@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DealCodes.h"
-#include "table/Level.h"
+#include "model/Level.h"
 
 using namespace deal_codes;
 

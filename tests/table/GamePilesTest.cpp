@@ -133,7 +133,7 @@ TEST_F(Piles, RandomLegalMovesKeepEveryCardOnceAndFaceDownCardsBeneath) {
     random.Seed(20260105);
     const int deals[] = {1001, 1077, 1234, 1499};
     for (const int id : deals) {
-        LayOut(Level::Load(id), id % 2);
+        LayOut(LevelFile::Load(id), id % 2);
         for (int step = 0; step < 70; ++step) {
             struct Move {
                 int kind, a, b, c;

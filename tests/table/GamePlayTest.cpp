@@ -3,6 +3,7 @@
 #include "TableFixture.h"
 #include "data/Localize.h"
 #include "engine/PreferenceStore.h"
+#include "model/MoveScore.h"
 #include "progress/Achievement.h"
 #include "progress/Quest.h"
 #include "progress/Tutorial.h"
@@ -32,7 +33,7 @@ protected:
         auto* result = PopupGameResult::Instance;
         ASSERT_NE(result, nullptr);
         const int credited = (Item::Get(eITEM_TYPE::gold) - _goldBefore).ToInt();
-        EXPECT_EQ(credited, Game::StageClearGold(_seconds, false));
+        EXPECT_EQ(credited, StageClearGold(_seconds, false));
         EXPECT_EQ(result->GoldCount(), credited);
         engine::Node* total = result->Panel()->FindChild("TotalGold");
         ASSERT_NE(total, nullptr);
@@ -59,8 +60,7 @@ TEST(StageGold, TheWinPaysByTheExactPlayTime) {
     } cases[] = {{0, false, 230},      {60.0f, false, 230}, {60.5f, false, 220}, {120.0f, false, 220},
                  {120.5f, false, 210}, {3600, false, 210},  {45, true, 460},     {60.5f, true, 440}};
     for (const auto& c : cases) {
-        EXPECT_EQ(Game::StageClearGold(c.seconds, c.isDouble), c.gold)
-            << c.seconds << " s, double " << c.isDouble;
+        EXPECT_EQ(StageClearGold(c.seconds, c.isDouble), c.gold) << c.seconds << " s, double " << c.isDouble;
     }
 }
 
@@ -75,7 +75,7 @@ TEST_F(Play, TheDealOfTheStageIsDealtFaceDownWithTheTopsTurnedUp) {
     mGame->Restart();
     mApp.Step(120);
     EXPECT_EQ(mGame->LevelId(), 10);
-    const Level::Data deal = Level::Load(10);
+    const Level::Data deal = LevelFile::Load(10);
     for (int c = 0; c < 7; ++c) {
         const auto& column = mGame->TableauCards()[c];
         ASSERT_EQ(column.size(), deal.tableau[c].size()) << c;

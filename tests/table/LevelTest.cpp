@@ -12,7 +12,8 @@
 #include "engine/Random.h"
 #include "engine/ResourceStore.h"
 #include "harness/TempDir.h"
-#include "table/Level.h"
+#include "model/Level.h"
+#include "table/LevelFile.h"
 
 using namespace deal_codes;
 
@@ -86,9 +87,9 @@ TEST(LevelJson, RejectsTextThatIsNoDealRecord) {
 TEST_F(ScratchAssets, SaveWritesTheDealTextUnderItsIdAndLoadReadsItBack) {
     Level::Data deal;
     deal.Init();
-    Level::Save(1234, deal);
+    LevelFile::Save(1234, deal);
     EXPECT_EQ(ReadAll(mDir / "Level/1234.txt"), Level::ToJson(deal));
-    EXPECT_EQ(Level::Load(1234), deal);
+    EXPECT_EQ(LevelFile::Load(1234), deal);
 
     Level::Save(mDir / "other.json", deal);
     EXPECT_EQ(ReadAll(mDir / "other.json"), Level::ToJson(deal));
@@ -97,24 +98,24 @@ TEST_F(ScratchAssets, SaveWritesTheDealTextUnderItsIdAndLoadReadsItBack) {
 TEST_F(ScratchAssets, LoadOfAMissingDealGivesAClearedDeal) {
     Level::Data cleared;
     cleared.Clear();
-    EXPECT_EQ(Level::Load(77), cleared);
+    EXPECT_EQ(LevelFile::Load(77), cleared);
 }
 
 TEST_F(ScratchAssets, LoadStopsOnAMalformedOrIncompleteDealFile) {
     std::filesystem::create_directories(mDir / "Level");
     std::ofstream(mDir / "Level/5.txt") << "{\"stock\":";
-    EXPECT_THROW(Level::Load(5), engine::PackagedDataError);
+    EXPECT_THROW(LevelFile::Load(5), engine::PackagedDataError);
 
     Level::Data deal;
     deal.Init();
     deal.stock.back() = deal.stock.front();  // one card twice, one missing
-    Level::Save(6, deal);
-    EXPECT_THROW(Level::Load(6), engine::PackagedDataError);
+    LevelFile::Save(6, deal);
+    EXPECT_THROW(LevelFile::Load(6), engine::PackagedDataError);
 }
 
 TEST_F(PackagedAssets, EveryPackagedDealLoadsWithAllCards) {
     for (int64_t id = 1; id <= 1500; id = id == 10 ? 1001 : id + 1) {
-        const Level::Data deal = Level::Load(id);
+        const Level::Data deal = LevelFile::Load(id);
         ASSERT_EQ(Level::CheckDeal(deal), "") << id;
         ASSERT_TRUE(deal.talon.empty()) << id;
     }

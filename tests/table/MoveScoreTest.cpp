@@ -1,7 +1,7 @@
 // The score and sound of each kind of move.
 #include <gtest/gtest.h>
 
-#include "table/MoveScore.h"
+#include "model/MoveScore.h"
 
 TEST(MoveScore, EachKindSitsAtItsOwnIndex) {
     for (int k = 0; k < static_cast<int>(eMOVE_KIND::max); ++k) {

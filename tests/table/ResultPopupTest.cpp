@@ -5,14 +5,14 @@
 #include <string>
 
 #include "TableFixture.h"
+#include "harness/FakeAdProvider.h"
 #include "platform/AdsManager.h"
 #include "platform/AdsNetwork.h"
-#include "platform/FakeAdProvider.h"
 #include "platform/NativeUtil.h"
+#include "progress/popups/GoodsDisplayer.h"
 #include "progress/popups/PopupDoubleReward.h"
-#include "save/Util.h"
+#include "save/UtilBigNumber.h"
 #include "screens/Scenes.h"
-#include "screens/town/GoodsDisplayer.h"
 #include "table/popups/PopupGameResult.h"
 #include "ui/Popup.h"
 

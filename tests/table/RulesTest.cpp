@@ -1,7 +1,7 @@
 // Card codes, the colour rule and where a single card may go.
 #include <gtest/gtest.h>
 
-#include "table/Rules.h"
+#include "model/Rules.h"
 
 TEST(CardCode, DecodesSuitNumberAndFace) {
     struct Case {

@@ -10,8 +10,9 @@
 #include "engine/SdlRenderer.h"
 #include "engine/Text.h"
 #include "harness/TestApp.h"
+#include "model/Level.h"
 #include "table/Game.h"
-#include "table/Level.h"
+#include "table/LevelFile.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ protected:
         Game::Stage = 1;
         mGame = mApp.Root().AddChild<Game>();
         mApp.Step();
-        mGame->LayOut(Level::Load(DEAL));
+        mGame->LayOut(LevelFile::Load(DEAL));
         for (int i = 0; i < 600 && (mGame->IsCardMoving() || mGame->IsInputLocked()); ++i) mApp.Step();
         // Every frame drawn from here on, as if something moved in each.
         mApp.Engine().SetAlwaysDraw(true);

@@ -10,10 +10,11 @@
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "harness/TestApp.h"
+#include "model/Level.h"
 #include "progress/Item.h"
 #include "save/User.h"
 #include "table/Game.h"
-#include "table/Level.h"
+#include "table/LevelFile.h"
 
 namespace table_test {
 

@@ -8,6 +8,7 @@
 #include "data/Localize.h"
 #include "engine/Drawables.h"
 #include "harness/PictureCheck.h"
+#include "model/MoveScore.h"
 #include "progress/TutorialAutomation.h"
 #include "table/popups/PopupGameResult.h"
 #include "ui/Popup.h"
@@ -98,8 +99,8 @@ TEST_F(TablePicture, TheBonusDealResultShowsItsDoubledNumbersWithTheirMarksBesid
     PopupGameResult* result = PopupGameResult::Instance;
     ASSERT_NE(result, nullptr);
     engine::Node& panel = *result->Panel();
-    EXPECT_EQ(Item::Get(eITEM_TYPE::gold) - gold, INT(Game::StageClearGold(0, true)));
-    EXPECT_EQ(panel.FindChild("TotalGold")->DisplayText(), std::to_string(Game::StageClearGold(0, true)));
+    EXPECT_EQ(Item::Get(eITEM_TYPE::gold) - gold, INT(StageClearGold(0, true)));
+    EXPECT_EQ(panel.FindChild("TotalGold")->DisplayText(), std::to_string(StageClearGold(0, true)));
     EXPECT_EQ(panel.FindChild("Ticket")->DisplayText(), "2");
     for (const char* name : {"Ticket", "TotalGold", "Double0/Text", "Double1/Text"})
         EXPECT_TRUE(Legible(mApp.Engine(), panel.Find(name))) << name;

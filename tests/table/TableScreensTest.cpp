@@ -16,12 +16,13 @@
 #include "engine/Automation.h"
 #include "engine/Engine.h"
 #include "harness/TempDir.h"
+#include "model/Card.h"
+#include "model/Level.h"
+#include "model/MoveScore.h"
 #include "progress/Item.h"
 #include "save/User.h"
 #include "screens/CameraResolution.h"
-#include "table/Card.h"
 #include "table/Game.h"
-#include "table/Level.h"
 #include "table/StageClearMgr.h"
 #include "table/popups/PopupGameResult.h"
 #include "ui/MobileUtil.h"
@@ -194,7 +195,7 @@ TEST_P(TableScreens, TheShowCoversTheScreenAndTheResultStandsInside) {
 
     // The table has credited the win when the result shows.
     constexpr float PLAY_SECONDS = 75;
-    Item::AddCount(eITEM_TYPE::gold, INT(Game::StageClearGold(PLAY_SECONDS, false)), false);
+    Item::AddCount(eITEM_TYPE::gold, INT(StageClearGold(PLAY_SECONDS, false)), false);
     Item::AddCount(eITEM_TYPE::ticket, INT(1), false);
     mGame->SetPlayTime(PLAY_SECONDS);
     mGame->ClickStageClear();

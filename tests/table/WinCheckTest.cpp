@@ -7,6 +7,7 @@
 
 #include "TableFixture.h"
 #include "engine/Random.h"
+#include "table/LevelFile.h"
 #include "table/TableForSolver.h"
 #include "table/WinCheck.h"
 
@@ -114,7 +115,7 @@ TEST_F(WinCheckAtTable, TheUndoListLeadsBackThroughThePositionsTheTableHeld) {
 // The halving finds the fewest undos a one-by-one search finds, on the losing line of stage 9 in draw three
 // (the end-to-end script plays it with taps).
 TEST_F(WinCheckAtTable, TheFewestUndosBackToAWinAreThoseOfAStepByStepSearch) {
-    LayOut(Level::Load(9), 1);
+    LayOut(LevelFile::Load(9), 1);
     for (int i = 0; i < 3; ++i) TapStock();
     TapCard(Up('S', 6));
     TapCard(Up('S', 2));
@@ -184,7 +185,7 @@ TEST_F(WinCheckAtTable, AnAnswerForAPositionGoneIsDropped) {
     EXPECT_EQ(answers, 0);
 
     // A position that stays put gets its answer, and the next question about it is answered at once.
-    LayOut(Level::Load(9), 1);
+    LayOut(LevelFile::Load(9), 1);
     WinCheckAnswer last;
     mGame->AskWinCheck([&](const WinCheckAnswer& _answer) {
         ++answers;

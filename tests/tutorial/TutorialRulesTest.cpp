@@ -11,6 +11,7 @@
 #include "progress/Item.h"
 #include "progress/Npc.h"
 #include "progress/popups/PopupBuildingInfo.h"
+#include "progress/popups/TutorialTargets.h"
 #include "screens/Menu.h"
 #include "screens/MenuBg.h"
 #include "screens/StageItem.h"
@@ -110,12 +111,17 @@ TEST(TutorialRules, OnlyTheHighlightedObjectAnswersATap) {
 
     // The highlighted stage button does, and the table opens.
     StageItem* stage = static_cast<StageItem*>(StagePanel::Instance->GetTutorialObjs().front());
+    EXPECT_EQ(TutorialTargets::Find(TutorialTargets::STAGE), StagePanel::Instance->GetTutorialObjs());
     EXPECT_EQ(stage->Stage, 1);
     TapNode(*app, stage->ButtonBg());
     ASSERT_TRUE(WaitFor(
         *app, [&] { return app->Engine().Scenes().ActiveSceneName() == "Game"; }, 60));
     EXPECT_FALSE(Tutorial::IsComplete(eTUTORIAL_TYPE::prologue)) << "the first win completes the prologue";
     EXPECT_NE(PopupTutorial::TutorialType(), eTUTORIAL_TYPE::prologue) << "the prologue left with the town";
+    for (const std::string_view target :
+         {TutorialTargets::STAGE, TutorialTargets::TOWN_BUILDINGS, TutorialTargets::THEME_BUTTON}) {
+        EXPECT_FALSE(TutorialTargets::Has(target)) << target << " left with the town";
+    }
 }
 
 TEST(TutorialRules, AHighlightedObjectTappedAtOnceIsNeverIgnored) {

@@ -8,16 +8,16 @@
 #include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
 #include "save/User.h"
-#include "save/Util.h"
+#include "save/UtilTime.h"
+#include "ui/PopupIndicator.h"
+#include "ui/PopupOK.h"
+#include "ui/PopupYesNo.h"
 #include "ui/UITextFont.h"
 #include "ui/UiTextId.h"
 #include "ui/popups/PopupExit.h"
 #include "ui/popups/PopupHowToPlay.h"
-#include "ui/popups/PopupIndicator.h"
-#include "ui/popups/PopupOK.h"
 #include "ui/popups/PopupReview.h"
 #include "ui/popups/PopupStats.h"
-#include "ui/popups/PopupYesNo.h"
 
 using ui_test::UiTest;
 

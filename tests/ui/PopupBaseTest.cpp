@@ -5,9 +5,9 @@
 
 #include "UiFixture.h"
 #include "ui/MobileUtil.h"
-#include "ui/popups/PopupIndicator.h"
-#include "ui/popups/PopupOK.h"
-#include "ui/popups/PopupYesNo.h"
+#include "ui/PopupIndicator.h"
+#include "ui/PopupOK.h"
+#include "ui/PopupYesNo.h"
 
 using ui_test::UiTest;
 

@@ -12,15 +12,15 @@
 #include "data/FontMgr.h"
 #include "engine/Text.h"
 #include "harness/TempDir.h"
+#include "ui/PopupIndicator.h"
+#include "ui/PopupOK.h"
+#include "ui/PopupYesNo.h"
 #include "ui/UITextFont.h"
 #include "ui/UiTextId.h"
 #include "ui/popups/PopupExit.h"
 #include "ui/popups/PopupHowToPlay.h"
-#include "ui/popups/PopupIndicator.h"
-#include "ui/popups/PopupOK.h"
 #include "ui/popups/PopupReview.h"
 #include "ui/popups/PopupStats.h"
-#include "ui/popups/PopupYesNo.h"
 
 namespace {
 

@@ -180,6 +180,7 @@ void EmberBack(cairo_t* _cr) {
     cairo_pattern_add_color_stop_rgb(gem, 0, ember.r, ember.g, ember.b);
     cairo_pattern_add_color_stop_rgb(gem, 1, red.r * 0.8, red.g * 0.8, red.b * 0.8);
     cairo_set_source(_cr, gem);
+    cairo_pattern_destroy(gem);
     SuitPath(_cr, 2, CX, CY, 30);
     cairo_fill(_cr);
 }

@@ -21,9 +21,9 @@
 #include "GameRead.h"
 #include "TableCheck.h"
 #include "data/DataMgr.h"
+#include "data/UtilCrypto.h"
 #include "engine/Errors.h"
 #include "engine/ResourceStore.h"
-#include "save/Util.h"
 
 namespace fs = std::filesystem;
 
@@ -170,13 +170,11 @@ int main(int _argc, char** _argv) {
             if (!WriteSealed(staging.dir / "Data", name, plain)) return 1;
             names.push_back(name);
         }
-#ifndef DATATOOL_WITHOUT_GAME_READ
         if (const auto problem = datatool::ReadLikeTheGame(staging.dir, names)) {
             std::fprintf(stderr, "datatool: %s: the game would not read it: %s\n",
                          sourceFiles[problem->table].c_str(), problem->what.c_str());
             return 1;
         }
-#endif
 
         for (const auto& [name, plain] : plains) {
             if (!WriteSealed(options->out, name, plain)) return 1;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "table/Level.h"
+#include "model/Level.h"
 
 struct DealPlan {
     int64_t id = 0;

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "model/Level.h"
 #include "solver/Solver.h"
-#include "table/Level.h"
 
 // The two ways the table deals the stock: one card per tap, or three.
 inline constexpr std::array<int, 2> DRAW_COUNTS = {1, 3};

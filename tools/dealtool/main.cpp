@@ -25,7 +25,7 @@
 #include "DealPlan.h"
 #include "DealProof.h"
 #include "engine/Random.h"
-#include "table/Level.h"
+#include "model/Level.h"
 
 namespace fs = std::filesystem;
 

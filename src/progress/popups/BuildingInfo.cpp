@@ -7,8 +7,7 @@
 #include "data/Localize.h"
 #include "data/TextId.h"
 #include "engine/Drawables.h"
-#include "save/Util.h"
-#include "screens/MenuBg.h"
+#include "save/UtilBigNumber.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
 
@@ -64,7 +63,7 @@ void BuildingInfo::OnInit() {
 
 void BuildingInfo::Set(const Building::Book& _book) {
     const bool house = _book.id <= Building::LAST_HOUSE_ID;
-    mImageIcon->SetSprite(engine::SpriteStore::Get(MenuBg::PictureOf(_book.id)));
+    mImageIcon->SetSprite(engine::SpriteStore::Get(PicturePath(_book.id, NightPictures)));
     mImageIcon->SetNativeSize();
     const engine::Vec2 natural = mImageIcon->Size();
     if (natural.x > 0 && natural.y > 0) {
@@ -76,4 +75,12 @@ void BuildingInfo::Set(const Building::Book& _book) {
     mTextDescription->SetText(Description(_book, Building::GetCollectTime(_book.id)));
     mImageCounterGain->SetActive(house);
     if (house) mTextGain->SetText("+" + Util::BigIntegerToString(Building::GetCollectGold(_book.id), 1000));
+}
+
+std::string BuildingInfo::PicturePath(int _id, bool _night) {
+    if (_id > Building::LAST_HOUSE_ID) return "Town/town#deco_" + std::to_string(_id);
+    std::string path = _night ? "Town/houses_night#house_" : "Town/houses_day#house_";
+    path += std::to_string(_id);
+    if (_night) path += "_night";
+    return path;
 }

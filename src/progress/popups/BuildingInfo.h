@@ -25,6 +25,11 @@ public:
     static std::string CycleText(int _seconds);
     // The picture index of a building id: houses from 0, decorations from DECO_SINDEX.
     static int PictureIndex(int _id);
+    // The picture of building _id: by night a house has its own, in the night set of sheets.
+    static std::string PicturePath(int _id, bool _night);
+    // The town shows its night pictures: the panel shows a house as the street does. The town sets
+    // it as its time of day changes.
+    static inline bool NightPictures = false;
 
     UITextFont* TextName() const { return mTextName; }
     UITextFont* TextDescription() const { return mTextDescription; }

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "data/ItemType.h"
 #include "engine/Drawables.h"
-#include "progress/ItemType.h"
 
 class GoodsIcon;
 class UITextFont;

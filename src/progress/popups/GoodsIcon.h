@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "data/ItemType.h"
 #include "engine/Drawables.h"
-#include "progress/ItemType.h"
 
 class GoodsIcon final : public engine::Node {
 public:

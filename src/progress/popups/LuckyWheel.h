@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "progress/ItemType.h"
+#include "data/ItemType.h"
 
 namespace LuckyWheel {
 

@@ -9,15 +9,16 @@
 #include "progress/Item.h"
 #include "progress/Quest.h"
 #include "progress/popups/BuildingInfo.h"
+#include "progress/popups/GoodsDisplayer.h"
+#include "progress/popups/TownTextId.h"
 #include "save/SaveRecord.h"
-#include "save/Util.h"
-#include "screens/TownTextId.h"
-#include "screens/town/GoodsDisplayer.h"
+#include "save/UtilBigNumber.h"
+#include "save/UtilTime.h"
+#include "ui/PopupLayout.h"
+#include "ui/PopupOK.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
-#include "ui/popups/PopupLayout.h"
-#include "ui/popups/PopupOK.h"
 
 POPUP_FACTORY(PopupBuildingInfo)
 

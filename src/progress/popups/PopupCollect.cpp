@@ -4,11 +4,11 @@
 #include "data/Localize.h"
 #include "data/TextId.h"
 #include "engine/Drawables.h"
-#include "save/Util.h"
+#include "save/UtilBigNumber.h"
+#include "ui/PopupLayout.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
-#include "ui/popups/PopupLayout.h"
 
 POPUP_FACTORY(PopupCollect)
 

@@ -3,8 +3,8 @@
 
 #include <array>
 
+#include "data/ItemType.h"
 #include "engine/Texture.h"
-#include "progress/ItemType.h"
 #include "save/INT.h"
 #include "ui/Popup.h"
 

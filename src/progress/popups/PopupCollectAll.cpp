@@ -3,14 +3,14 @@
 
 #include "engine/Drawables.h"
 #include "progress/popups/PopupParts.h"
+#include "progress/popups/TownTextId.h"
 #include "save/RewardAdsType.h"
 #include "save/User.h"
-#include "save/Util.h"
-#include "screens/TownTextId.h"
+#include "save/UtilBigNumber.h"
+#include "ui/PopupLayout.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
-#include "ui/popups/PopupLayout.h"
 
 POPUP_FACTORY(PopupCollectAll)
 

@@ -13,10 +13,10 @@
 #include "save/SaveRecord.h"
 #include "save/User.h"
 #include "sound/SndMgr.h"
+#include "ui/PopupLayout.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
-#include "ui/popups/PopupLayout.h"
 
 POPUP_FACTORY(PopupDailyBonus)
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "progress/ItemType.h"
+#include "data/ItemType.h"
 #include "ui/Popup.h"
 
 class GoodsIcon;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/Texture.h"
-#include "ui/popups/PopupYesNo.h"
+#include "ui/PopupYesNo.h"
 
 class PopupDoubleMission final : public PopupYesNo {
 public:

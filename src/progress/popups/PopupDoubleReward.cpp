@@ -7,10 +7,10 @@
 #include "progress/popups/GoodsIcon.h"
 #include "progress/popups/PopupParts.h"
 #include "sound/SndMgr.h"
+#include "ui/PopupLayout.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
-#include "ui/popups/PopupLayout.h"
 
 POPUP_FACTORY(PopupDoubleReward)
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <map>
 
-#include "progress/ItemType.h"
+#include "data/ItemType.h"
 #include "ui/Popup.h"
 
 class GoodsIcon;

@@ -9,11 +9,11 @@
 #include "progress/Item.h"
 #include "progress/popups/PopupParts.h"
 #include "progress/popups/ScrollItemGoodShop.h"
+#include "ui/PopupOK.h"
+#include "ui/PopupYesNo.h"
 #include "ui/UIButton.h"
 #include "ui/UIButtonTab.h"
 #include "ui/UiStyle.h"
-#include "ui/popups/PopupOK.h"
-#include "ui/popups/PopupYesNo.h"
 
 POPUP_FACTORY(PopupGoodsShop)
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "progress/ItemType.h"
+#include "data/ItemType.h"
 #include "progress/popups/PopupParts.h"
 #include "ui/Popup.h"
 

@@ -4,16 +4,16 @@
 #include "data/Localize.h"
 #include "data/TextId.h"
 #include "progress/Item.h"
+#include "progress/popups/GoodsDisplayer.h"
 #include "progress/popups/GoodsIcon.h"
 #include "progress/popups/PopupParts.h"
 #include "save/RewardAdsType.h"
 #include "save/User.h"
-#include "screens/town/GoodsDisplayer.h"
+#include "ui/PopupLayout.h"
+#include "ui/PopupOK.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
-#include "ui/popups/PopupLayout.h"
-#include "ui/popups/PopupOK.h"
 
 POPUP_FACTORY(PopupItemShop)
 

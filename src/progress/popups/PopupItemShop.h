@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "progress/ItemType.h"
+#include "data/ItemType.h"
 #include "ui/Popup.h"
 
 class GoodsIcon;

@@ -12,13 +12,13 @@
 #include "progress/popups/WheelArt.h"
 #include "save/RewardAdsType.h"
 #include "save/User.h"
-#include "save/Util.h"
+#include "save/UtilTime.h"
 #include "sound/SndMgr.h"
+#include "ui/PopupLayout.h"
 #include "ui/Timer.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
-#include "ui/popups/PopupLayout.h"
 
 POPUP_FACTORY(PopupLuckySpin)
 

@@ -9,7 +9,7 @@
 #include "progress/popups/PopupParts.h"
 #include "progress/popups/ScrollItemMission.h"
 #include "progress/popups/ScrollItemQuest.h"
-#include "save/Util.h"
+#include "save/UtilTime.h"
 #include "ui/Timer.h"
 #include "ui/UIButton.h"
 #include "ui/UIButtonTab.h"

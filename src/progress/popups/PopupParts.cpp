@@ -8,8 +8,8 @@
 #include "progress/popups/GoodsIcon.h"
 #include "ui/UIButtonTab.h"
 
-#include "save/Util.h"
-#include "screens/town/GoodsDisplayer.h"
+#include "progress/popups/GoodsDisplayer.h"
+#include "save/UtilBigNumber.h"
 #include "ui/Popup.h"
 #include "ui/UIButton.h"
 #include "ui/UIScrollView.h"

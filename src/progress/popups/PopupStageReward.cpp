@@ -7,19 +7,19 @@
 #include "progress/Building.h"
 #include "progress/Item.h"
 #include "progress/StageReward.h"
+#include "progress/popups/GoodsDisplayer.h"
 #include "progress/popups/GoodsIcon.h"
 #include "progress/popups/PopupDoubleReward.h"
 #include "progress/popups/PopupParts.h"
 #include "save/RewardAdsType.h"
 #include "save/SaveRecord.h"
 #include "save/User.h"
-#include "screens/town/GoodsDisplayer.h"
 #include "sound/SndMgr.h"
 #include "ui/AnimClip.h"
+#include "ui/PopupLayout.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
-#include "ui/popups/PopupLayout.h"
 
 POPUP_FACTORY(PopupStageReward)
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "progress/ItemType.h"
+#include "data/ItemType.h"
 #include "ui/Popup.h"
 
 class AnimClip;

@@ -9,14 +9,10 @@
 #include "engine/Widgets.h"
 #include "progress/Building.h"
 #include "progress/Npc.h"
+#include "progress/popups/GoodsDisplayer.h"
 #include "progress/popups/PopupBuildingInfo.h"
-#include "save/Util.h"
-#include "screens/Menu.h"
-#include "screens/MenuBg.h"
-#include "screens/StagePanel.h"
-#include "screens/town/BuildingObj.h"
-#include "screens/town/GoodsDisplayer.h"
-#include "screens/town/NpcObj.h"
+#include "progress/popups/TutorialTargets.h"
+#include "sound/UtilSound.h"
 #include "table/popups/PopupGameResult.h"
 #include "ui/MobileUtil.h"
 #include "ui/UITextFont.h"
@@ -301,13 +297,14 @@ void PopupTutorial::MarkComplete() {
 }
 
 void PopupTutorial::Act() {
-    MenuBg* town = MenuBg::Instance;
+    using Targets = TutorialTargets;
+    const bool town = Targets::Has(Targets::TOWN_BUILDINGS);
     const int step = mStep;
     std::vector<engine::Node*> objs;
     switch (mTutorialType) {
         case eTUTORIAL_TYPE::prologue:
-            if (step != 2 || StagePanel::Instance == nullptr) return Close();
-            return AddButton(StagePanel::Instance->GetTutorialObjs(), FINGER_DOWN);
+            if (step != 2 || !Targets::Has(Targets::STAGE)) return Close();
+            return AddButton(Targets::Find(Targets::STAGE), FINGER_DOWN);
         case eTUTORIAL_TYPE::how_to_play:
             MarkComplete();
             Close();
@@ -318,7 +315,7 @@ void PopupTutorial::Act() {
             MarkComplete();
             return AddButton({PopupGameResult::Instance->engine::Node::Find("Canvas/Panel/Town")}, FINGER_UP);
         case eTUTORIAL_TYPE::build:
-            if (step == 2 && town != nullptr) return AddButton(town->GetTutorialBuildings(), FINGER_UP);
+            if (step == 2 && town) return AddButton(Targets::Find(Targets::TOWN_BUILDINGS), FINGER_UP);
             if (step == 3) {
                 mWait = StartRoutine(ProcessWaitBuildingPopup(true, [this] {
                     if (PopupBuildingInfo::Instance == nullptr) return Close();
@@ -335,7 +332,7 @@ void PopupTutorial::Act() {
             }));
             return;
         case eTUTORIAL_TYPE::build_complete:
-            if (step == 2 && town != nullptr) return AddButton(town->GetTutorialBuildings(), FINGER_UP);
+            if (step == 2 && town) return AddButton(Targets::Find(Targets::TOWN_BUILDINGS), FINGER_UP);
             if (step == 3) {
                 mWait = StartRoutine(ProcessWaitBuildingPopup(true, [this] {
                     if (PopupBuildingInfo::Instance == nullptr) {
@@ -361,26 +358,27 @@ void PopupTutorial::Act() {
             }
             MarkComplete();
             Close();
-            if (town != nullptr) town->AddNpc(GUIDE_NPC_ID);
+            Targets::Run(Targets::TOWN_ADD_NPC, GUIDE_NPC_ID);
             return;
         case eTUTORIAL_TYPE::collect:
-            if (step == 2 && town != nullptr) {
-                objs = town->GetTutorialBuildings();
-                objs.push_back(town->GetTutorialNpc(GUIDE_NPC_ID));
+            if (step == 2 && town) {
+                objs = Targets::Find(Targets::TOWN_BUILDINGS);
+                for (engine::Node* guide : Targets::Find(Targets::TOWN_NPC, GUIDE_NPC_ID))
+                    objs.push_back(guide);
                 return AddButton(objs, FINGER_UP);
             }
             break;
         case eTUTORIAL_TYPE::npc_normal:
-            if (step == 2 && town != nullptr)
-                return AddButton({town->GetTutorialNpc(BAKER_NPC_ID)}, FINGER_UP);
+            if (step == 2 && town)
+                return AddButton(Targets::Find(Targets::TOWN_NPC, BAKER_NPC_ID), FINGER_UP);
             break;
         case eTUTORIAL_TYPE::npc_special:
-            if (step == 2 && town != nullptr)
-                return AddButton({town->GetTutorialNpc(Npc::GetOwnerMission(1))}, FINGER_UP);
+            if (step == 2 && town)
+                return AddButton(Targets::Find(Targets::TOWN_NPC, Npc::GetOwnerMission(1)), FINGER_UP);
             break;
         case eTUTORIAL_TYPE::theme:
-            if (step == 2 && Menu::Instance != nullptr)
-                return AddButton({Menu::Instance->ButtonTheme()}, FINGER_DOWN);
+            if (step == 2 && Targets::Has(Targets::THEME_BUTTON))
+                return AddButton(Targets::Find(Targets::THEME_BUTTON), FINGER_DOWN);
             break;
         default:
             break;
@@ -411,11 +409,8 @@ engine::Routine PopupTutorial::ProcessBuildCompleteShow() {
     SetMask(eMASK::off, 0);
     co_await engine::Until([] { return PopupBuildingInfo::Instance == nullptr; });
     co_await engine::Seconds(BUILD_SHOW_WAIT);
-    co_await engine::Until([] {
-        const BuildingObj* house =
-            MenuBg::Instance != nullptr ? MenuBg::Instance->GetBuildingObj(FIRST_HOUSE_ID) : nullptr;
-        return house == nullptr || !house->IsProcessBuildComplete();
-    });
+    co_await engine::Until(
+        [] { return TutorialTargets::Find(TutorialTargets::TOWN_BUILD_SHOW, FIRST_HOUSE_ID).empty(); });
     mWait = 0;
     mTime = engine::Clock::Main().RealTimeSinceStartup();
     ShowBox(eTUTORIAL_TYPE::build_complete, 5);

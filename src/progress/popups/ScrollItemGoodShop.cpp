@@ -12,9 +12,9 @@
 #include "save/RewardAdsType.h"
 #include "save/User.h"
 #include "ui/Popup.h"
+#include "ui/PopupOK.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
-#include "ui/popups/PopupOK.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "progress/popups/PopupMission.h"
 #include "progress/popups/PopupParts.h"
 #include "save/SaveRecord.h"
-#include "save/Util.h"
+#include "save/UtilBigNumber.h"
 #include "sound/SndMgr.h"
 #include "ui/UITextFont.h"
 

@@ -14,10 +14,10 @@
 #include "save/User.h"
 #include "sound/SndMgr.h"
 #include "ui/Popup.h"
+#include "ui/PopupOK.h"
 #include "ui/SpriteData.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
-#include "ui/popups/PopupOK.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // One house or decoration of the town.
 #include "screens/town/BuildingObj.h"
 
+#include "progress/popups/BuildingInfo.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,9 +14,11 @@
 #include "progress/popups/PopupBuildingInfo.h"
 #include "progress/popups/TutorialFlow.h"
 #include "save/SaveRecord.h"
-#include "save/Util.h"
+#include "save/UtilBigNumber.h"
+#include "save/UtilTime.h"
 #include "screens/Menu.h"
 #include "screens/MenuBg.h"
+#include "sound/UtilSound.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 
@@ -38,14 +42,6 @@ engine::SpriteNode* AddSite(engine::Node* _group, const char* _sprite, float _sc
 }
 
 }  // namespace
-
-std::string BuildingObj::PicturePath(int _id, bool _night) {
-    if (_id > Building::LAST_HOUSE_ID) return "Town/town#deco_" + std::to_string(_id);
-    std::string path = _night ? "Town/houses_night#house_" : "Town/houses_day#house_";
-    path += std::to_string(_id);
-    if (_night) path += "_night";
-    return path;
-}
 
 bool BuildingObj::ShowsPicture(eBUILDING_STATUS _status) {
     return _status == eBUILDING_STATUS::ready || _status == eBUILDING_STATUS::gathering ||
@@ -78,7 +74,7 @@ void BuildingObj::Set(int _id, bool _night) {
     const bool deco = IsDeco();
     const float w = deco ? DECO_W : HOUSE_W, h = deco ? DECO_H : HOUSE_H;
     SetName((deco ? "Deco" : "House") + std::to_string(_id));
-    mImage->SetSprite(engine::SpriteStore::Get(PicturePath(_id, _night)));
+    mImage->SetSprite(engine::SpriteStore::Get(BuildingInfo::PicturePath(_id, _night)));
     mImage->SetSize(w, h);
     // The tap area covers the standing part of the picture, not its empty margins.
     mButton->SetSize(w * 0.72f, h * 0.62f);
@@ -199,7 +195,7 @@ void BuildingObj::SetNight(bool _night) {
     if (IsDeco())
         mImage->SetColor(tint);
     else
-        mImage->SetSprite(engine::SpriteStore::Get(PicturePath(ID, _night)));
+        mImage->SetSprite(engine::SpriteStore::Get(BuildingInfo::PicturePath(ID, _night)));
     for (int g = GROUP_NONE; g <= GROUP_BUILD_COMPLETE; ++g)
         for (const auto& child : mGroupStatus[g]->Children())
             if (auto* sprite = dynamic_cast<engine::SpriteNode*>(child.get())) sprite->SetColor(tint);

@@ -35,8 +35,6 @@ public:
     engine::SpriteNode* IMG() const { return mImage; }
     bool IsDeco() const { return ID > Building::LAST_HOUSE_ID; }
 
-    // The picture of building _id: by night a house has its own, in the night set of sheets.
-    static std::string PicturePath(int _id, bool _night);
     // A building in this state stands in the street, picture and all.
     static bool ShowsPicture(eBUILDING_STATUS _status);
 

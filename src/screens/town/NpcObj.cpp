@@ -1,5 +1,6 @@
 // One townsperson in the town.
 #include "screens/town/NpcObj.h"
+#include "screens/TownTiming.h"
 
 #include <algorithm>
 
@@ -9,11 +10,11 @@
 #include "progress/popups/PopupCollect.h"
 #include "progress/popups/PopupDoubleMission.h"
 #include "progress/popups/PopupNpcScript.h"
-#include "save/Util.h"
-#include "screens/Loading.h"
 #include "screens/Menu.h"
 #include "screens/MenuBg.h"
+#include "sound/UtilSound.h"
 #include "table/Game.h"
+#include "ui/Loading.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 
@@ -126,7 +127,7 @@ void NpcObj::BubbleStep() {
         mMsgStatus = 2;
         RefreshMsg();
         ++mMsgIdx;
-        mMsgCall = CallLater(SPEAK_SECONDS, [this] { BubbleStep(); });
+        mMsgCall = CallLater(TownTiming::NPC_SPEAK_SECONDS, [this] { BubbleStep(); });
     } else if (mMsgStatus == 2) {
         mMsgStatus = 0;
         mGroupStatus[GROUP_BUBBLE]->SetActive(false);
@@ -161,9 +162,9 @@ engine::Routine NpcObj::ProcessShow() {
     float t = 0;
     do {
         t += FRAME_DELTA_TIME;
-        for (auto* image : mImages) image->SetAlpha(std::min(1.f, t / ARRIVAL_SECONDS));
+        for (auto* image : mImages) image->SetAlpha(std::min(1.f, t / TownTiming::NPC_ARRIVAL_SECONDS));
         co_await engine::NextFrame();
-    } while (t < ARRIVAL_SECONDS);
+    } while (t < TownTiming::NPC_ARRIVAL_SECONDS);
     for (auto* image : mImages) image->SetAlpha(1);
     mBody->SetColor(body);
     StartMsgTimer(0);

@@ -20,8 +20,6 @@ public:
     enum { GROUP_NORMAL_DONE = 0, GROUP_SPECIAL_DONE = 1, GROUP_BUBBLE = 2, GROUP_CNT = 3 };
     static constexpr float BUBBLE_MIN_HEIGHT = 86;
     static constexpr float BUBBLE_PADDING = 40;
-    static constexpr float SPEAK_SECONDS = 3.0f;
-    static constexpr float ARRIVAL_SECONDS = 0.2f;
 
     NpcObj() : OBJ("NpcObj") {}
     std::string_view TypeName() const override { return "NpcObj"; }

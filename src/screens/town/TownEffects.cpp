@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include "engine/Clock.h"
+#include "screens/TownTiming.h"
 
 namespace {
-constexpr int RISE_FRAMES = 24;
-constexpr int EVENT_FRAME = 16;
+using TownTiming::RISE_EVENT_FRAME;
+using TownTiming::RISE_FRAMES;
 constexpr int SPARKLE_CNT = 10;
 }  // namespace
 
@@ -40,7 +41,7 @@ engine::Routine BuildCompleteShow::ProcessPlay(std::function<void()> _onEvent) {
         // Up past its height, then settle: a little overshoot reads as a pop.
         const float sy = k < 0.7f ? 0.2f + 0.95f * (k / 0.7f) : 1.15f - 0.15f * ((k - 0.7f) / 0.3f);
         mImage->SetScale({1, sy});
-        if (f == EVENT_FRAME && _onEvent) {
+        if (f == RISE_EVENT_FRAME && _onEvent) {
             mTime = 0;
             _onEvent();
         }

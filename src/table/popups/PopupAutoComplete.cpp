@@ -2,9 +2,9 @@
 #include "table/popups/PopupAutoComplete.h"
 
 #include "data/TextId.h"
+#include "ui/PopupLayout.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
-#include "ui/popups/PopupLayout.h"
 
 POPUP_FACTORY(PopupAutoComplete)
 

@@ -7,22 +7,23 @@
 
 #include "data/Localize.h"
 #include "data/TextId.h"
+#include "model/MoveScore.h"
 #include "progress/Item.h"
 #include "progress/Tutorial.h"
+#include "progress/popups/GoodsDisplayer.h"
 #include "progress/popups/PopupDoubleReward.h"
 #include "progress/popups/PopupParts.h"
 #include "progress/popups/TutorialFlow.h"
 #include "save/RewardAdsType.h"
 #include "save/User.h"
-#include "save/Util.h"
-#include "screens/Loading.h"
-#include "screens/town/GoodsDisplayer.h"
+#include "save/UtilBigNumber.h"
+#include "save/UtilTime.h"
 #include "sound/SndMgr.h"
-#include "table/Game.h"
+#include "ui/Loading.h"
+#include "ui/PopupLayout.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
-#include "ui/popups/PopupLayout.h"
 
 POPUP_FACTORY(PopupGameResult)
 
@@ -128,8 +129,8 @@ void PopupGameResult::Show(bool _isDouble, int64_t _stage, int _score, float _pl
     mTextScore->SetText(std::to_string(_score));
     mTextTime->SetText(Util::SecToStr(static_cast<int>(_playTime)));
     // The same rule as the table's credit, on the same exact time.
-    const int timeBonus = Game::StageClearGold(_playTime, false) - BASE_GOLD;
-    mGoldCount = Game::StageClearGold(_playTime, _isDouble);
+    const int timeBonus = StageClearGold(_playTime, false) - BASE_GOLD;
+    mGoldCount = StageClearGold(_playTime, _isDouble);
     mTicketCount = _isDouble ? BONUS_TICKETS : 1;
     mTextBonusGolds[0]->SetText(std::to_string(BASE_GOLD));
     mTextBonusGolds[1]->SetText(fmt::format("+{}", timeBonus));

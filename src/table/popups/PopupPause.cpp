@@ -4,10 +4,10 @@
 #include "data/Localize.h"
 #include "data/TextId.h"
 #include "save/TableOptions.h"
+#include "ui/PopupYesNo.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
-#include "ui/popups/PopupYesNo.h"
 
 POPUP_FACTORY(PopupPause)
 

@@ -2,10 +2,10 @@
 #include "table/popups/PopupStageFail.h"
 
 #include "data/TextId.h"
+#include "ui/PopupLayout.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
-#include "ui/popups/PopupLayout.h"
 
 POPUP_FACTORY(PopupStageFail)
 

@@ -1,11 +1,11 @@
 // The quit question.
 #include "ui/popups/PopupExit.h"
 
-#include "save/Util.h"
 #include "sound/SndMgr.h"
+#include "ui/PopupLayout.h"
 #include "ui/UITextFont.h"
 #include "ui/UiTextId.h"
-#include "ui/popups/PopupLayout.h"
+#include "ui/UtilPlatform.h"
 
 POPUP_FACTORY(PopupExit)
 

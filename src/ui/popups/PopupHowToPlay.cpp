@@ -6,13 +6,13 @@
 #include "data/Localize.h"
 #include "engine/Texture.h"
 #include "ui/KeyShortcuts.h"
+#include "ui/PopupLayout.h"
 #include "ui/UIButton.h"
 #include "ui/UIScrollView.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
 #include "ui/UiTextId.h"
 #include "ui/popups/HowToPlayPictures.h"
-#include "ui/popups/PopupLayout.h"
 
 POPUP_FACTORY(PopupHowToPlay)
 

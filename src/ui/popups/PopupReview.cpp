@@ -1,15 +1,15 @@
 // The review request.
 #include "ui/popups/PopupReview.h"
 
+#include "data/Global.h"
 #include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
 #include "save/User.h"
-#include "screens/Global.h"
+#include "ui/PopupLayout.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
 #include "ui/UiTextId.h"
-#include "ui/popups/PopupLayout.h"
 
 POPUP_FACTORY(PopupReview)
 

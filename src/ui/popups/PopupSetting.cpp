@@ -3,21 +3,22 @@
 
 #include <fmt/format.h>
 
+#include "data/Global.h"
 #include "data/Localize.h"
 #include "data/TextId.h"
 #include "engine/DateTime.h"
 #include "engine/Platform.h"
 #include "engine/Settings.h"
+#include "platform/CloudSlot.h"
 #include "platform/GameCenter.h"
 #include "platform/ServiceUi.h"
-#include "save/Cloud.h"
 #include "save/User.h"
-#include "save/Util.h"
-#include "screens/Global.h"
 #include "sound/SndMgr.h"
+#include "ui/Loading.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
+#include "ui/UtilPlatform.h"
 #include "ui/popups/PopupHowToPlay.h"
 #include "ui/popups/PopupTableOptions.h"
 
@@ -39,6 +40,8 @@ constexpr float CONTROL_W = 330;
 constexpr float ARROW = 64;
 constexpr float SMALL_BUTTON = 158;
 constexpr float SWITCH_GAP = 14;
+// After a cloud load the whole game starts over on the loaded records.
+constexpr const char* RESTART_SCENE = "Logo";
 
 engine::Node* AddRow(engine::Node& _panel, const std::string& _name, int _labelId, float _y) {
     auto* row = UiStyle::AddRounded(_panel, _name, {ROW_W, ROW_H}, UiStyle::WELL, 24);
@@ -273,30 +276,41 @@ void PopupSetting::ClickMode(int /*_dir*/) {
 void PopupSetting::ClickSave() {
     if (IsLocked()) return;
     engine::Weak<PopupSetting> self(this);
-    Cloud::SaveToCloud({.onSignedIn =
-                            [self] {
-                                if (self) self->RefreshLogin();
-                            },
-                        .onSaved =
-                            [self] {
-                                if (self) self->RefreshSaveTime();
-                            },
-                        .onLoaded = nullptr});
+    CloudSlot::Save(
+        [self] {
+            if (self) self->RefreshLogin();
+        },
+        [self](bool _saved) {
+            if (_saved && self) self->RefreshSaveTime();
+            ServiceUi::Notice(_saved ? TextId::CLOUD_SAVE_DONE : TextId::CLOUD_SAVE_FAILED);
+        });
 }
 
 void PopupSetting::ClickLoad() {
     if (IsLocked()) return;
     engine::Weak<PopupSetting> self(this);
-    Cloud::LoadFromCloud({.onSignedIn =
-                              [self] {
-                                  if (self) self->RefreshLogin();
-                              },
-                          .onSaved = nullptr,
-                          // The game restarts from the loaded records: nothing of this screen runs on.
-                          .onLoaded =
-                              [self] {
-                                  if (self) self->SetOnClose(nullptr);
-                              }});
+    ServiceUi::Ask(TextId::CLOUD_LOAD_QUESTION, [self] {
+        CloudSlot::Load(
+            [self] {
+                if (self) self->RefreshLogin();
+            },
+            [self](CloudSlot::Loaded _loaded) {
+                if (_loaded != CloudSlot::Loaded::done) {
+                    ServiceUi::Notice(_loaded == CloudSlot::Loaded::empty ? TextId::CLOUD_LOAD_EMPTY
+                                                                          : TextId::CLOUD_LOAD_FAILED);
+                    return;
+                }
+                // The game starts again from the loaded records: nothing of this screen runs on.
+                if (self) self->SetOnClose(nullptr);
+                ServiceUi::Notice(
+                    TextId::CLOUD_LOAD_DONE,
+                    [] {
+                        SndMgr::Instance()->StopBgm();
+                        Loading::LoadScene(RESTART_SCENE);
+                    },
+                    false);
+            });
+    });
 }
 
 void PopupSetting::ClickSupport() {

@@ -12,12 +12,13 @@
 #include "progress/Item.h"
 #include "progress/Quest.h"
 #include "save/User.h"
-#include "save/Util.h"
+#include "save/UtilBigNumber.h"
+#include "save/UtilTime.h"
+#include "ui/PopupLayout.h"
 #include "ui/UIButton.h"
 #include "ui/UITextFont.h"
 #include "ui/UiStyle.h"
 #include "ui/UiTextId.h"
-#include "ui/popups/PopupLayout.h"
 
 POPUP_FACTORY(PopupStats)
 
