@@ -16,6 +16,7 @@
 #include "engine/SdlRenderer.h"
 #include "platform/LocalGameServices.h"
 #include "platform/NativeUtil.h"
+#include "progress/ProfileAutomation.h"
 #include "progress/TutorialAutomation.h"
 #include "screens/AppStart.h"
 #include "screens/Scenes.h"
@@ -122,6 +123,7 @@ int Run(const Options& _options) {
         engine::Automation automation(*engine, std::cout);
         TableAutomation::Register(automation);
         TutorialAutomation::Register(automation);
+        ProfileAutomation::Register(automation);
         recorder.Register(automation);
         std::string error;
         if (!automation.RunScript(script, error)) {

@@ -242,6 +242,36 @@ inline constexpr int32_t KEYS_ACCEPT = 7417;
 inline constexpr int32_t KEYS_BACK = 7418;
 inline constexpr int32_t KEYS_FULL_SCREEN = 7419;
 inline constexpr int32_t KEYS_SCROLL = 7420;
+// Table options: the settings' table row and its popup, the sound switches, the win check's answers, the
+// move counter and the statistics per draw mode.
+inline constexpr int32_t TABLE = 7500;
+inline constexpr int32_t OPTIONS = 7501;
+inline constexpr int32_t TABLE_OPTIONS = 7502;
+inline constexpr int32_t MUSIC_ON = 7505;
+inline constexpr int32_t MUSIC_OFF = 7506;
+inline constexpr int32_t EFFECTS_ON = 7507;
+inline constexpr int32_t EFFECTS_OFF = 7508;
+inline constexpr int32_t CAN_STILL_WIN = 7510;
+inline constexpr int32_t OPTION_NO_WIN_NOTICE = 7511;
+inline constexpr int32_t OPTION_FOUR_COLOUR = 7512;
+inline constexpr int32_t OPTION_LEFT_HANDED = 7513;
+inline constexpr int32_t OPTION_MOVE_COUNTER = 7514;
+inline constexpr int32_t OPTION_DRAW_MODE_SHOWN = 7515;
+inline constexpr int32_t WIN_CHECK_THINKING = 7521;
+inline constexpr int32_t WIN_CHECK_WON = 7522;
+inline constexpr int32_t WIN_CHECK_UNDO_MOVES = 7523;  // {0} moves
+inline constexpr int32_t WIN_CHECK_UNDO_ONE = 7524;
+inline constexpr int32_t WIN_CHECK_LOST_FOR_GOOD = 7525;
+inline constexpr int32_t WIN_CHECK_LOST_HOW_FAR_UNKNOWN = 7526;
+inline constexpr int32_t WIN_CHECK_UNKNOWN = 7527;
+inline constexpr int32_t NO_WIN_LEFT_TITLE = 7528;
+inline constexpr int32_t MOVES = 7530;
+inline constexpr int32_t STATS_MODE_PLAYED = 7540;
+inline constexpr int32_t STATS_MODE_WON = 7541;
+inline constexpr int32_t STATS_MODE_BEST_TIME = 7542;
+inline constexpr int32_t STATS_MODE_FEWEST_MOVES = 7543;
+inline constexpr int32_t STATS_ALL = 7544;
+inline constexpr int32_t STATS_BY_DRAW_MODE = 7545;
 
 // The question after a currency shortage, joined under the shortage message.
 inline constexpr int32_t VISIT_SHOP_QUESTION = 20002;

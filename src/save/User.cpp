@@ -39,6 +39,7 @@ void User::OnSetUp() {
     mData = Data{};
     mPlayCount = INT(0);
     mWinStreak = INT(0);
+    mModeCounts = {};
 }
 
 User::Data& User::Get() {
@@ -74,6 +75,7 @@ void User::Clear() {
     mData = Data{};
     mPlayCount = INT(0);
     mWinStreak = INT(0);
+    mModeCounts = {};
     mData.is_snd = true;
     mData.lang = static_cast<int32_t>(StartLanguage());
     mData.stage = 1;
@@ -165,10 +167,55 @@ int User::GetRemainFreeLuckySpinTime() {
     return FREE_LUCKY_SPIN_WAIT_SECONDS - Util::GetRemainTime(start);
 }
 
+User::ModeStats& User::Mode(int _gameMode) {
+    Data& data = Get();
+    data.mode_stats.resize(DRAW_MODE_CNT);
+    return data.mode_stats[_gameMode == 0 ? 0 : 1];
+}
+
+INT User::ModePlayCount(int _gameMode) {
+    Use();
+    return mModeCounts[_gameMode == 0 ? 0 : 1].plays;
+}
+
+INT User::ModeWinCount(int _gameMode) {
+    Use();
+    return mModeCounts[_gameMode == 0 ? 0 : 1].wins;
+}
+
+int64_t User::ModeBestTime(int _gameMode) {
+    return Mode(_gameMode).best_time;
+}
+
+int64_t User::ModeFewestMoves(int _gameMode) {
+    return Mode(_gameMode).fewest_moves;
+}
+
+void User::AddModePlay(int _gameMode) {
+    Use();
+    ModeCounts& counts = mModeCounts[_gameMode == 0 ? 0 : 1];
+    counts.plays = counts.plays + INT(1);
+}
+
+void User::AddModeWin(int _gameMode, int64_t _seconds, int64_t _moves) {
+    Use();
+    ModeCounts& counts = mModeCounts[_gameMode == 0 ? 0 : 1];
+    counts.wins = counts.wins + INT(1);
+    ModeStats& stats = Mode(_gameMode);
+    if (stats.best_time <= 0 || _seconds < stats.best_time) stats.best_time = std::max<int64_t>(_seconds, 1);
+    if (stats.fewest_moves <= 0 || _moves < stats.fewest_moves)
+        stats.fewest_moves = std::max<int64_t>(_moves, 1);
+}
+
 std::string User::SaveDataToString() {
     Use();
     mData.play_cnt = mPlayCount.ToString();
     mData.win_streak = mWinStreak.ToString();
+    mData.mode_stats.resize(DRAW_MODE_CNT);
+    for (int m = 0; m < DRAW_MODE_CNT; ++m) {
+        mData.mode_stats[m].play_cnt = mModeCounts[m].plays.ToClampedLong();
+        mData.mode_stats[m].win_cnt = mModeCounts[m].wins.ToClampedLong();
+    }
     return Seal(mData);
 }
 
@@ -178,17 +225,26 @@ void User::StringToSaveData(std::string_view _src) {
         Data data;
         INT playCount;
         INT winStreak;
+        std::array<ModeCounts, DRAW_MODE_CNT> modes;
     };
     const auto profile = Open<Profile>(_src, [](const nlohmann::ordered_json& _json) {
-        Profile out{_json.get<Data>(), {}, {}};
+        Profile out{_json.get<Data>(), {}, {}, {}};
         out.playCount = INT::Parse(out.data.play_cnt);
         out.winStreak = INT::Parse(out.data.win_streak);
+        // A record from before the effects had a switch of their own: the one switch served both.
+        if (!_json.contains("is_eff")) out.data.is_eff = out.data.is_snd;
+        out.data.mode_stats.resize(DRAW_MODE_CNT);
+        for (int m = 0; m < DRAW_MODE_CNT; ++m) {
+            out.modes[m].plays = INT(std::max<int64_t>(0, out.data.mode_stats[m].play_cnt));
+            out.modes[m].wins = INT(std::max<int64_t>(0, out.data.mode_stats[m].win_cnt));
+        }
         return out;
     });
     if (!profile) return;
     mData = profile->data;
     mPlayCount = profile->playCount;
     mWinStreak = profile->winStreak;
+    mModeCounts = profile->modes;
     // A record from before the reward-chest slots.
     if (mData.stage_reward_1 <= 0) {
         ResetRewardStage();

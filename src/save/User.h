@@ -2,10 +2,12 @@
 // timer and play statistics, kept in one save record.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/JsonHelper.h"
 #include "data/Localize.h"
@@ -21,6 +23,18 @@ public:
     static constexpr const char* RECORD = "user";
     // The wait between two free lucky spins.
     static constexpr int FREE_LUCKY_SPIN_WAIT_SECONDS = 1800;
+
+    // Statistics of one draw mode: games played and won, and of the wins the shortest time in whole seconds
+    // and the fewest moves (0 until the first win). Plain numbers: a game count never outgrows 64 bits.
+    struct ModeStats {
+        int64_t play_cnt = 0;
+        int64_t win_cnt = 0;
+        int64_t best_time = 0;
+        int64_t fewest_moves = 0;
+        JSON_RECORD(ModeStats, play_cnt, win_cnt, best_time, fewest_moves)
+    };
+    // Index 0 draws one card a tap, 1 three.
+    static constexpr int DRAW_MODE_CNT = 2;
 
     // The saved record; members in this order.
     struct Data {
@@ -45,17 +59,24 @@ public:
         int64_t stage_reward_1 = 0;
         int64_t stage_reward_2 = 0;
         int64_t stage_reward_3 = 0;
+        // Added later, so missing from older records: the effects switch (is_snd then switches the music
+        // alone) and the statistics per draw mode.
+        bool is_eff = true;
+        std::vector<ModeStats> mode_stats;
         JSON_RECORD(Data, is_login, is_snd, is_review, save_time, lang, is_new_daily, day, connect_time,
                     offline_time, game_mode, stage, free_lucky_spin_use, lucky_spin_show_ads_time, play_cnt,
                     win_streak, is_reward_stage_1, is_reward_stage_2, is_reward_stage_3, stage_reward_1,
-                    stage_reward_2, stage_reward_3)
+                    stage_reward_2, stage_reward_3, is_eff, mode_stats)
     };
 
     // Properties: setting one does not save.
     static bool IsLogin() { return Get().is_login; }
     static void SetIsLogin(bool _v) { Get().is_login = _v; }
+    // The music switch; the sound effects have their own.
     static bool IsSound() { return Get().is_snd; }
     static void SetIsSound(bool _v) { Get().is_snd = _v; }
+    static bool IsEffect() { return Get().is_eff; }
+    static void SetIsEffect(bool _v) { Get().is_eff = _v; }
     static bool IsReview() { return Get().is_review; }
     static void SetIsReview(bool _v) { Get().is_review = _v; }
     static int64_t LastSaveTime() { return Get().save_time; }
@@ -82,6 +103,16 @@ public:
     static void SetPlayCount(const INT& _v);
     static INT WinStreak();
     static void SetWinStreak(const INT& _v);
+
+    // Statistics per draw mode (the game mode: 0 one card a tap, else three). A game counts as played
+    // where PlayCount counts it; a win also keeps the best time and the fewest moves. None saves.
+    static INT ModePlayCount(int _gameMode);
+    static INT ModeWinCount(int _gameMode);
+    // 0 until the mode's first win.
+    static int64_t ModeBestTime(int _gameMode);
+    static int64_t ModeFewestMoves(int _gameMode);
+    static void AddModePlay(int _gameMode);
+    static void AddModeWin(int _gameMode, int64_t _seconds, int64_t _moves);
 
     // The daily reset, on the first check of a new local date; true when it ran.
     static bool CheckResetTime();
@@ -145,4 +176,11 @@ private:
     static inline Services* mServices = nullptr;
     static inline INT mPlayCount;
     static inline INT mWinStreak;
+    // The counts of mData.mode_stats, masked while the game runs like the other counts.
+    struct ModeCounts {
+        INT plays;
+        INT wins;
+    };
+    static inline std::array<ModeCounts, DRAW_MODE_CNT> mModeCounts;
+    static ModeStats& Mode(int _gameMode);
 };

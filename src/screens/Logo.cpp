@@ -30,9 +30,8 @@ void Logo::OnInit() {
     Localize::ClearBook();
     Localize::GetBooks(language);
     FontMgr::SetFont(language);
-    const float volume = User::IsSound() ? 1.0f : 0.0f;
-    SndMgr::Instance()->SetBgmVolume(volume);
-    SndMgr::Instance()->SetEffVolume(volume);
+    SndMgr::Instance()->SetBgmVolume(User::IsSound() ? 1.0f : 0.0f);
+    SndMgr::Instance()->SetEffVolume(User::IsEffect() ? 1.0f : 0.0f);
     Build();
 }
 

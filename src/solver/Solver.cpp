@@ -25,6 +25,9 @@ using namespace solver;
 namespace {
 
 constexpr int64_t NODES_PER_CLOCK_CHECK = 1024;
+// The search stack's vectors may double at any time, holding their old blocks meanwhile: a stack kept
+// under a thirty-second of the budget stays under an eighth with that and a thousand nodes' growth.
+constexpr size_t STACK_SHARE_DENOMINATOR = 32;
 // The narrow search gets this many nodes when the budget has no bound.
 constexpr int64_t UNBOUNDED_NARROW_NODES = 2'000'000;
 constexpr double MIN_SECONDS = 0.001;
@@ -54,6 +57,8 @@ void AppendFinish(Position _position, std::vector<TableMove>& _out) {
         }
     }
 }
+
+bool Stopped(const SolveLimits& _limits);
 
 struct Frame {
     // Spelled out: clang 14 (the fuzz build) has no aggregate initialisation from parentheses.
@@ -102,9 +107,8 @@ public:
     // Whether the search stopped because the table of seen positions could take no more.
     bool TableFull() const { return mTableFull; }
 
-    static size_t SeenBytes(const SolveLimits& _limits) {
-        return _limits.maxBytes - std::min(_limits.maxBytes, _limits.maxBytes / 8);
-    }
+    // The table gets seven eighths of the budget, the stack the rest.
+    static size_t SeenBytes(const SolveLimits& _limits) { return _limits.maxBytes - _limits.maxBytes / 8; }
 
     SolveReport Run() {
         SolveReport report;
@@ -136,8 +140,8 @@ private:
         if (mLimits.maxNodes > 0 && _nodes >= mLimits.maxNodes) return true;
         if (_nodes % NODES_PER_CLOCK_CHECK != 0) return false;
         mPeakBytes = std::max(mPeakBytes, mSeen.PeakBytes() + StackBytes());
-        return StackBytes() > mLimits.maxBytes / 8 ||
-               (mLimits.maxSeconds > 0 && Elapsed() > mLimits.maxSeconds);
+        return StackBytes() > mLimits.maxBytes / STACK_SHARE_DENOMINATOR ||
+               (mLimits.maxSeconds > 0 && Elapsed() > mLimits.maxSeconds) || Stopped(mLimits);
     }
 
     // The moves of the position and of each of its variants, where some runs lie on their other twin;
@@ -312,6 +316,10 @@ private:
     const std::chrono::steady_clock::time_point mBegin;
 };
 
+bool Stopped(const SolveLimits& _limits) {
+    return _limits.stop != nullptr && _limits.stop->load(std::memory_order_relaxed);
+}
+
 // The share of the node and time budgets; at least one node.
 SolveLimits PartOf(const SolveLimits& _limits, double _share) {
     SolveLimits part = _limits;
@@ -337,7 +345,7 @@ SolveReport SearchForWin(const Position& _start, int _drawCount, const SolveLimi
         return report;
     };
     SolveReport total = run(part(NARROW_FIRST_SHARE), 0);
-    for (uint64_t seed = 1; total.result == eSOLVE_RESULT::undecided && !full; ++seed) {
+    for (uint64_t seed = 1; total.result == eSOLVE_RESULT::undecided && !full && !Stopped(_limits); ++seed) {
         const bool nodesLeft = _limits.maxNodes == 0 || total.nodes < _limits.maxNodes;
         const bool timeLeft = _limits.maxSeconds == 0 || total.seconds < _limits.maxSeconds;
         if (!nodesLeft || !timeLeft) break;
@@ -395,13 +403,13 @@ SolveReport Solve(const SolverTable& _table, int _drawCount, const SolveLimits& 
         SolveLimits first = PartOf(_limits, FULL_FIRST_SHARE);
         if (first.maxNodes == 0 && first.maxSeconds == 0.0) first.maxNodes = UNBOUNDED_FULL_FIRST_NODES;
         add(searchEveryLine(first), false, 0);
-        if (total.result != eSOLVE_RESULT::undecided || tableFull) return total;
+        if (total.result != eSOLVE_RESULT::undecided || tableFull || Stopped(_limits)) return total;
         SolveLimits narrow = PartOf(_limits, share);
         if (narrow.maxNodes == 0 && narrow.maxSeconds == 0.0) narrow.maxNodes = UNBOUNDED_NARROW_NODES;
         // Both tables are held at once.
-        narrow.maxBytes = _limits.maxBytes - std::min(_limits.maxBytes, seen.PeakBytes());
-        add(SearchForWin(start, _drawCount, narrow), true, seen.PeakBytes());
-        if (total.result == eSOLVE_RESULT::won) return total;
+        narrow.maxBytes = _limits.maxBytes - std::min(_limits.maxBytes, seen.Bytes());
+        add(SearchForWin(start, _drawCount, narrow), true, seen.Bytes());
+        if (total.result == eSOLVE_RESULT::won || Stopped(_limits)) return total;
     }
     SolveLimits rest = _limits;
     if (rest.maxNodes > 0) rest.maxNodes = std::max<int64_t>(1, rest.maxNodes - total.nodes);

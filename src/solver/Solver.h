@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,8 @@ struct SolverTable {
     std::array<std::vector<int>, 7> tableau;
     std::vector<int> talon;
     std::vector<int> stock;
+
+    bool operator==(const SolverTable&) const = default;
 };
 
 enum class eSOLVE_RESULT : uint8_t { won = 0, lost = 1, undecided = 2, max = 3 };
@@ -26,13 +29,17 @@ struct SolveLimits {
     int64_t maxNodes = 0;
     // Wall-clock seconds before giving up; 0 for no limit.
     double maxSeconds = 0.0;
-    // Bytes of the table of seen positions and the search stack together.
+    // Bytes of the tables of seen positions and the search stacks together, never exceeded: a table that
+    // cannot grow within it ends the search undecided.
     size_t maxBytes = size_t{1} << 30;
     // The part of the node and time budgets for the narrow search that only looks for a win, 0 to 1; the
     // search of every line gets a thirty-second before it and the rest after it. 0 leaves the whole budget
     // to one search of every line. A quarter: the narrow search finds most of its wins within a few of its
     // restarts, and what it spends on a deal it does not win, the search of every line misses.
     double narrowShare = 0.25;
+    // When given, another thread may set it to end the solve soon (within a thousand nodes); the answer is
+    // then undecided.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 struct SolveReport {

@@ -47,10 +47,9 @@ struct Place {
 };
 
 Place Find(const Position& _p, CardId _card) {
+    // A face-up card lies in its column's run at the place its rank gives.
     for (int c = 0; c < COLUMNS; ++c) {
-        for (int i = _p.faceDown[c]; i < _p.length[c]; ++i) {
-            if (_p.column[c][i] == _card) return {c, i};
-        }
+        if (const int i = _p.RunIndex(c, _card); i >= 0) return {c, i};
     }
     return {};
 }

@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "model/Rules.h"
 #include "progress/Theme.h"
+#include "save/TableOptions.h"
 
 namespace {
 
@@ -84,20 +85,26 @@ void CardObj::OnFree() {
     mSpriteDataNum.clear();
 }
 
+const char* CardObj::SheetName() {
+    return TableOptions::Get(eTABLE_OPTION::four_colour) ? FOUR_COLOUR_SHEET : TWO_COLOUR_SHEET;
+}
+
 void CardObj::LoadSpriteLists() {
+    // The deck of the table's option; the next table reads it again.
+    const char* sheet = SheetName();
     if (mSpriteDataBg.empty()) {
-        const auto atlas = engine::SpriteStore::Atlas("Card/cards");
+        const auto atlas = engine::SpriteStore::Atlas(sheet);
         if (!atlas || atlas->Count() < static_cast<size_t>(CARD_THEME_CNT * SPRITES_PER_THEME)) {
-            engine::FailPackagedData("Card/cards", 0, "the card backs and fronts are missing");
+            engine::FailPackagedData(sheet, 0, "the card backs and fronts are missing");
         }
         mSpriteDataBg = atlas->All();
     }
     if (mSpriteDataNum.empty()) {
         // The rank marks share the fronts' sheet, so a whole table draws in one batch.
-        const auto atlas = engine::SpriteStore::Atlas("Card/cards");
+        const auto atlas = engine::SpriteStore::Atlas(sheet);
         for (int number = 1; number <= RANK_CNT; ++number) {
             engine::SpriteRef mark = atlas ? atlas->Get("num_" + std::to_string(number)) : nullptr;
-            if (!mark) engine::FailPackagedData("Card/cards", 0, "the rank marks are missing");
+            if (!mark) engine::FailPackagedData(sheet, 0, "the rank marks are missing");
             mSpriteDataNum.push_back(std::move(mark));
         }
     }

@@ -29,6 +29,11 @@ public:
     static constexpr float HEIGHT = 134;
     // Sprites per card theme in the background list: the back, then spade, diamond, heart, club fronts.
     static constexpr int SPRITES_PER_THEME = 5;
+    // The two decks' sheets, alike in layout: red and black suits, or four colours with large indices.
+    static constexpr const char* TWO_COLOUR_SHEET = "Card/cards";
+    static constexpr const char* FOUR_COLOUR_SHEET = "Card/cards_four";
+    // The sheet of the deck the table's option chooses.
+    static const char* SheetName();
 
     explicit CardObj(std::string _name = "CardObj");
     std::string_view TypeName() const override { return "CardObj"; }

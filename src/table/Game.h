@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@
 #include "ui/OBJ.h"
 
 enum class eITEM_TYPE : uint8_t;
+struct SolverTable;
+struct WinCheckAnswer;
+class WinCheck;
 class AnimTouch;
 class GameBg;
 class StageClearMgr;
@@ -44,7 +48,8 @@ public:
     // Text of the play time, minutes not capped: 3665 s -> "61:05".
     static std::string PlayTimeText(float _playTime);
 
-    Game() : WND("Game") {}
+    Game();
+    ~Game() override;
     std::string_view TypeName() const override { return "Game"; }
 
     // --- piles (GamePiles.cpp); `link` carries the move out, `undo` records it ---
@@ -131,6 +136,17 @@ public:
     bool IsAIRunning() const;
     bool IsStopAI = false;
 
+    // --- "can this still be won?" (GameWinCheck.cpp) ---
+    // Asks the solver about the position on the table, on its own thread; _onAnswer runs on the table's
+    // next frames with the answer, unless the position changed meanwhile. A position asked about before
+    // is answered at once.
+    void AskWinCheck(std::function<void(const WinCheckAnswer&)> _onAnswer);
+    // The answer as the player reads it.
+    static std::string WinCheckText(const WinCheckAnswer& _answer);
+    bool IsWinCheckBusy() const;
+    // The last answer's own time in seconds, below 0 before the first.
+    double LastWinCheckSeconds() const;
+
     // --- what tests and the automation read ---
     const std::array<std::vector<CardObj*>, FOUNDATION_CNT>& FoundationCards() const {
         return mFoundationCards;
@@ -142,6 +158,9 @@ public:
     const std::vector<UndoData>& UndoList() const { return mUndoList; }
     const std::vector<HintCard>& HintCards() const { return mHintCards; }
     int Score() const { return mScore; }
+    // The player's moves in this deal: each move, draw and turn of the stock, and each undo.
+    int MoveCount() const { return mMoveCount; }
+    bool IsLeftHanded() const { return mLeftHanded; }
     float PlayTime() const { return mPlayTime; }
     void SetPlayTime(float _seconds) { mPlayTime = _seconds; }
     int LevelId() const { return mLevelId; }
@@ -167,6 +186,7 @@ protected:
     void Update() override;
     void LateUpdate() override;
     void OnApplicationPause(bool _paused) override;
+    void OnApplicationQuit() override;
 
 private:
     friend class TableKeys;
@@ -221,6 +241,16 @@ private:
     void StopHint();
     void PutHintCardsBack();
 
+    // GameWinCheck.cpp
+    void PollWinCheck();
+    void CancelWinCheck();
+    // After a settled move, with the option on: asks in the background whether a win is left.
+    void AskWhetherWinLeft();
+    void ShowNoWinLeft(const WinCheckAnswer& _answer);
+    // GameLayout.cpp
+    void RefreshMoves();
+    void RefreshDrawMode();
+
     int mGameMode = 0;
     int mLevelId = 0;
     bool mIsPause = false;
@@ -234,6 +264,7 @@ private:
     bool mInitCardsMade = false;
     std::array<CardObj*, MAX_CARD_CNT> mInitCardObjs{};
     int mScore = 0;
+    int mMoveCount = 0;
     float mPlayTime = 0;
     double mStartTime = 0;
 
@@ -241,6 +272,13 @@ private:
     std::vector<CardObj*> mTalonCards;
     std::vector<CardObj*> mStockCards;  // the back is the top
     std::array<std::vector<CardObj*>, TABLEAU_CNT> mTableauCards;
+
+    // The table's options, read when it opens.
+    bool mLeftHanded = false;
+    bool mShowMoves = false;
+    bool mShowDrawMode = false;
+    // The way the talon fans out from its anchor: left, or right on a left-handed table.
+    engine::Vec2 mTalonFan{-1, 0};
 
     float TALON_OFFSET_X = 0.45f;
     float TABLEAU_OFFSET_Y = 0.20f;
@@ -280,6 +318,8 @@ private:
     UITextFont* mTextScore = nullptr;
     UITextFont* mTextTime = nullptr;
     UITextFont* mTextStage = nullptr;
+    UITextFont* mTextMoves = nullptr;
+    UITextFont* mTextDrawMode = nullptr;
     engine::Button* mButtonAuto = nullptr;
     std::array<engine::Node*, ITEM_BUTTON_CNT> mItemPlus{};
     std::array<UITextFont*, ITEM_BUTTON_CNT> mTextItemCnts{};
@@ -289,4 +329,19 @@ private:
     GameBg* mGameBg = nullptr;
     CardObj* mCardTemplate = nullptr;
     TableKeys* mKeys = nullptr;
+
+    // The win check: the worker, the question under way with the history it asks about, the last answer
+    // with the history it is for, and who waits for it.
+    std::unique_ptr<WinCheck> mWinCheck;
+    uint64_t mWinQuestion = 0;
+    std::vector<SolverTable> mWinAsked;
+    std::vector<SolverTable> mWinAnswered;
+    std::unique_ptr<WinCheckAnswer> mWinAnswer;
+    std::vector<std::function<void(const WinCheckAnswer&)>> mOnWinAnswer;
+    // The no-win notice: wanted for the question under way, waiting for the table to be free, and the
+    // move that lost the deal when it last showed (so that it shows once for it).
+    bool mNoWinWanted = false;
+    std::unique_ptr<WinCheckAnswer> mNoWinPending;
+    long mNoWinShownFor = NO_WIN_NOT_SHOWN;
+    static constexpr long NO_WIN_NOT_SHOWN = -2;
 };

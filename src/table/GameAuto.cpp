@@ -151,6 +151,7 @@ engine::Routine Game::ProcessAI() {
 // --- automation -----------------------------------------------------------------------------------
 
 void TableAutomation::Register(engine::Automation& _automation) {
+    RegisterWinCheck(_automation);
     _automation.Register("autoplay", [&_automation](const std::vector<std::string>&, const std::string&,
                                                     std::string& _error) {
         Game* game = Game::Instance;

@@ -30,6 +30,8 @@ void Game::StageClear() {
     if (!IsDoubleMission) User::SetStage(Stage + 1);
     User::SetPlayCount(User::PlayCount() + 1);
     User::SetWinStreak(User::WinStreak() + 1);
+    User::AddModePlay(mGameMode);
+    User::AddModeWin(mGameMode, static_cast<int64_t>(mPlayTime), mMoveCount);
     User::Save();
 
     Item::AddCount(eITEM_TYPE::ticket, INT(multiplier), false);
@@ -52,9 +54,10 @@ void Game::StageClear() {
 
 engine::Routine Game::ProcessStageClear() {
     const float rise = HIDE_RISE * (TABLEAU_OPEN_OFFSET_Y / TableLayout::TABLEAU_OPEN_OFFSET_Y);
-    for (int group = 0; group < FOUNDATION_CNT; ++group) {
-        if (group > 0) co_await engine::Seconds(FOUNDATION_GAP_SECONDS);
-        auto& pile = mFoundationCards[group];
+    // From the table's outer edge inwards: the left on a right-handed table, the right on a left-handed one.
+    for (int step = 0; step < FOUNDATION_CNT; ++step) {
+        if (step > 0) co_await engine::Seconds(FOUNDATION_GAP_SECONDS);
+        auto& pile = mFoundationCards[mLeftHanded ? FOUNDATION_CNT - 1 - step : step];
         while (!pile.empty()) {
             CardObj* card = pile.back();
             pile.pop_back();

@@ -82,6 +82,8 @@ void Game::ShowToast(int _textId) {
 
 void Game::UndoPush(bool _prevOpen, const std::vector<CardObj*>& _objs, eLINK_STATUS _from, int _fromGroup,
                     eLINK_STATUS _to, int _toGroup) {
+    ++mMoveCount;
+    RefreshMoves();
     UndoData data;
     data.card_objs = _objs;
     for (const CardObj* card : _objs) data.undo.objs.push_back(card->GetCard());
@@ -138,6 +140,8 @@ bool Game::ApplyUndo() {
         default:
             return false;
     }
+    ++mMoveCount;
+    RefreshMoves();
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The table's layout for a portrait phone: the top bar, the pile row, seven columns and the item bar.
 #include "data/TextId.h"
+#include "save/TableOptions.h"
 #include "table/AnimTouch.h"
 #include "table/Game.h"
 #include "table/GameBg.h"
@@ -77,6 +78,10 @@ UIButton* AddRoundButton(engine::Node& _parent, const std::string& _name, const 
 }  // namespace
 
 void Game::BuildLayout() {
+    mLeftHanded = TableOptions::Get(eTABLE_OPTION::left_handed);
+    mShowMoves = TableOptions::Get(eTABLE_OPTION::move_counter);
+    mShowDrawMode = TableOptions::Get(eTABLE_OPTION::draw_mode_shown);
+    mTalonFan = {-TableLayout::Side(mLeftHanded), 0};
     mCardCanvas = AddChild<engine::Canvas>("Canvas", TableLayout::TABLE_ORDER);
 
     // Top bar: pause, score, stage, time, theme.
@@ -91,34 +96,50 @@ void Game::BuildLayout() {
     pause->AddOnClick([this] { ClickPause(); });
     auto* theme = AddRoundButton(*mTop, "Theme", "\xE2\x99\xA0", {TableLayout::HUD_SIDE_X, hudY});
     theme->AddOnClick([this] { ClickTheme(); });
-    const engine::Vec2 valueBox{TableLayout::HUD_FIELD_WIDTH, 44};
-    const engine::Vec2 captionBox{TableLayout::HUD_FIELD_WIDTH, 30};
-    UiStyle::AddLabel(*mTop, "ScoreCaption", TextId::SCORE, 24, {-TableLayout::HUD_FIELD_X, hudY + 22},
-                      captionBox, HUD_INK_SOFT);
-    mTextScore = UiStyle::AddLabel(*mTop, "Score", 0, 36, {-TableLayout::HUD_FIELD_X, hudY - 14}, valueBox,
-                                   HUD_INK, true);
-    UiStyle::AddLabel(*mTop, "TimeCaption", TextId::TIME, 24, {TableLayout::HUD_FIELD_X, hudY + 22},
-                      captionBox, HUD_INK_SOFT);
-    mTextTime = UiStyle::AddLabel(*mTop, "Time", 0, 36, {TableLayout::HUD_FIELD_X, hudY - 14}, valueBox,
-                                  HUD_INK, true);
-    mTextStage = UiStyle::AddLabel(*mTop, "Stage", 0, 34, {0, hudY}, {TableLayout::HUD_STAGE_WIDTH, 50},
-                                   HUD_INK, true);
-    for (UITextFont* label : {mTextScore, mTextTime, mTextStage}) {
+    // With the move counter the four fields stand closer together, narrower.
+    const TableLayout::HudFields fieldX = TableLayout::HudFieldsX(mShowMoves);
+    const float fieldWidth = mShowMoves ? TableLayout::HUD_NARROW_FIELD_WIDTH : TableLayout::HUD_FIELD_WIDTH;
+    const engine::Vec2 valueBox{fieldWidth, 44};
+    const engine::Vec2 captionBox{fieldWidth, 30};
+    const float captionY = hudY + TableLayout::HUD_CAPTION_Y;
+    const float valueY = hudY + TableLayout::HUD_VALUE_Y;
+    UiStyle::AddLabel(*mTop, "ScoreCaption", TextId::SCORE, 24, {fieldX.score, captionY}, captionBox,
+                      HUD_INK_SOFT);
+    mTextScore = UiStyle::AddLabel(*mTop, "Score", 0, 36, {fieldX.score, valueY}, valueBox, HUD_INK, true);
+    UiStyle::AddLabel(*mTop, "TimeCaption", TextId::TIME, 24, {fieldX.time, captionY}, captionBox,
+                      HUD_INK_SOFT);
+    mTextTime = UiStyle::AddLabel(*mTop, "Time", 0, 36, {fieldX.time, valueY}, valueBox, HUD_INK, true);
+    if (mShowMoves) {
+        UiStyle::AddLabel(*mTop, "MovesCaption", TextId::MOVES, 24, {fieldX.moves, captionY}, captionBox,
+                          HUD_INK_SOFT);
+        mTextMoves =
+            UiStyle::AddLabel(*mTop, "Moves", 0, 36, {fieldX.moves, valueY}, valueBox, HUD_INK, true);
+    }
+    // The draw mode, when shown, is the stage's caption.
+    const float stageWidth = mShowMoves ? fieldWidth : TableLayout::HUD_STAGE_WIDTH;
+    if (mShowDrawMode) {
+        mTextDrawMode = UiStyle::AddLabel(*mTop, "DrawMode", 0, 24, {fieldX.stage, captionY},
+                                          {stageWidth, 30}, HUD_INK_SOFT);
+    }
+    mTextStage = UiStyle::AddLabel(*mTop, "Stage", 0, 34, {fieldX.stage, mShowDrawMode ? valueY : hudY},
+                                   {stageWidth, 50}, HUD_INK, true);
+    for (UITextFont* label : {mTextScore, mTextTime, mTextStage, mTextMoves, mTextDrawMode}) {
+        if (label == nullptr) continue;
         label->SetWrap(false);
-        label->SetBestFit(true, 20);
+        label->SetBestFit(true, label == mTextDrawMode ? 16 : 20);
     }
 
     // Pile anchors, then the layers that fly and drag cards above every pile.
     auto* table = mTop->AddChild<engine::Node>("Table");
     for (int group = 0; group < FOUNDATION_CNT; ++group) {
         mFoundationParents[group] = table->AddChild<engine::Node>("Foundation" + std::to_string(group));
-        mFoundationParents[group]->SetPosition(TableLayout::FoundationPos(group));
+        mFoundationParents[group]->SetPosition(TableLayout::FoundationPos(group, mLeftHanded));
         mFoundationParents[group]->SetSize(CardObj::WIDTH, CardObj::HEIGHT);
     }
     mTalonParent = table->AddChild<engine::Node>("Talon");
-    mTalonParent->SetPosition(TableLayout::TalonPos());
+    mTalonParent->SetPosition(TableLayout::TalonPos(mLeftHanded));
     mStockParent = table->AddChild<StockAnchor>(this);
-    mStockParent->SetPosition(TableLayout::StockPos());
+    mStockParent->SetPosition(TableLayout::StockPos(mLeftHanded));
     for (int group = 0; group < TABLEAU_CNT; ++group) {
         mTableauParents[group] = table->AddChild<engine::Node>("Tableau" + std::to_string(group));
         mTableauParents[group]->SetPosition(TableLayout::TableauPos(group));
@@ -134,7 +155,7 @@ void Game::BuildLayout() {
     static constexpr int ITEM_TEXTS[ITEM_BUTTON_CNT] = {
         TextId::ITEM_NAME_FIRST + 3, TextId::ITEM_NAME_FIRST + 4, TextId::ITEM_NAME_FIRST + 5};
     for (int index = 0; index < ITEM_BUTTON_CNT; ++index) {
-        const engine::Vec2 pos = TableLayout::ItemPos(index);
+        const engine::Vec2 pos = TableLayout::ItemPos(index, mLeftHanded);
         auto* button = mBottom->AddChild<UIButton>(ITEM_NAMES[index], engine::SpriteStore::RoundedRect(28));
         button->SetColor(ROUND_FACE);
         button->SetSize(TableLayout::ITEM_WIDTH, TableLayout::ITEM_HEIGHT);
@@ -146,7 +167,9 @@ void Game::BuildLayout() {
                                        {TableLayout::ITEM_WIDTH - 8, 30}, ROUND_INK, true);
         name->SetWrap(false);
         name->SetBestFit(true, 14);
-        const engine::Vec2 badgePos{TableLayout::ITEM_WIDTH * 0.5f - 8, TableLayout::ITEM_HEIGHT * 0.5f - 8};
+        // The count sits on the button's outer corner, on the left of a left-handed table.
+        const engine::Vec2 badgePos{TableLayout::Side(mLeftHanded) * (TableLayout::ITEM_WIDTH * 0.5f - 8),
+                                    TableLayout::ITEM_HEIGHT * 0.5f - 8};
         auto* badge = button->AddChild<engine::SpriteNode>("Count", engine::SpriteStore::Circle(32));
         badge->SetColor(BADGE);
         badge->SetSize(TableLayout::BADGE, TableLayout::BADGE);
@@ -163,7 +186,7 @@ void Game::BuildLayout() {
         mItemPlus[index] = plus;
     }
     mButtonAuto = UiStyle::AddButton(*mBottom, "Auto", TextId::AUTO_FINISH, UiStyle::ButtonKind::Confirm,
-                                     TableLayout::AutoPos(), TableLayout::AUTO_WIDTH);
+                                     TableLayout::AutoPos(mLeftHanded), TableLayout::AUTO_WIDTH);
     mButtonAuto->AddOnClick([this] { ClickAuto(); });
     mButtonAuto->SetActive(false);
     if (engine::Node* shade = mBottom->FindChild("AutoShade")) mButtonAutoShade = shade;
@@ -182,6 +205,16 @@ void Game::BuildLayout() {
 
     mGameBg = AddChild<GameBg>();
     mStageClearMgr = AddChild<StageClearMgr>();
+    mStageClearMgr->SetMirrored(mLeftHanded);
+}
+
+void Game::RefreshMoves() {
+    if (mTextMoves != nullptr) mTextMoves->SetText(std::to_string(mMoveCount));
+}
+
+void Game::RefreshDrawMode() {
+    if (mTextDrawMode != nullptr)
+        mTextDrawMode->SetID(mGameMode != 0 ? TextId::DRAW_THREE : TextId::DRAW_ONE);
 }
 
 void Game::SetHudVisible(bool _visible) {

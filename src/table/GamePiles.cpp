@@ -9,7 +9,6 @@
 namespace {
 
 constexpr engine::Vec2 DOWN{0, -1};
-constexpr engine::Vec2 LEFT{-1, 0};
 
 std::optional<Card> FaceOf(const CardObj* _obj) {
     if (_obj == nullptr) return std::nullopt;
@@ -90,14 +89,15 @@ void Game::TalonSetLockTail(bool _lock) {
 
 void Game::TalonPush(CardObj* _obj, bool _ani) {
     const engine::Vec2 anchor = mTalonParent->WorldPosition();
-    // The fan shows the top three: the new card at the anchor, the two before it to its left.
+    // The fan shows the top three: the new card at the anchor, the two before it to its left (to its right
+    // on a left-handed table).
     const size_t count = mTalonCards.size();
     for (size_t step = 1; step <= 2 && step <= count; ++step) {
         CardObj* card = mTalonCards[count - step];
         if (step == 1) card->SetButtonLock(true);
         card->StopAnim();
         card->IsOpen(true);
-        const engine::Vec2 target = anchor + LEFT * (TALON_OFFSET_X * static_cast<float>(step));
+        const engine::Vec2 target = anchor + mTalonFan * (TALON_OFFSET_X * static_cast<float>(step));
         if (_ani) {
             CardMoveTo(card, target, mTalonParent, true);
         } else {
@@ -128,7 +128,8 @@ int Game::TalonPop(CardObj* _obj) {
         if (step == 0) card->SetButtonLock(false);
         card->StopAnim();
         card->IsOpen(true);
-        CardMoveTo(card, anchor + LEFT * (TALON_OFFSET_X * static_cast<float>(step)), mTalonParent, false);
+        CardMoveTo(card, anchor + mTalonFan * (TALON_OFFSET_X * static_cast<float>(step)), mTalonParent,
+                   false);
     }
     CheckCardMoving();
     return 0;

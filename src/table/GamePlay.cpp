@@ -23,6 +23,7 @@
 #include "table/LevelFile.h"
 #include "table/TableKeys.h"
 #include "table/TableTiming.h"
+#include "table/WinCheck.h"
 #include "table/popups/PopupAutoComplete.h"
 #include "table/popups/PopupPause.h"
 #include "table/popups/PopupStageFail.h"
@@ -86,6 +87,8 @@ void Game::OnInit() {
 void Game::OnFree() {
     MobileUtil::RemoveResolutionChangedListener(BackKeyEvent(this, "ResetBound", {}));
     engine::Input::Main().RemovePressListener(mPressListener);
+    CancelWinCheck();
+    mWinCheck.reset();
     if (Instance == this) Instance = nullptr;
     StopAllRoutines();
     mSettleRoutine = mTimerRoutine = mHintRoutine = mAIRoutine = 0;
@@ -115,6 +118,7 @@ void Game::OnStart() {
 void Game::LateUpdate() {
     if (mCardCanvas->Size() != mLaidOutSize) ResetBound();
     RestackPiles();
+    PollWinCheck();
 }
 
 void Game::InitCard() {
@@ -210,11 +214,15 @@ void Game::LayOut(const Level::Data& _deal) {
     ClearDragCard();
     mIsPause = mIsStageClear = mIsAutoCancel = mIsDealing = false;
     mScore = 0;
+    mMoveCount = 0;
     mPlayTime = 0;
     mGameMode = User::GameMode();
+    CancelWinCheck();
     LoadLevel(_deal, true);
     SetInputLock(false);
     RefreshScore();
+    RefreshMoves();
+    RefreshDrawMode();
     RefreshPlayTime();
 }
 
@@ -242,8 +250,10 @@ engine::Routine Game::ProcessGameStart(bool _restart) {
     mUndoList.clear();
     mIsAutoCancel = false;
     mScore = 0;
+    mMoveCount = 0;
     mPlayTime = 0;
     mGameMode = User::GameMode();
+    CancelWinCheck();
     mButtonAuto->SetActive(false);
     if (mButtonAutoShade != nullptr) mButtonAutoShade->SetActive(false);
 
@@ -251,6 +261,8 @@ engine::Routine Game::ProcessGameStart(bool _restart) {
     EmptyPiles();
     LoadLevel(mLevelId);
     RefreshScore();
+    RefreshMoves();
+    RefreshDrawMode();
     RefreshPlayTime();
     mTextStage->SetText(IsDoubleMission ? Localize::Get(TextId::BONUS_DEAL)
                                         : Localize::Format(TextId::STAGE_NUMBER, Stage));
@@ -391,6 +403,7 @@ engine::Routine Game::WaitForStopCardMoving() {
     if (mIsStageClear || mIsDealing || mIsShuffling) co_return;
     if (!CheckAutoFinish()) {
         ShowFailIfStuck();
+        AskWhetherWinLeft();
         co_return;
     }
     // The question is pointless once every card is home.
@@ -469,14 +482,25 @@ void Game::OnApplicationPause(bool _paused) {
     if (_paused) ClickBack();
 }
 
+void Game::OnApplicationQuit() {
+    CancelWinCheck();
+}
+
 void Game::ClickPause() {
     if (mIsPause || mIsStageClear) return;
     mIsPause = true;
     auto* popup = Popup::Make<PopupPause>("PopupPause");
     popup->Show([this] { Restart(); }, [this] { GoMenu(); }, [this] { mIsPause = false; });
+    // Free, and never a move: only whether a win is left, and how far back one is.
+    popup->OfferWinCheck([this](PopupPause::Answered _answered) {
+        AskWinCheck([_answered = std::move(_answered)](const WinCheckAnswer& _answer) {
+            _answered(WinCheckText(_answer));
+        });
+    });
 }
 
 void Game::Restart() {
+    CancelWinCheck();
     StopAllRoutines();
     CancelAllCalls();
     mSettleRoutine = mTimerRoutine = mHintRoutine = mAIRoutine = mScoreRoutine = 0;
@@ -492,6 +516,7 @@ void Game::Restart() {
 void Game::GoMenu() {
     // An abandoned deal counts as played and ends the win streak.
     User::SetPlayCount(User::PlayCount() + 1);
+    User::AddModePlay(mGameMode);
     User::SetWinStreak(INT(0));
     User::Save();
     Loading::LoadScene("Menu");

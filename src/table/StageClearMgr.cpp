@@ -135,7 +135,8 @@ void StageClearMgr::Show(CardObj* _template, int _show) {
         mAnimGroups[0]->SetActive(true);
         for (int g = 0; g < SHOW_ONE_COLUMNS; ++g) {
             const bool even = g % 2 == 0;
-            mAnim1Groups[g]->SetPosition(COLUMN_X[g], even ? -COLUMN_START : COLUMN_START);
+            const float x = mMirrored ? -COLUMN_X[g] : COLUMN_X[g];
+            mAnim1Groups[g]->SetPosition(x, even ? -COLUMN_START : COLUMN_START);
             for (int j = 0; j < SHOW_ONE_CARDS; ++j) {
                 CardObj* card = CopyCard(*mAnim1Groups[g], _template, SUITS_OF_SHOW_ONE[g], j % 13 + 1);
                 card->SetPosition(0, (even ? CARD_STEP : -CARD_STEP) * static_cast<float>(j));
@@ -190,18 +191,20 @@ engine::Routine StageClearMgr::ProcessBanner() {
 engine::Routine StageClearMgr::ProcessShowTwo() {
     // "result01" at double speed: the cards burst from the centre to their places.
     const auto& cards = mAnim2Group->Children();
+    const float turn = mMirrored ? -1.f : 1.f;
     for (int frame = 1; frame <= SHOW_TWO_FLY_FRAMES; ++frame) {
         const float t = static_cast<float>(frame) / SHOW_TWO_FLY_FRAMES;
         const float ease = 1.f - (1.f - t) * (1.f - t) * (1.f - t);
         for (size_t i = 0; i < cards.size() && i < mAnim2Places.size(); ++i) {
-            cards[i]->SetPosition(mAnim2Places[i] * ease);
-            cards[i]->SetRotation(360.f * (1 - ease) + static_cast<float>(i) * 14.f * ease);
+            const engine::Vec2 place = mAnim2Places[i];
+            cards[i]->SetPosition(engine::Vec2{turn * place.x, place.y} * ease);
+            cards[i]->SetRotation(turn * (360.f * (1 - ease) + static_cast<float>(i) * 14.f * ease));
         }
         co_await engine::NextFrame();
     }
     // "result01_1": the whole fan turns slowly.
     for (int frame = 0;; ++frame) {
-        mAnim2Group->SetRotation(static_cast<float>(frame) * SHOW_TWO_TURN);
+        mAnim2Group->SetRotation(turn * static_cast<float>(frame) * SHOW_TWO_TURN);
         co_await engine::NextFrame();
     }
 }

@@ -26,6 +26,8 @@ public:
     void Show(CardObj* _template, int _show);
     // Cancels the scheduled hand-over and hides the show.
     void Finish();
+    // A left-handed table's show: the columns of cards in the other order, the fan turning the other way.
+    void SetMirrored(bool _mirrored) { mMirrored = _mirrored; }
     bool IsShowing() const { return mIsShowing; }
     int CurrentShow() const { return mCurrentShow; }
 
@@ -53,4 +55,5 @@ private:
     uint64_t mFinishCall = 0;
     bool mIsShowing = false;
     int mCurrentShow = 0;
+    bool mMirrored = false;
 };

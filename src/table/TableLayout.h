@@ -1,5 +1,6 @@
 // Where everything of the table sits, in reference pixels of the 720 x 1280 canvas: the pile row and
-// columns hang from the top edge, the item bar stands on the bottom edge.
+// columns hang from the top edge, the item bar stands on the bottom edge. A left-handed table mirrors the
+// pile row and the item bar; the columns keep their order.
 #pragma once
 
 #include "engine/Math2D.h"
@@ -40,29 +41,47 @@ inline constexpr float ITEM_STEP = 150;
 inline constexpr float BADGE = 44;
 inline constexpr float AUTO_WIDTH = 220;
 
+// The top bar's fields: score, time and the stage in the middle; with the move counter, score, moves,
+// time and the stage side by side.
+inline constexpr float HUD_FIELD_STEP = 126;
+inline constexpr float HUD_NARROW_FIELD_WIDTH = 120;
+inline constexpr float HUD_CAPTION_Y = 22;
+inline constexpr float HUD_VALUE_Y = -14;
+
 constexpr float ColumnX(int _column) {
     return (static_cast<float>(_column) - 3) * COLUMN_STEP;
 }
+constexpr float Side(bool _leftHanded) {
+    return _leftHanded ? -1.f : 1.f;
+}
 // Relative to the top edge's centre.
-constexpr engine::Vec2 FoundationPos(int _group) {
-    return {ColumnX(_group), PILE_ROW_Y};
+constexpr engine::Vec2 FoundationPos(int _group, bool _leftHanded = false) {
+    return {ColumnX(_leftHanded ? _group + 3 : _group), PILE_ROW_Y};
 }
-constexpr engine::Vec2 TalonPos() {
-    return {ColumnX(5), PILE_ROW_Y};
+constexpr engine::Vec2 TalonPos(bool _leftHanded = false) {
+    return {Side(_leftHanded) * ColumnX(5), PILE_ROW_Y};
 }
-constexpr engine::Vec2 StockPos() {
-    return {ColumnX(6), PILE_ROW_Y};
+constexpr engine::Vec2 StockPos(bool _leftHanded = false) {
+    return {Side(_leftHanded) * ColumnX(6), PILE_ROW_Y};
 }
 constexpr engine::Vec2 TableauPos(int _group) {
     return {ColumnX(_group), COLUMN_ROW_Y};
 }
 // Relative to the bottom edge's centre.
-constexpr engine::Vec2 ItemPos(int _index) {
-    return {ITEM_X0 + ITEM_STEP * static_cast<float>(_index), ITEM_BAR_Y};
+constexpr engine::Vec2 ItemPos(int _index, bool _leftHanded = false) {
+    return {Side(_leftHanded) * (ITEM_X0 + ITEM_STEP * static_cast<float>(_index)), ITEM_BAR_Y};
 }
-// At the bar's right end, mirroring the shuffle button's margin on the left.
-constexpr engine::Vec2 AutoPos() {
-    return {HALF_WIDTH - ITEM_BAR_MARGIN - AUTO_WIDTH * 0.5f, ITEM_BAR_Y};
+// At the bar's far end, mirroring the shuffle button's margin.
+constexpr engine::Vec2 AutoPos(bool _leftHanded = false) {
+    return {Side(_leftHanded) * (HALF_WIDTH - ITEM_BAR_MARGIN - AUTO_WIDTH * 0.5f), ITEM_BAR_Y};
+}
+// The x of the top bar's fields, relative to the top edge's centre.
+struct HudFields {
+    float score, moves, time, stage;
+};
+constexpr HudFields HudFieldsX(bool _moves) {
+    if (!_moves) return {-HUD_FIELD_X, 0, HUD_FIELD_X, 0};
+    return {-1.5f * HUD_FIELD_STEP, -0.5f * HUD_FIELD_STEP, 0.5f * HUD_FIELD_STEP, 1.5f * HUD_FIELD_STEP};
 }
 
 }  // namespace TableLayout

@@ -66,6 +66,18 @@ void PatchSeams(engine::SpriteNode& _node, int _radius) {
     }
 }
 
+engine::SpriteNode* AddStatePill(engine::Node& _parent, const std::string& _name, int _textId, Color _color,
+                                 engine::Vec2 _size) {
+    constexpr float PILL_FONT = 28;
+    constexpr float PILL_SMALLEST_FONT = 18;
+    auto* pill = AddRounded(_parent, _name, _size, _color, static_cast<int>(_size.y * 0.5f));
+    auto* label =
+        AddLabel(*pill, "Label", _textId, PILL_FONT, {0, 1}, {_size.x - 16, _size.y - 6}, BUTTON_INK, true);
+    label->SetWrap(false);
+    label->SetBestFit(true, PILL_SMALLEST_FONT);
+    return pill;
+}
+
 UITextFont* AddLabel(engine::Node& _parent, const std::string& _name, int _textId, float _fontSize,
                      engine::Vec2 _position, engine::Vec2 _box, Color _color, bool _bold) {
     auto* label = _parent.AddChild<UITextFont>(_name, _textId);

@@ -79,6 +79,9 @@ UITextFont* AddLabel(engine::Node& _parent, const std::string& _name, int _textI
 // A rounded button with a drop shade and a bold label; its listeners are the caller's.
 UIButton* AddButton(engine::Node& _parent, const std::string& _name, int _textId, ButtonKind _kind,
                     engine::Vec2 _position, float _width = BUTTON_WIDTH);
+// One state of a switch: a pill of a colour with a bold white label, at the parent's origin.
+engine::SpriteNode* AddStatePill(engine::Node& _parent, const std::string& _name, int _textId, Color _color,
+                                 engine::Vec2 _size);
 // The round close mark at the panel's top-right corner.
 UIButton* AddCloseButton(engine::Node& _panel, float _panelHeight);
 // The panel body: edge, face and title ribbon, sized _height, centred on the parent's origin.

@@ -1,5 +1,5 @@
-// The settings from the town: sound, language and draw mode kept over a restart, the version text,
-// and the progress copied to the local game services' cloud slot and back.
+// The settings from the town: music, effects, language, draw mode and the table's options kept over a
+// restart, the version text, and the progress copied to the local game services' cloud slot and back.
 #include <filesystem>
 #include <fstream>
 
@@ -13,12 +13,14 @@
 #include "popups/PopupFlow.h"
 #include "progress/Cloud.h"
 #include "progress/Item.h"
+#include "save/TableOptions.h"
 #include "save/User.h"
 #include "screens/Menu.h"
 #include "sound/SndMgr.h"
 #include "ui/PopupOK.h"
 #include "ui/PopupYesNo.h"
 #include "ui/popups/PopupSetting.h"
+#include "ui/popups/PopupTableOptions.h"
 
 namespace popups_test {
 namespace {
@@ -70,11 +72,20 @@ TEST_F(SettingFlow, SoundLanguageAndDrawModeAreKeptAfterARestart) {
     EXPECT_FALSE(setting->IsSaveTimeShown()) << "never saved to the cloud";
     const bool sound = User::IsSound();
     EXPECT_EQ(setting->IsSoundOnShown(), sound);
+    EXPECT_TRUE(User::IsEffect());
+    EXPECT_TRUE(setting->IsEffectOnShown());
     ASSERT_EQ(setting->IsDrawOneShown(), User::GameMode() == 0);
 
-    ASSERT_EQ(TapIn("PopupSetting", "Sound/Switch"), "");
+    // The music and the effects switch apart.
+    ASSERT_EQ(TapIn("PopupSetting", "Sound/Music"), "");
     EXPECT_EQ(User::IsSound(), !sound);
     EXPECT_EQ(setting->IsSoundOnShown(), !sound);
+    EXPECT_FLOAT_EQ(SndMgr::BGM_VOLUME, sound ? 0.f : 1.f);
+    EXPECT_FLOAT_EQ(SndMgr::EFF_VOLUME, 1.f);
+    ASSERT_EQ(TapIn("PopupSetting", "Sound/Effects"), "");
+    EXPECT_FALSE(User::IsEffect());
+    EXPECT_FALSE(setting->IsEffectOnShown());
+    EXPECT_FLOAT_EQ(SndMgr::EFF_VOLUME, 0.f);
     EXPECT_FLOAT_EQ(SndMgr::BGM_VOLUME, sound ? 0.f : 1.f);
 
     // Backward from the first language is the last; forward again is the first.
@@ -98,14 +109,47 @@ TEST_F(SettingFlow, SoundLanguageAndDrawModeAreKeptAfterARestart) {
 
     Relaunch(120);
     EXPECT_EQ(User::IsSound(), !sound);
+    EXPECT_FALSE(User::IsEffect());
+    EXPECT_FLOAT_EQ(SndMgr::EFF_VOLUME, 0.f) << "the effects stay off from the start";
     EXPECT_EQ(User::Language(), SystemLanguage::Korean);
     EXPECT_EQ(Localize::Language(), SystemLanguage::Korean);
     EXPECT_NE(User::GameMode(), mode);
     setting = Open();
     ASSERT_NE(setting, nullptr);
     EXPECT_EQ(setting->IsSoundOnShown(), !sound);
+    EXPECT_FALSE(setting->IsEffectOnShown());
     EXPECT_EQ(setting->LanguageText(), "한국어");
     EXPECT_EQ(setting->IsDrawOneShown(), User::GameMode() == 0);
+}
+
+// Every table option is off until the player turns it on in its popup, and stays as set.
+TEST_F(SettingFlow, TheTableOptionsAreOffUntilTurnedOnAndKeptAfterARestart) {
+    Launch("2026-07-01T10:00:00");
+    DismissDailyBonus();
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(TapIn("PopupSetting", "Table/Options"), "");
+    auto* options = WaitFor<PopupTableOptions>("PopupTableOptions");
+    ASSERT_NE(options, nullptr);
+    const std::pair<eTABLE_OPTION, const char*> rows[] = {
+        {eTABLE_OPTION::win_check, "WinCheck"},       {eTABLE_OPTION::no_win_notice, "NoWinNotice"},
+        {eTABLE_OPTION::four_colour, "FourColour"},   {eTABLE_OPTION::left_handed, "LeftHanded"},
+        {eTABLE_OPTION::move_counter, "MoveCounter"}, {eTABLE_OPTION::draw_mode_shown, "DrawMode"}};
+    for (const auto& [option, row] : rows) {
+        EXPECT_FALSE(TableOptions::Get(option)) << row;
+        EXPECT_FALSE(options->IsOnShown(option)) << row;
+    }
+    // Every other one on, then the first of them off again.
+    for (size_t i = 0; i < std::size(rows); i += 2)
+        ASSERT_EQ(TapIn("PopupTableOptions", std::string(rows[i].second) + "/Switch"), "");
+    ASSERT_EQ(TapIn("PopupTableOptions", "WinCheck/Switch"), "");
+    ASSERT_EQ(TapIn("PopupTableOptions", "WinCheck/Switch"), "");
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(TableOptions::Get(rows[i].first), i % 2 == 0) << rows[i].second;
+        EXPECT_EQ(options->IsOnShown(rows[i].first), i % 2 == 0) << rows[i].second;
+    }
+    Relaunch(120);
+    for (size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_EQ(TableOptions::Get(rows[i].first), i % 2 == 0) << rows[i].second;
 }
 
 TEST_F(SettingFlow, ACloudSaveAndLoadThroughTheLocalGameServicesRestartsOnTheSavedState) {

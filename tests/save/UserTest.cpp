@@ -147,6 +147,54 @@ TEST_F(UserTest, RecordFieldsAreWrittenInOrder) {
     const std::string payload = DataMgr::Decrypt(User::SAVE_KEY(), Store().GetString(User::SAVE_KEY()));
     EXPECT_EQ(payload.rfind(R"({"is_login":false,"is_snd":true,"is_review":false,"save_time":0,"lang":)", 0),
               0u);
-    EXPECT_NE(payload.find(R"("stage_reward_1":3,"stage_reward_2":5,"stage_reward_3":7})"),
-              std::string::npos);
+    // The members added later come last, so older readers skip nothing they knew.
+    EXPECT_NE(payload.find(R"("stage_reward_1":3,"stage_reward_2":5,"stage_reward_3":7,"is_eff":true,)"
+                           R"("mode_stats":[{"play_cnt":0,"win_cnt":0,"best_time":0,"fewest_moves":0},)"),
+              std::string::npos)
+        << payload;
+}
+
+// A record from before the effects' switch and the statistics per draw mode: the one sound switch now
+// switches both, every count it had stays, and the modes start from nothing.
+TEST_F(UserTest, RecordWithoutEffectsSwitchOrModeStatisticsKeepsWhatItHad) {
+    for (const bool sound : {false, true}) {
+        const std::string old = std::string(R"({"is_login":false,"is_snd":)") + (sound ? "true" : "false") +
+                                R"(,"stage":9,"play_cnt":"12","win_streak":"4"})";
+        Store().SetString(User::SAVE_KEY(), DataMgr::Encrypt(User::SAVE_KEY(), old));
+        Restart();
+        EXPECT_EQ(User::IsSound(), sound);
+        EXPECT_EQ(User::IsEffect(), sound);
+        EXPECT_EQ(User::PlayCount(), 12);
+        EXPECT_EQ(User::WinStreak(), 4);
+        for (const int mode : {0, 1}) {
+            EXPECT_EQ(User::ModePlayCount(mode), 0);
+            EXPECT_EQ(User::ModeWinCount(mode), 0);
+            EXPECT_EQ(User::ModeBestTime(mode), 0);
+            EXPECT_EQ(User::ModeFewestMoves(mode), 0);
+        }
+    }
+}
+
+// Each mode keeps its own counts; a win keeps the shorter time and the fewer moves, each on its own.
+TEST_F(UserTest, StatisticsPerDrawModeKeepTheBestOfEachAndSurviveARestart) {
+    User::SetIsEffect(false);
+    User::AddModePlay(1);
+    User::AddModeWin(1, 300, 120);
+    User::AddModePlay(1);
+    User::AddModeWin(1, 250, 140);
+    User::AddModePlay(1);
+    User::AddModePlay(0);
+    User::AddModeWin(0, 90, 80);
+    User::Save();
+    Restart();
+    EXPECT_TRUE(User::IsSound());
+    EXPECT_FALSE(User::IsEffect());
+    EXPECT_EQ(User::ModePlayCount(1), 3);
+    EXPECT_EQ(User::ModeWinCount(1), 2);
+    EXPECT_EQ(User::ModeBestTime(1), 250);
+    EXPECT_EQ(User::ModeFewestMoves(1), 120);
+    EXPECT_EQ(User::ModePlayCount(0), 1);
+    EXPECT_EQ(User::ModeWinCount(0), 1);
+    EXPECT_EQ(User::ModeBestTime(0), 90);
+    EXPECT_EQ(User::ModeFewestMoves(0), 80);
 }

@@ -50,6 +50,21 @@ TEST(SeenTableTest, AFullTableNeverCallsAKeyItCouldNotKeepPresent) {
     EXPECT_EQ(table.Size(), FILLED_BEFORE_GROWING);
 }
 
+// While it grows the table holds its old and its new slots at once: both together stay within the budget,
+// and the last growth takes the room left rather than stopping at half of it.
+TEST(SeenTableTest, GrowingNeverHoldsMoreThanTheBudget) {
+    for (const size_t budget : {size_t{24} << 20, size_t{56} << 20, size_t{64} << 20}) {
+        SeenTable table(budget);
+        uint64_t n = 0;
+        while (table.Insert(KeyOf(n)) == SeenTable::eINSERT::added) ++n;
+        EXPECT_LE(table.PeakBytes(), budget) << budget;
+        EXPECT_GE(table.Bytes() * 2, budget) << budget;
+        EXPECT_EQ(table.Size(), n);
+        for (uint64_t k = 0; k < n; k += 97)
+            ASSERT_EQ(table.Insert(KeyOf(k)), SeenTable::eINSERT::present) << k;
+    }
+}
+
 // Erased keys leave holes inside runs of probed slots: every key left must still be found past them.
 TEST(SeenTableTest, ErasedKeysAreAddedAgainAndTheOthersStayPresent) {
     SeenTable table(FIRST_SLOTS * sizeof(PositionKey));

@@ -2,6 +2,9 @@
 // of every action where that is small enough, and winning lines of full deals replayed on the piles.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <tuple>
 
 #include "ReferencePlay.h"
@@ -14,6 +17,10 @@
 using namespace solvertest;
 
 namespace {
+
+// The source of deal 235 of the bench's seed 1 (dealtool bench --first 235): lost in draw three, and one of
+// the hardest losses to prove.
+constexpr uint32_t DEAL_235_SEED = 1u * 2654435761u + 235u * 40503u + 1u;
 
 SolverTable Empty() {
     return SolverTable{};
@@ -254,6 +261,34 @@ TEST(SolverTest, AFullTableEndsTheRestarts) {
     EXPECT_EQ(report.result, eSOLVE_RESULT::undecided);
     EXPECT_LT(report.nodes, 1'000'000);
     EXPECT_GT(report.nodes, report.narrowNodes);
+}
+
+// Another thread may end a solve: it answers undecided within a thousand nodes or so of the flag, in any
+// part of the solve.
+TEST(SolverTest, AStopFlagEndsTheSolveSoon) {
+    const SolverTable hardLoss = ShuffledDeal(
+        [random = engine::Random(DEAL_235_SEED)](int _n) mutable { return random.Range(0, _n); });
+    for (const double narrow : {0.0, 0.25}) {
+        std::atomic<bool> stop{false};
+        SolveLimits limits;
+        limits.narrowShare = narrow;
+        limits.maxNodes = 50'000'000;
+        limits.stop = &stop;
+        std::thread stopper([&stop] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            stop = true;
+        });
+        const SolveReport report = Solve(hardLoss, DRAW_THREE, limits);
+        stopper.join();
+        EXPECT_EQ(report.result, eSOLVE_RESULT::undecided) << narrow;
+        EXPECT_LT(report.nodes, 10'000'000) << narrow;
+    }
+    std::atomic<bool> stopped{true};
+    SolveLimits already;
+    already.stop = &stopped;
+    const SolveReport report = Solve(hardLoss, DRAW_THREE, already);
+    EXPECT_EQ(report.result, eSOLVE_RESULT::undecided);
+    EXPECT_LE(report.nodes, 2048);
 }
 
 TEST(SolverTest, ReplayRefusesLinesThatBreakTheRulesOrStopShort) {

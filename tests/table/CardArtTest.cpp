@@ -1,5 +1,6 @@
 // The drawn card art: every theme's five sprites in the order the card view indexes them, and 13 rank marks,
-// in the table's one sheet and in a sheet of their own.
+// in the table's one sheet and in a sheet of their own; the four-colour deck's sheet in the same order, its
+// suits in their four colours.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +8,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "engine/Texture.h"
 
 namespace {
 
@@ -40,8 +43,9 @@ void ExpectRegionsInside(const nlohmann::json& _sheet) {
 
 }  // namespace
 
-TEST(CardArt, OneSheetHoldsEachThemesBackAndFrontsInOrderThenTheRankMarks) {
-    const auto index = ReadIndex("cards.json");
+void ExpectTheTablesSheet(const std::string& _index) {
+    SCOPED_TRACE(_index);
+    const auto index = ReadIndex(_index);
     ASSERT_TRUE(index.is_object());
     // One sheet, so that the table's cards batch into one draw whatever their faces and theme.
     const auto& sheets = index["sheets"];
@@ -64,6 +68,57 @@ TEST(CardArt, OneSheetHoldsEachThemesBackAndFrontsInOrderThenTheRankMarks) {
     EXPECT_LE(size[1], 2048u);
     // Sharp on a 1080-pixel-wide screen: at least 2.5 pixels per table unit.
     EXPECT_GE(index["pixels_per_unit"].get<double>(), 2.5);
+}
+
+TEST(CardArt, OneSheetHoldsEachThemesBackAndFrontsInOrderThenTheRankMarks) {
+    ExpectTheTablesSheet("cards.json");
+    // The four-colour deck swaps its sheet for this one: the same sprites in the same order.
+    ExpectTheTablesSheet("cards_four.json");
+}
+
+// Each theme's four-colour fronts: clubs green, diamonds blue, hearts red; spades keep the theme's black
+// (white on the dark faces). The two-colour deck's diamonds stay red and its clubs as its spades.
+TEST(CardArt, TheFourColourFrontsShowTheirSuitsInFourColours) {
+    struct Rgb {
+        int r, g, b;
+    };
+    const auto pipColours = [](const std::string& _index) {
+        const auto index = ReadIndex(_index);
+        const auto& sheet = index["sheets"][0];
+        const auto image = engine::Image::LoadPng(CARD_DIR + sheet["file"].get<std::string>());
+        EXPECT_TRUE(image.has_value());
+        const double ppu = index["pixels_per_unit"].get<double>();
+        std::vector<std::array<Rgb, 4>> themes(6);
+        for (size_t t = 0; t < 6 && image; ++t) {
+            for (size_t suit = 0; suit < 4; ++suit) {
+                const auto& sprite = sheet["sprites"][t * 5 + 1 + suit];
+                // The centre of the big suit mark, 48 units across and 94 down the card.
+                const int x = sprite["x"].get<int>() + static_cast<int>(48 * ppu);
+                const int y = sprite["y"].get<int>() + static_cast<int>(94 * ppu);
+                const uint32_t p = image->At(x, y);
+                themes[t][suit] = {static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                                   static_cast<int>((p >> 16) & 0xFF)};
+            }
+        }
+        return themes;
+    };
+    const auto green = [](const Rgb& _c) { return _c.g > _c.r + 40 && _c.g > _c.b + 20; };
+    const auto blue = [](const Rgb& _c) { return _c.b > _c.r + 40 && _c.b > _c.g; };
+    const auto red = [](const Rgb& _c) { return _c.r > _c.g + 50 && _c.r > _c.b + 20; };
+    const auto grey = [](const Rgb& _c) {
+        return std::max({_c.r, _c.g, _c.b}) - std::min({_c.r, _c.g, _c.b}) < 40;
+    };
+    const auto four = pipColours("cards_four.json");
+    const auto two = pipColours("cards.json");
+    for (size_t t = 0; t < 6; ++t) {
+        SCOPED_TRACE("theme " + std::to_string(t + 1));
+        EXPECT_TRUE(grey(four[t][0])) << "spades";
+        EXPECT_TRUE(blue(four[t][1])) << "diamonds";
+        EXPECT_TRUE(red(four[t][2])) << "hearts";
+        EXPECT_TRUE(green(four[t][3])) << "clubs";
+        EXPECT_FALSE(blue(two[t][1])) << "the two-colour diamonds";
+        EXPECT_FALSE(green(two[t][3])) << "the two-colour clubs";
+    }
 }
 
 TEST(CardArt, ThirteenRankMarksFromAceToKing) {

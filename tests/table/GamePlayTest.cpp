@@ -19,8 +19,8 @@ namespace {
 
 class Play : public TableTest {
 protected:
-    void WinWithPlayTime(float _seconds) {
-        LayOut(OneMoveFromTheWin());
+    void WinWithPlayTime(float _seconds, int _gameMode = 0) {
+        LayOut(OneMoveFromTheWin(), _gameMode);
         mGame->SetPlayTime(_seconds);
         TapCard(Up('C', 13));
         for (int i = 0; i < 200 && !mGame->IsStageClear(); ++i) mApp.Step();
@@ -129,6 +129,57 @@ TEST_F(Play, AWinRecordsTheStagePlayStreakRewardQuestAndAchievements) {
     EXPECT_EQ(User::Stage(), 5);
 }
 
+// Each draw mode keeps its own games, wins, best time and fewest moves; every draw and turn of the stock
+// is a move, and so is an undo.
+TEST_F(Play, AWinCountsInItsDrawModeWithItsTimeAndMoves) {
+    User::Clear();
+    WinWithPlayTime(75.4f, 1);
+    EXPECT_EQ(User::ModePlayCount(1), 1);
+    EXPECT_EQ(User::ModeWinCount(1), 1);
+    EXPECT_EQ(User::ModeBestTime(1), 75);
+    EXPECT_EQ(User::ModeFewestMoves(1), 1);
+    EXPECT_EQ(User::ModePlayCount(0), 0);
+}
+
+TEST_F(Play, AnUndoAndEveryTapOfTheStockCountAsMoves) {
+    // A profile of its own: one earlier win in draw one, faster and in more moves.
+    User::Clear();
+    Item::AddCount(eITEM_TYPE::undo, INT(1), false);
+    User::AddModeWin(0, 100, 9);
+    // The King of hearts face down under the Queen of clubs keeps the auto-complete question away.
+    Level::Data deal;
+    deal.foundation[0] = SuitRun('S', 13);
+    deal.foundation[1] = SuitRun('D', 13);
+    deal.foundation[2] = SuitRun('H', 12);
+    deal.foundation[3] = SuitRun('C', 11);
+    deal.tableau[0] = {Down('H', 13), Up('C', 12)};
+    deal.talon = {Up('C', 13)};
+    LayOut(deal, 0);
+    mGame->SetPlayTime(130.f);
+    // The talon turned, the King drawn, the draw undone and made again, the Queen home: five moves.
+    TapStock();
+    TapStock();
+    ASSERT_EQ(mApp.Tap("Game/Canvas/Bottom/Undo"), "");
+    Settle();
+    EXPECT_EQ(mGame->MoveCount(), 3);
+    EXPECT_EQ(mGame->StockCards().size(), 1u);
+    TapStock();
+    TapCard(Up('C', 12));
+    EXPECT_EQ(mGame->MoveCount(), 5);
+    // The cards auto-complete places are not the player's moves.
+    mApp.Step(30);
+    ASSERT_EQ(mApp.Tap("PopupAutoComplete/Canvas/Panel/Yes"), "");
+    for (int i = 0; i < 400 && !mGame->IsStageClear(); ++i) mApp.Step();
+    mApp.Step(60);
+    ASSERT_TRUE(mGame->IsStageClear());
+    EXPECT_EQ(User::ModeWinCount(0), 2);
+    EXPECT_EQ(User::ModeBestTime(0), 100) << "the faster win stays";
+    EXPECT_EQ(User::ModeFewestMoves(0), 5);
+    User::Clear();
+    User::Load();
+    EXPECT_EQ(User::ModeFewestMoves(0), 5) << "saved with the win";
+}
+
 TEST_F(Play, TheResultPopupShowsTheGoldTheTableCreditedAtSixtySeconds) {
     const INT gold = Item::Get(eITEM_TYPE::gold);
     WinWithPlayTime(60.0f);
@@ -161,10 +212,14 @@ TEST_F(Play, ABonusDealPaysDoubleAndDoesNotAdvanceTheStage) {
 TEST_F(Play, LeavingCountsAPlayAndEndsTheStreak) {
     User::SetWinStreak(INT(4));
     const INT plays = User::PlayCount();
+    const INT modePlays = User::ModePlayCount(mGame->GameMode());
+    const INT modeWins = User::ModeWinCount(mGame->GameMode());
     scenes::Register(mApp.Engine().Scenes());
     mGame->GoMenu();
     EXPECT_EQ(User::PlayCount(), plays + 1);
     EXPECT_EQ(User::WinStreak(), INT(0));
+    EXPECT_EQ(User::ModePlayCount(mGame->GameMode()), modePlays + 1);
+    EXPECT_EQ(User::ModeWinCount(mGame->GameMode()), modeWins);
 }
 
 TEST_F(Play, TheBackKeyPausesAndThePauseMenuRestartsTheSameDeal) {

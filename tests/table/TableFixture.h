@@ -43,6 +43,15 @@ inline Level::Data OneMoveFromTheWin() {
     return deal;
 }
 
+// The table's card of a face (the code's open flag does not matter).
+inline CardObj* CardOf(const Game& _game, int _code) {
+    for (CardObj* card : _game.Cards()) {
+        if (card->SuitType() == CardCode::Suit(_code) && card->Number() == CardCode::Number(_code))
+            return card;
+    }
+    return nullptr;
+}
+
 class TableTest : public ::testing::Test {
 protected:
     // _offscreen: real pixels, for the picture checks.
@@ -77,13 +86,7 @@ protected:
         for (int i = 0; i < _limit && (mGame->IsCardMoving() || mGame->IsInputLocked()); ++i) mApp.Step();
         mApp.Step(2);
     }
-    CardObj* Card(int _code) const {
-        for (CardObj* card : mGame->Cards()) {
-            if (card->SuitType() == CardCode::Suit(_code) && card->Number() == CardCode::Number(_code))
-                return card;
-        }
-        return nullptr;
-    }
+    CardObj* Card(int _code) const { return CardOf(*mGame, _code); }
     // A tap on the strip of the card that stays visible under the cards on it.
     void TapCard(int _code) {
         mApp.Auto().TapAt(Card(_code)->GetPos() + engine::Vec2{0, VISIBLE_STRIP});

@@ -8,6 +8,7 @@
 #include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
 #include "save/User.h"
+#include "save/UtilTime.h"
 #include "ui/PopupIndicator.h"
 #include "ui/PopupOK.h"
 #include "ui/PopupYesNo.h"
@@ -232,4 +233,26 @@ TEST_F(GeneralPopups, TheRulesBookListsTheKeysInEveryLanguageOnThePageOfMoves) {
         Settle();
     }
     Localize::ApplyLanguage(SystemLanguage::English);
+}
+
+// The second tab: each draw mode's games, wins, best time and fewest moves, a dash before its first win.
+TEST_F(GeneralPopups, TheStatisticsByDrawModeShowEachModesBest) {
+    User::Clear();
+    User::AddModePlay(1);
+    User::AddModePlay(1);
+    User::AddModeWin(1, 125, 88);
+    User::AddModePlay(0);
+    Popup::Make<PopupStats>("PopupStats")->Show();
+    Settle();
+    const std::string tabs = PanelPath("PopupStats");
+    EXPECT_FALSE(mApp.Find(tabs + "Modes")->IsActiveSelf());
+    ASSERT_EQ(Tap("PopupStats", "TabModes"), "");
+    EXPECT_TRUE(mApp.Find(tabs + "Modes")->IsActiveSelf());
+    EXPECT_FALSE(mApp.Find(tabs + "Table")->IsActiveSelf());
+    EXPECT_EQ(mApp.Find(tabs + "Modes/DrawOne")->DisplayText(),
+              Localize::Get(TextId::DRAW_ONE) + "\n1\n0\n-\n-");
+    EXPECT_EQ(mApp.Find(tabs + "Modes/DrawThree")->DisplayText(),
+              Localize::Get(TextId::DRAW_THREE) + "\n2\n1\n" + Util::SecToStr(125) + "\n88");
+    ASSERT_EQ(Tap("PopupStats", "TabAll"), "");
+    EXPECT_TRUE(mApp.Find(tabs + "Table")->IsActiveSelf());
 }

@@ -1,5 +1,6 @@
 // cardart: draws the card artwork (backs, suit fronts and rank marks of the six card themes) into PNG
-// sheets with an index of named sprites, the same bytes on every run.
+// sheets with an index of named sprites, the same bytes on every run: the two-colour deck, and the
+// four-colour deck (clubs green, diamonds blue, hearts red, spades black) with large indices.
 //
 //   cardart --font FILE.ttf --out DIR [--preview FILE.png]
 #include <cairo-ft.h>
@@ -35,6 +36,9 @@ constexpr double RANK_LEFT = 7, RANK_TOP = 7, RANK_HEIGHT = 27, RANK_MAX_W = 34;
 constexpr double SMALL_PIP_X = 77, SMALL_PIP_Y = 20, SMALL_PIP_SIZE = 22;
 constexpr double BIG_PIP_X = 48, BIG_PIP_Y = 94, BIG_PIP_SIZE = 54;
 constexpr double EMBLEM_BASE = 63, EMBLEM_W = 40;
+// The four-colour deck's large indices, still inside the strip a covering card leaves visible.
+constexpr double LARGE_RANK_LEFT = 6, LARGE_RANK_TOP = 6, LARGE_RANK_HEIGHT = 33, LARGE_RANK_MAX_W = 46;
+constexpr double LARGE_PIP_X = 74, LARGE_PIP_Y = 23, LARGE_PIP_SIZE = 32;
 
 // The numeral colours of the card themes: red (237, 43, 43), black and white.
 const Rgb NUMERAL_RED = Rgb::Of(0xED2B2B), NUMERAL_BLACK = Rgb::Of(0x000000),
@@ -46,22 +50,38 @@ struct FrontTheme {
     Rgb redPip, blackPip;  // match the theme's numeral colours
     Rgb numeralRed, numeralBlack;
     Rgb accent;  // the face's inner line
+    // The four-colour deck's clubs and diamonds; hearts and spades keep the red and black pips.
+    Rgb greenPip, bluePip;
 };
 
+// Light faces take deep greens and blues, the dark ones light tints that read as well on them.
 const FrontTheme THEMES[THEME_CNT] = {
     {"classic", Rgb::Of(0xFFFFFF), Rgb::Of(0xF4F4EF), Rgb::Of(0xB9BBC4), Rgb::Of(0xE32B2B), Rgb::Of(0x17171B),
-     NUMERAL_RED, NUMERAL_BLACK, Rgb::Of(0xE4E6EC)},
+     NUMERAL_RED, NUMERAL_BLACK, Rgb::Of(0xE4E6EC), Rgb::Of(0x1E8C3A), Rgb::Of(0x1F5FCF)},
     {"midnight", Rgb::Of(0x2E3560), Rgb::Of(0x1B1F3D), Rgb::Of(0x8C86C8), Rgb::Of(0xFFB3BE),
-     Rgb::Of(0xF2F4FF), NUMERAL_WHITE, NUMERAL_WHITE, Rgb::Of(0x4A5390)},
+     Rgb::Of(0xF2F4FF), NUMERAL_WHITE, NUMERAL_WHITE, Rgb::Of(0x4A5390), Rgb::Of(0x9FE6A0),
+     Rgb::Of(0x9CC9FF)},
     {"garden", Rgb::Of(0xFBFDF3), Rgb::Of(0xE9F3DD), Rgb::Of(0x9DBF8C), Rgb::Of(0xE02F3A), Rgb::Of(0x1A2A1E),
-     NUMERAL_RED, NUMERAL_BLACK, Rgb::Of(0xCFE3BF)},
+     NUMERAL_RED, NUMERAL_BLACK, Rgb::Of(0xCFE3BF), Rgb::Of(0x178A33), Rgb::Of(0x1D5BC4)},
     {"ember", Rgb::Of(0x35353B), Rgb::Of(0x1E1E22), Rgb::Of(0xC74040), Rgb::Of(0xF0393A), Rgb::Of(0xF4F4F4),
-     NUMERAL_RED, NUMERAL_WHITE, Rgb::Of(0x4C4C54)},
+     NUMERAL_RED, NUMERAL_WHITE, Rgb::Of(0x4C4C54), Rgb::Of(0x5FD36E), Rgb::Of(0x62A8FF)},
     {"royal", Rgb::Of(0xFFFBEF), Rgb::Of(0xF4E8CC), Rgb::Of(0xC09A4A), Rgb::Of(0xD62B3A), Rgb::Of(0x231B14),
-     NUMERAL_RED, NUMERAL_BLACK, Rgb::Of(0xDCC28A)},
+     NUMERAL_RED, NUMERAL_BLACK, Rgb::Of(0xDCC28A), Rgb::Of(0x1C7E36), Rgb::Of(0x2155B8)},
     {"ocean", Rgb::Of(0xF6FBFF), Rgb::Of(0xE0EEF8), Rgb::Of(0x86BBD4), Rgb::Of(0xE5353F), Rgb::Of(0x102430),
-     NUMERAL_RED, NUMERAL_BLACK, Rgb::Of(0xC5E0EE)},
+     NUMERAL_RED, NUMERAL_BLACK, Rgb::Of(0xC5E0EE), Rgb::Of(0x1A8A3F), Rgb::Of(0x1B5FD6)},
 };
+
+// The two decks: which pip colours, and how large the corner marks.
+struct Deck {
+    const char* sheet;  // the table's sheet, "<sheet>.png" and "<sheet>.json"
+    bool fourColour;
+    double rankLeft, rankTop, rankHeight, rankMaxW;
+    double pipX, pipY, pipSize;
+};
+const Deck TWO_COLOUR{"cards",    false,       RANK_LEFT,   RANK_TOP,      RANK_HEIGHT,
+                      RANK_MAX_W, SMALL_PIP_X, SMALL_PIP_Y, SMALL_PIP_SIZE};
+const Deck FOUR_COLOUR{"cards_four",     true,        LARGE_RANK_LEFT, LARGE_RANK_TOP, LARGE_RANK_HEIGHT,
+                       LARGE_RANK_MAX_W, LARGE_PIP_X, LARGE_PIP_Y,     LARGE_PIP_SIZE};
 
 const char* const SUIT_NAMES[] = {"", "spade", "diamond", "heart", "club"};
 const char* const RANK_LABELS[] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
@@ -78,7 +98,13 @@ void FillPip(cairo_t* _cr, int _suit, double _x, double _y, double _size, const 
     cairo_fill(_cr);
 }
 
-void DrawFront(cairo_t* _cr, const FrontTheme& _theme, int _suit) {
+const Rgb& PipColour(const FrontTheme& _theme, const Deck& _deck, int _suit) {
+    if (_deck.fourColour && _suit == 4) return _theme.greenPip;
+    if (_deck.fourColour && _suit == 2) return _theme.bluePip;
+    return IsRedSuit(_suit) ? _theme.redPip : _theme.blackPip;
+}
+
+void DrawFront(cairo_t* _cr, const FrontTheme& _theme, const Deck& _deck, int _suit) {
     CardShadow(_cr);
     CardBodyPath(_cr);
     VerticalGradient(_cr, _theme.faceTop, _theme.faceBottom, BODY_Y, BODY_Y + BODY_H);
@@ -92,8 +118,8 @@ void DrawFront(cairo_t* _cr, const FrontTheme& _theme, int _suit) {
     cairo_set_line_width(_cr, 1.0);
     cairo_stroke(_cr);
 
-    const Rgb& pip = IsRedSuit(_suit) ? _theme.redPip : _theme.blackPip;
-    FillPip(_cr, _suit, SMALL_PIP_X, SMALL_PIP_Y, SMALL_PIP_SIZE, pip);
+    const Rgb& pip = PipColour(_theme, _deck, _suit);
+    FillPip(_cr, _suit, _deck.pipX, _deck.pipY, _deck.pipSize, pip);
     FillPip(_cr, _suit, BIG_PIP_X, BIG_PIP_Y, BIG_PIP_SIZE, pip);
 }
 
@@ -121,13 +147,13 @@ private:
 
 // The rank at the top left in white: the table tints it with the theme's numeral colour. Face cards
 // also carry their emblem above the big suit.
-void DrawRank(cairo_t* _cr, const RankFont& _font, int _number) {
+void DrawRank(cairo_t* _cr, const RankFont& _font, const Deck& _deck, int _number) {
     SetColor(_cr, NUMERAL_WHITE);
     cairo_set_font_face(_cr, _font.Face());
     cairo_set_font_size(_cr, 100);
     cairo_text_extents_t digit;
     cairo_text_extents(_cr, "8", &digit);
-    const double scale = RANK_HEIGHT / digit.height;
+    const double scale = _deck.rankHeight / digit.height;
 
     const std::string label = RANK_LABELS[_number];
     // Each glyph is set on its own so "10" can sit closer than the font spaces it.
@@ -140,9 +166,9 @@ void DrawRank(cairo_t* _cr, const RankFont& _font, int _number) {
         offsets.push_back(width - glyph.x_bearing);
         width += glyph.width + (i + 1 < label.size() ? tracking : 0);
     }
-    const double squeeze = std::min(1.0, RANK_MAX_W / (width * scale));
+    const double squeeze = std::min(1.0, _deck.rankMaxW / (width * scale));
     cairo_save(_cr);
-    cairo_translate(_cr, RANK_LEFT, RANK_TOP + RANK_HEIGHT);
+    cairo_translate(_cr, _deck.rankLeft, _deck.rankTop + _deck.rankHeight);
     cairo_scale(_cr, scale * squeeze, scale);
     for (size_t i = 0; i < label.size(); ++i) {
         cairo_move_to(_cr, offsets[i], 0);
@@ -214,6 +240,7 @@ bool WritePreview(const fs::path& _file, const std::vector<cairo_surface_t*>& _f
         place(_fronts[t], 0, 0);
         for (int s = 0; s < 6; ++s) {
             place(_fronts[t], samples[s].suit, s + 1);
+            // Both decks keep the theme's numeral colours, by the colour rule of the suits.
             const Rgb tint = IsRedSuit(samples[s].suit) ? THEMES[t].numeralRed : THEMES[t].numeralBlack;
             // Tinting as the table does: the white mark times the numeral colour.
             cairo_push_group(cr);
@@ -230,59 +257,45 @@ bool WritePreview(const fs::path& _file, const std::vector<cairo_surface_t*>& _f
     return ok;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::string font, preview;
-    fs::path out;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i];
-        if (flag == "--font")
-            font = argv[i + 1];
-        else if (flag == "--out")
-            out = argv[i + 1];
-        else if (flag == "--preview")
-            preview = argv[i + 1];
-    }
-    if (font.empty() || out.empty()) {
-        std::fprintf(stderr, "usage: cardart --font FILE.ttf --out DIR [--preview FILE.png]\n");
-        return 2;
-    }
-    fs::create_directories(out);
-    const RankFont rankFont(font);
-
-    // Per theme: the back, then the fronts of spade, diamond, heart and club.
-    std::vector<std::pair<cairo_surface_t*, nlohmann::ordered_json>> cardSprites;
-    nlohmann::ordered_json cards = {{"pixels_per_unit", PIXELS_PER_UNIT},
-                                    {"sheets", nlohmann::ordered_json::array()}};
+// One deck's artwork: per theme its back and its four fronts, then its rank marks.
+struct DeckArt {
     std::vector<cairo_surface_t*> fronts;
-    bool ok = true;
-    for (int t = 1; t <= THEME_CNT; ++t) {
-        cairo_surface_t* sheet = NewSheet(5);
-        nlohmann::ordered_json sprites = nlohmann::ordered_json::array();
-        sprites.push_back(
-            DrawSprite(sheet, 0, "back_" + std::to_string(t), [&](cairo_t* _cr) { DrawBack(_cr, t); }));
-        for (int suit = 1; suit <= 4; ++suit) {
-            sprites.push_back(DrawSprite(sheet, suit, "front_" + std::to_string(t) + "_" + SUIT_NAMES[suit],
-                                         [&](cairo_t* _cr) { DrawFront(_cr, THEMES[t - 1], suit); }));
+    cairo_surface_t* ranks = nullptr;
+    std::vector<std::pair<cairo_surface_t*, nlohmann::ordered_json>> cardSprites;
+    nlohmann::ordered_json rankSprites = nlohmann::ordered_json::array();
+
+    DeckArt(const Deck& _deck, const RankFont& _font) {
+        for (int t = 1; t <= THEME_CNT; ++t) {
+            cairo_surface_t* sheet = NewSheet(5);
+            std::vector<nlohmann::ordered_json> sprites;
+            sprites.push_back(
+                DrawSprite(sheet, 0, "back_" + std::to_string(t), [&](cairo_t* _cr) { DrawBack(_cr, t); }));
+            for (int suit = 1; suit <= 4; ++suit) {
+                sprites.push_back(
+                    DrawSprite(sheet, suit, "front_" + std::to_string(t) + "_" + SUIT_NAMES[suit],
+                               [&](cairo_t* _cr) { DrawFront(_cr, THEMES[t - 1], _deck, suit); }));
+            }
+            for (const auto& sprite : sprites) cardSprites.emplace_back(sheet, sprite);
+            fronts.push_back(sheet);
         }
-        for (const auto& sprite : sprites) cardSprites.emplace_back(sheet, sprite);
-        fronts.push_back(sheet);
+        ranks = NewSheet(13);
+        for (int number = 1; number <= 13; ++number) {
+            rankSprites.push_back(DrawSprite(ranks, number - 1, "num_" + std::to_string(number),
+                                             [&](cairo_t* _cr) { DrawRank(_cr, _font, _deck, number); }));
+        }
     }
-
-    cairo_surface_t* rankSheet = NewSheet(13);
-    nlohmann::ordered_json ranks = nlohmann::ordered_json::array();
-    for (int number = 1; number <= 13; ++number) {
-        ranks.push_back(DrawSprite(rankSheet, number - 1, "num_" + std::to_string(number),
-                                   [&](cairo_t* _cr) { DrawRank(_cr, rankFont, number); }));
+    ~DeckArt() {
+        for (auto* sheet : fronts) cairo_surface_destroy(sheet);
+        cairo_surface_destroy(ranks);
     }
-    ok = WritePng(rankSheet, out / "ranks.png") && ok;
-    const nlohmann::ordered_json rankIndex = {{"pixels_per_unit", PIXELS_PER_UNIT},
-                                              {"sheets", {{{"file", "ranks.png"}, {"sprites", ranks}}}}};
+    DeckArt(const DeckArt&) = delete;
+    DeckArt& operator=(const DeckArt&) = delete;
+};
 
-    // The table draws from one sheet: every theme's back and fronts, then the rank marks, so that
-    // all 52 cards go to the screen in one batch whatever their faces.
-    const int cells = static_cast<int>(cardSprites.size() + ranks.size());
+// The table draws from one sheet: every theme's back and fronts, then the rank marks, so that all 52
+// cards go to the screen in one batch whatever their faces.
+bool WriteTableSheet(const fs::path& _out, const Deck& _deck, const DeckArt& _art) {
+    const int cells = static_cast<int>(_art.cardSprites.size() + _art.rankSprites.size());
     const int rows = (cells + SHEET_COLUMNS - 1) / SHEET_COLUMNS;
     cairo_surface_t* table = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, SHEET_COLUMNS * (SPRITE_W + GAP),
                                                         rows * (SPRITE_H + GAP));
@@ -297,18 +310,54 @@ int main(int argc, char** argv) {
         sprites.push_back({{"name", _sprite["name"]}, {"x", x}, {"y", y}, {"w", SPRITE_W}, {"h", SPRITE_H}});
     };
     int cell = 0;
-    for (const auto& [sheet, sprite] : cardSprites) copy(sheet, sprite, cell++);
-    for (const auto& sprite : ranks) copy(rankSheet, sprite, cell++);
+    for (const auto& [sheet, sprite] : _art.cardSprites) copy(sheet, sprite, cell++);
+    for (const auto& sprite : _art.rankSprites) copy(_art.ranks, sprite, cell++);
     cairo_destroy(cr);
-    ok = WritePng(table, out / "cards.png") && ok;
+    const std::string file = std::string(_deck.sheet) + ".png";
+    bool ok = WritePng(table, _out / file);
     cairo_surface_destroy(table);
-    cards["sheets"].push_back({{"file", "cards.png"}, {"sprites", sprites}});
+    const nlohmann::ordered_json index = {{"pixels_per_unit", PIXELS_PER_UNIT},
+                                          {"sheets", {{{"file", file}, {"sprites", sprites}}}}};
+    return WriteText(_out / (std::string(_deck.sheet) + ".json"), index.dump(1) + "\n") && ok;
+}
 
-    ok = WriteText(out / "cards.json", cards.dump(1) + "\n") && ok;
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string font, preview, previewFour;
+    fs::path out;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (flag == "--font")
+            font = argv[i + 1];
+        else if (flag == "--out")
+            out = argv[i + 1];
+        else if (flag == "--preview")
+            preview = argv[i + 1];
+        else if (flag == "--preview-four")
+            previewFour = argv[i + 1];
+    }
+    if (font.empty() || out.empty()) {
+        std::fprintf(
+            stderr,
+            "usage: cardart --font FILE.ttf --out DIR [--preview FILE.png] [--preview-four FILE.png]\n");
+        return 2;
+    }
+    fs::create_directories(out);
+    const RankFont rankFont(font);
+
+    const DeckArt two(TWO_COLOUR, rankFont);
+    bool ok = WriteTableSheet(out, TWO_COLOUR, two);
+    // The two-colour rank marks also have a sheet of their own, for pictures outside the table.
+    ok = WritePng(two.ranks, out / "ranks.png") && ok;
+    const nlohmann::ordered_json rankIndex = {
+        {"pixels_per_unit", PIXELS_PER_UNIT},
+        {"sheets", {{{"file", "ranks.png"}, {"sprites", two.rankSprites}}}}};
     ok = WriteText(out / "ranks.json", rankIndex.dump(1) + "\n") && ok;
-    if (!preview.empty()) ok = WritePreview(preview, fronts, rankSheet) && ok;
+    if (!preview.empty()) ok = WritePreview(preview, two.fronts, two.ranks) && ok;
 
-    for (auto* sheet : fronts) cairo_surface_destroy(sheet);
-    cairo_surface_destroy(rankSheet);
+    const DeckArt four(FOUR_COLOUR, rankFont);
+    ok = WriteTableSheet(out, FOUR_COLOUR, four) && ok;
+    if (!previewFour.empty()) ok = WritePreview(previewFour, four.fronts, four.ranks) && ok;
     return ok ? 0 : 1;
 }

@@ -38,6 +38,28 @@ SolverTable RandomDeal(uint32_t _seed) {
     return ShuffledDeal([&](int _n) { return random.Range(0, _n); });
 }
 
+// A line of /proc/self/status ("VmRSS", "VmHWM") in MiB, or -1 where the system has none.
+double StatusMebibytes(const std::string& _field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(_field + ":", 0) != 0) continue;
+        std::istringstream fields(line.substr(_field.size() + 1));
+        double kibibytes = -1;
+        fields >> kibibytes;
+        return kibibytes < 0 ? -1 : kibibytes / 1024.0;
+    }
+    return -1;
+}
+
+// Starts the process's resident peak anew (Linux: "5" to clear_refs), so that it counts the solves alone.
+bool ResetResidentPeak() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return clear.good();
+}
+
 double Quantile(std::vector<double> _values, double _q) {
     if (_values.empty()) return 0.0;
     std::sort(_values.begin(), _values.end());
@@ -99,6 +121,8 @@ int Bench(const std::vector<std::string>& _args) {
     }
 
     const size_t modes = draws.size();
+    const bool peakReset = ResetResidentPeak();
+    const double residentBefore = StatusMebibytes("VmRSS");
     std::vector<std::vector<SolveReport>> reports(static_cast<size_t>(std::max(deals, 0)),
                                                   std::vector<SolveReport>(modes));
     std::atomic<int> next{0};
@@ -143,6 +167,11 @@ int Bench(const std::vector<std::string>& _args) {
             Quantile(times, 0.5), Quantile(times, 0.99), Quantile(times, 1.0), Quantile(memory, 0.5),
             Quantile(memory, 0.99), Quantile(memory, 1.0));
     }
+    // What the solves held at most beyond what the process held before them, all threads together.
+    const double residentPeak = StatusMebibytes("VmHWM");
+    if (peakReset && residentBefore >= 0 && residentPeak >= 0)
+        fmt::print("resident memory: {:.1f} MiB before the solves, peak {:.1f} MiB above it\n",
+                   residentBefore, std::max(0.0, residentPeak - residentBefore));
     if (refused > 0) {
         fmt::print(stderr, "dealtool bench: {} won lines break the table's rules\n", refused.load());
         return 1;

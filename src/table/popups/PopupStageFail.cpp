@@ -11,8 +11,9 @@ POPUP_FACTORY(PopupStageFail)
 
 void PopupStageFail::OnInit() {
     Popup::OnInit();
-    UiStyle::DressPanel(*Panel(), PANEL_HEIGHT, TextId::STAGE_FAIL_TITLE);
-    PopupLayout::AddMessage(*Panel(), PANEL_HEIGHT)->SetID(TextId::STAGE_FAIL_MESSAGE);
+    mTitle = UiStyle::DressPanel(*Panel(), PANEL_HEIGHT, TextId::STAGE_FAIL_TITLE);
+    mMessage = PopupLayout::AddMessage(*Panel(), PANEL_HEIGHT);
+    mMessage->SetID(TextId::STAGE_FAIL_MESSAGE);
     const float y = PopupLayout::ButtonRowY(PANEL_HEIGHT);
     auto* town = UiStyle::AddButton(*Panel(), "Town", TextId::TOWN, UiStyle::ButtonKind::Cancel,
                                     {-PopupLayout::PairX(), y});
@@ -27,4 +28,14 @@ void PopupStageFail::ClickNext() {
     if (IsLocked()) return;
     SetOnClose(OnMenu());
     Popup::ClickBack();
+}
+
+void PopupStageFail::SetNoWinLeft(const std::string& _text) {
+    mTitle->SetID(TextId::NO_WIN_LEFT_TITLE);
+    mMessage->SetID(0);
+    mMessage->SetText(_text);
+}
+
+const std::string& PopupStageFail::Message() const {
+    return mMessage->text();
 }

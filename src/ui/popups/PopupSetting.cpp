@@ -20,6 +20,7 @@
 #include "ui/UiStyle.h"
 #include "ui/UtilPlatform.h"
 #include "ui/popups/PopupHowToPlay.h"
+#include "ui/popups/PopupTableOptions.h"
 
 POPUP_FACTORY(PopupSetting)
 
@@ -38,6 +39,7 @@ constexpr float CONTROL_X = 96;
 constexpr float CONTROL_W = 330;
 constexpr float ARROW = 64;
 constexpr float SMALL_BUTTON = 158;
+constexpr float SWITCH_GAP = 14;
 // After a cloud load the whole game starts over on the loaded records.
 constexpr const char* RESTART_SCENE = "Logo";
 
@@ -64,18 +66,6 @@ UIButton* AddArrow(engine::Node& _row, const std::string& _name, bool _left) {
     return arrow;
 }
 
-// One of two states of a control: a pill with a label.
-engine::Node* AddStatePill(engine::Node& _row, const std::string& _name, int _textId, UiStyle::Color _color,
-                           float _width) {
-    auto* pill = UiStyle::AddRounded(_row, _name, {_width, ARROW}, _color, 32);
-    pill->SetPosition(CONTROL_X, 0);
-    auto* label = UiStyle::AddLabel(*pill, "Label", _textId, 28, {0, 1}, {_width - 16, ARROW - 6},
-                                    UiStyle::BUTTON_INK, true);
-    label->SetWrap(false);
-    label->SetBestFit(true, 18);
-    return pill;
-}
-
 }  // namespace
 
 std::string PopupSetting::VersionFor(const std::string& _platform, const std::string& _version) {
@@ -93,16 +83,23 @@ void PopupSetting::OnInit() {
     float y = UiStyle::ContentTop(PANEL_HEIGHT) - ROW_H * 0.5f - 6;
     const float step = ROW_H + ROW_GAP;
 
-    // Sound: a switch that reads On or Off.
+    // Sound: a switch for the music and one for the effects, each reading on or off.
     engine::Node* sound = AddRow(panel, "Sound", TextId::SOUND, y);
-    auto* soundButton = sound->AddChild<UIButton>("Switch", engine::SpriteStore::White());
-    soundButton->SetColor(engine::Color::Clear());
-    soundButton->SetSize(CONTROL_W, ARROW);
-    soundButton->SetPosition(CONTROL_X, 0);
-    soundButton->AddOnClick([this] { ClickSound(); });
-    mSoundStatus[0] = AddStatePill(*soundButton, "On", TextId::ON, UiStyle::CONFIRM, CONTROL_W);
-    mSoundStatus[1] = AddStatePill(*soundButton, "Off", TextId::OFF, UiStyle::CANCEL, CONTROL_W);
-    for (engine::Node* pill : mSoundStatus) pill->SetPosition(0, 0);
+    const float half = (CONTROL_W - SWITCH_GAP) * 0.5f;
+    const auto addSwitch = [&](const std::string& _name, float _x, int _onId, int _offId,
+                               std::array<engine::Node*, 2>& _status, std::function<void()> _onClick) {
+        auto* button = sound->AddChild<UIButton>(_name, engine::SpriteStore::White());
+        button->SetColor(engine::Color::Clear());
+        button->SetSize(half, ARROW);
+        button->SetPosition(_x, 0);
+        button->AddOnClick(std::move(_onClick));
+        _status[0] = UiStyle::AddStatePill(*button, "On", _onId, UiStyle::CONFIRM, {half, ARROW});
+        _status[1] = UiStyle::AddStatePill(*button, "Off", _offId, UiStyle::CANCEL, {half, ARROW});
+    };
+    addSwitch("Music", CONTROL_X - (half + SWITCH_GAP) * 0.5f, TextId::MUSIC_ON, TextId::MUSIC_OFF,
+              mSoundStatus, [this] { ClickSound(); });
+    addSwitch("Effects", CONTROL_X + (half + SWITCH_GAP) * 0.5f, TextId::EFFECTS_ON, TextId::EFFECTS_OFF,
+              mEffectStatus, [this] { ClickEffect(); });
     y -= step;
 
     // Language: the language's own name between two arrows.
@@ -126,6 +123,13 @@ void PopupSetting::OnInit() {
                                        UiStyle::INK, true);
     y -= step;
 
+    // The card table's own options, in a popup of their own.
+    engine::Node* table = AddRow(panel, "Table", TextId::TABLE, y);
+    UiStyle::AddButton(*table, "Options", TextId::OPTIONS, UiStyle::ButtonKind::Neutral, {CONTROL_X, 4},
+                       CONTROL_W)
+        ->AddOnClick([this] { ClickTableOptions(); });
+    y -= step;
+
     // Account: sign in or out of the game services.
     engine::Node* account = AddRow(panel, "Account", TextId::ACCOUNT, y);
     auto* login = UiStyle::AddButton(*account, "Login", TextId::SIGN_IN, UiStyle::ButtonKind::Confirm,
@@ -142,11 +146,11 @@ void PopupSetting::OnInit() {
     engine::Node* cloud = AddRow(panel, "Cloud", TextId::CLOUD_SAVE, y - 22);
     cloud->SetSize(ROW_W, ROW_H + 44);
     UiStyle::PatchSeams(*static_cast<engine::SpriteNode*>(cloud), 24);
-    const float half = (SMALL_BUTTON + 14) * 0.5f;
-    UiStyle::AddButton(*cloud, "Save", TextId::SAVE, UiStyle::ButtonKind::Neutral, {CONTROL_X - half, 18},
+    const float pairHalf = (SMALL_BUTTON + 14) * 0.5f;
+    UiStyle::AddButton(*cloud, "Save", TextId::SAVE, UiStyle::ButtonKind::Neutral, {CONTROL_X - pairHalf, 18},
                        SMALL_BUTTON)
         ->AddOnClick([this] { ClickSave(); });
-    UiStyle::AddButton(*cloud, "Load", TextId::LOAD, UiStyle::ButtonKind::Neutral, {CONTROL_X + half, 18},
+    UiStyle::AddButton(*cloud, "Load", TextId::LOAD, UiStyle::ButtonKind::Neutral, {CONTROL_X + pairHalf, 18},
                        SMALL_BUTTON)
         ->AddOnClick([this] { ClickLoad(); });
     mSaveTimeGroup = cloud->AddChild<engine::Node>("SaveTime");
@@ -192,6 +196,8 @@ void PopupSetting::Show(std::function<void()> _onLocalize, Callback _onClose) {
 void PopupSetting::RefreshSound() {
     mSoundStatus[0]->SetActive(User::IsSound());
     mSoundStatus[1]->SetActive(!User::IsSound());
+    mEffectStatus[0]->SetActive(User::IsEffect());
+    mEffectStatus[1]->SetActive(!User::IsEffect());
 }
 
 void PopupSetting::RefreshMode() {
@@ -225,10 +231,21 @@ void PopupSetting::ClickSound() {
     if (IsLocked()) return;
     User::SetIsSound(!User::IsSound());
     User::Save();
-    const float volume = User::IsSound() ? 1.0f : 0.0f;
-    SndMgr::Instance()->SetBgmVolume(volume);
-    SndMgr::Instance()->SetEffVolume(volume);
+    SndMgr::Instance()->SetBgmVolume(User::IsSound() ? 1.0f : 0.0f);
     RefreshSound();
+}
+
+void PopupSetting::ClickEffect() {
+    if (IsLocked()) return;
+    User::SetIsEffect(!User::IsEffect());
+    User::Save();
+    SndMgr::Instance()->SetEffVolume(User::IsEffect() ? 1.0f : 0.0f);
+    RefreshSound();
+}
+
+void PopupSetting::ClickTableOptions() {
+    if (IsLocked()) return;
+    Popup::Make<PopupTableOptions>("PopupTableOptions")->Show();
 }
 
 void PopupSetting::ClickLanguage(int _dir) {
@@ -343,6 +360,9 @@ bool PopupSetting::IsSaveTimeShown() const {
 }
 bool PopupSetting::IsSoundOnShown() const {
     return mSoundStatus[0]->IsActiveSelf();
+}
+bool PopupSetting::IsEffectOnShown() const {
+    return mEffectStatus[0]->IsActiveSelf();
 }
 bool PopupSetting::IsDrawOneShown() const {
     return mModeStatus[0]->IsActiveSelf();

@@ -1,5 +1,5 @@
-// The settings: sound, language, draw mode, game-services sign-in, cloud save and load, the rules
-// book, a support mail, the version and the time of the last cloud save.
+// The settings: music and sound effects, language, draw mode, the table's options, game-services sign-in,
+// cloud save and load, the rules book, a support mail, the version and the time of the last cloud save.
 #pragma once
 
 #include <array>
@@ -12,7 +12,7 @@ class UITextFont;
 
 class PopupSetting final : public Popup {
 public:
-    static constexpr float PANEL_HEIGHT = 990;
+    static constexpr float PANEL_HEIGHT = 1108;
 
     PopupSetting() : Popup("PopupSetting") {}
     std::string_view TypeName() const override { return "PopupSetting"; }
@@ -22,7 +22,10 @@ public:
     void Show(std::function<void()> _onLocalize, Callback _onClose);
     void Show(bool _ani, Callback _onClose) override;
 
+    // The music switch.
     void ClickSound();
+    void ClickEffect();
+    void ClickTableOptions();
     void ClickLanguage(int _dir);
     void ClickMode(int _dir);
     void ClickSave();
@@ -37,6 +40,7 @@ public:
     const std::string& SaveTimeText() const;
     bool IsSaveTimeShown() const;
     bool IsSoundOnShown() const;
+    bool IsEffectOnShown() const;
     bool IsDrawOneShown() const;
     bool IsLoginShown() const;
     const std::string& LanguageText() const;
@@ -55,6 +59,7 @@ private:
     void RefreshLanguage();
 
     std::array<engine::Node*, 2> mSoundStatus{};
+    std::array<engine::Node*, 2> mEffectStatus{};
     std::array<engine::Node*, 2> mModeStatus{};
     engine::Node* mSaveTimeGroup = nullptr;
     UITextFont* mTextSaveTime = nullptr;
